@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct AppOptions {
+  std::string dataDir;  // resolved: the flag, else the platform's per-user data folder
+  bool headless = false;
+  int frames = -1;  // run this many frames at a fixed 1/60 s, then quit; -1 runs until quit
+  std::optional<std::uint64_t> seed;
+  int windowWidth = 540, windowHeight = 960;
+  std::string replayFile, recordFile;
+  std::string screenshotFile;
+  bool dev = false;  // development mode: the game's own debug conveniences
+};
+
+struct ParseResult {
+  std::optional<AppOptions> options;  // set when the app should run
+  int exitCode = 0;                   // otherwise: exit with this code...
+  std::string out, err;               // ...after printing these
+};
+
+// Parses the command line. --help and --version exit 0; an unknown or malformed flag prints the
+// error and the usage and exits 2.
+ParseResult ParseCommandLine(int argc, const char* const* argv);
+
+// $XDG_DATA_HOME/hamster-laps, else ~/.local/share/hamster-laps.
+std::string DefaultDataDir();
+
+}  // namespace app

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/core/Time.h"
+
+namespace engine {
+
+// A wall-clock instant as the device shows it: the instant (microseconds since the Unix epoch,
+// UTC) and the local clock's offset from UTC at that instant.
+struct DateTime {
+  std::int64_t utcMicros = 0;
+  int offsetMinutes = 0;
+
+  // Local calendar fields at this instant.
+  struct Fields {
+    int year, month, day, hour, minute, second, microsecond;
+  };
+  Fields Local() const;
+  std::int64_t LocalMicros() const { return utcMicros + std::int64_t(offsetMinutes) * 60'000'000; }
+
+  // "2026-12-22T21:05:09.1234567+01:00": local time, seven fraction digits, offset.
+  std::string ToIso8601() const;
+
+  DateTime operator+(Micros d) const { return {utcMicros + d, offsetMinutes}; }
+  Micros operator-(const DateTime& o) const { return utcMicros - o.utcMicros; }
+  auto operator<=>(const DateTime& o) const { return utcMicros <=> o.utcMicros; }
+  bool operator==(const DateTime& o) const { return utcMicros == o.utcMicros; }
+
+  static DateTime FromLocal(int year, int month, int day, int hour, int minute, int second,
+                            int offsetMinutes, int microsecond = 0);
+};
+
+// Injected wall clock: the game reads "now" only through this.
+class IClock {
+ public:
+  virtual ~IClock() = default;
+  virtual DateTime Now() const = 0;
+};
+
+// The operating system's clock with the local time zone's current offset.
+class SystemClock final : public IClock {
+ public:
+  DateTime Now() const override;
+};
+
+// A clock tests and replays move by hand.
+class FakeClock final : public IClock {
+ public:
+  explicit FakeClock(DateTime start) : now_(start) {}
+  DateTime Now() const override { return now_; }
+  void Set(DateTime t) { now_ = t; }
+  void Advance(Micros d) { now_.utcMicros += d; }
+  void AdvanceSeconds(double s) { Advance(SecondsToMicros(s)); }
+
+ private:
+  DateTime now_;
+};
+
+}  // namespace engine

@@ -1,0 +1,26 @@
+#include "engine/core/Handle.h"
+
+namespace engine {
+
+void Handle::Dispose() const {
+  if (!state_ || !state_->active) return;
+  state_->active = false;
+  // Moved out first: the callback may drop the last reference to what holds it.
+  auto fn = std::move(state_->onDispose);
+  state_->onDispose = nullptr;
+  if (fn) fn();
+}
+
+Handle Handle::Make(std::function<void()> onDispose) {
+  auto s = std::make_shared<detail::HandleState>();
+  s->onDispose = std::move(onDispose);
+  return Handle(std::move(s));
+}
+
+void HandleBag::Clear() {
+  auto hs = std::move(handles_);
+  handles_.clear();
+  for (auto& h : hs) h.Dispose();
+}
+
+}  // namespace engine

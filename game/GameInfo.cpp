@@ -1,0 +1,7 @@
+#include "game/GameInfo.h"
+
+namespace game {
+
+const char* GameTitle() { return kGameTitle; }
+
+}  // namespace game
