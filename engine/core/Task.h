@@ -268,6 +268,34 @@ Task<T> FromResult(T value) {
 }
 Task<void> CompletedTask();
 
+// The producing side of a task finished by a callback rather than a coroutine body.
+template <class T = void>
+class TaskSource {
+ public:
+  Task<T> GetTask() const { return Task<T>(state_); }
+  bool IsDone() const { return state_->done; }
+  template <class U = T>
+    requires(!std::is_void_v<U>)
+  void SetResult(U value) {
+    if (state_->done) return;
+    state_->value.emplace(std::move(value));
+    state_->Finish();
+  }
+  void SetResult()
+    requires std::is_void_v<T>
+  {
+    if (!state_->done) state_->Finish();
+  }
+  void SetError(std::exception_ptr e) {
+    if (state_->done) return;
+    state_->error = std::move(e);
+    state_->Finish();
+  }
+
+ private:
+  std::shared_ptr<detail::TaskState<T>> state_ = std::make_shared<detail::TaskState<T>>();
+};
+
 // Awaiters. Each parks the routine in the current scheduler; destroying the routine while parked
 // takes it off the queue. (They have constructors: g++ 12 double-destroys members of aggregate
 // awaiters built in a co_await expression.)

@@ -1,0 +1,80 @@
+#include "engine/Engine.h"
+
+#include <stdexcept>
+
+#include "engine/core/Task.h"
+
+namespace engine {
+namespace {
+Engine* g_engine = nullptr;
+}
+
+Engine::Engine(std::unique_ptr<IClock> clock, std::unique_ptr<IRandom> random, IPlatform* platform)
+    : clock_(std::move(clock)), random_(std::move(random)), platform_(platform),
+      previous_(g_engine) {
+  g_engine = this;
+}
+
+Engine::~Engine() {
+  // No coroutine frame or tween may outlive the systems it points into.
+  CancelAllSuspendedTasks();
+  tweens_.KillAll();
+  g_engine = previous_;
+}
+
+Engine& Engine::Current() {
+  if (!g_engine) throw std::logic_error("no engine is running");
+  return *g_engine;
+}
+bool Engine::HasCurrent() { return g_engine != nullptr; }
+
+Handle Engine::AddAnimationSystem(std::function<void(const Time&)> advance) {
+  return animationSystems_.Connect(std::move(advance));
+}
+
+// The frame, in its one fixed order:
+//   0. a scene load asked for last frame takes effect;
+//   1. platform events: app events (pause, resume, focus, quit, back key), then pointer events,
+//      routed to the UI first and then to the topmost scene object under the pointer;
+//   2. time advances (scaled and unscaled delta) and zero or more fixed steps of 0.02 s run,
+//      each resuming what waits for a fixed step;
+//   3. the per-frame stream (the game's dispatcher subscribes first), then resumed coroutines,
+//      then due timers;
+//   4. tweens, then animators, particles and trails advance;
+//   5. trigger overlaps are tested and trigger-enter events delivered;
+//   6. nodes destroyed during the frame are freed, then the frame is rendered.
+void Engine::Frame(Micros unscaledDelta) {
+  scenes_.ApplyPendingLoad();
+
+  auto events = std::move(events_);
+  events_.clear();
+  for (auto& e : events) {
+    if (auto* app = std::get_if<AppEvent>(&e)) {
+      appEvents_.Emit(*app);
+    } else {
+      const auto& p = std::get<PointerInput>(e);
+      pointerSamples_.Emit(p);
+      input_.Handle(p);
+    }
+  }
+
+  int steps = time_.BeginFrame(unscaledDelta);
+  for (int i = 0; i < steps; ++i) {
+    time_.AdvanceFixedStep();
+    scheduler_.RunFixedStep();
+  }
+
+  scheduler_.RunStream();
+  scheduler_.RunCoroutines();
+  scheduler_.RunTimers();
+
+  tweens_.Advance(time_);
+  animationSystems_.Emit(time_);
+
+  physics_.Step(scenes_);
+
+  scenes_.FlushDestroyed();
+  if (render_) render_();
+}
+
+}  // namespace engine

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scheduler.h"
+#include "engine/core/Signal.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/PlatformEvent.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Scene.h"
+#include "engine/tween/TweenManager.h"
+
+namespace engine {
+
+// Owns the engine's systems and runs the frame. One engine runs at a time; game code reaches it
+// through Engine::Current().
+class Engine {
+ public:
+  Engine(std::unique_ptr<IClock> clock, std::unique_ptr<IRandom> random,
+         IPlatform* platform = nullptr);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine& Current();
+  static bool HasCurrent();
+
+  // One frame of the given real duration, in the fixed order below.
+  void Frame(Micros unscaledDelta);
+
+  // Queued platform events are handled at the start of the next frame.
+  void PushEvent(PlatformEvent e) { events_.push_back(std::move(e)); }
+
+  Time& GetTime() { return time_; }
+  Scheduler& GetScheduler() { return scheduler_; }
+  TweenManager& Tweens() { return tweens_; }
+  SceneManager& Scenes() { return scenes_; }
+  Physics2D& Physics() { return physics_; }
+  Input& GetInput() { return input_; }
+  Camera& MainCamera() { return camera_; }
+  IClock& Clock() { return *clock_; }
+  IRandom& Random() { return *random_; }
+  IPlatform* Platform() { return platform_; }
+  void SetClock(std::unique_ptr<IClock> c) { clock_ = std::move(c); }
+  void SetRandom(std::unique_ptr<IRandom> r) { random_ = std::move(r); }
+
+  // Pause, resume, focus, quit and the back key, in the order they arrived.
+  Signal<AppEvent>& AppEvents() { return appEvents_; }
+  // Raw pointer samples as they are handled (the recorder listens here).
+  Signal<const PointerInput&>& PointerSamples() { return pointerSamples_; }
+  // Systems that advance with the animations (animators, particles, trails).
+  Handle AddAnimationSystem(std::function<void(const Time&)> advance);
+  // The render step; the app sets it.
+  void SetRenderer(std::function<void()> render) { render_ = std::move(render); }
+
+ private:
+  Time time_;
+  Scheduler scheduler_{time_};
+  TweenManager tweens_;
+  SceneManager scenes_;
+  Physics2D physics_;
+  Camera camera_;
+  Input input_{scenes_, camera_};
+  std::unique_ptr<IClock> clock_;
+  std::unique_ptr<IRandom> random_;
+  IPlatform* platform_;
+  std::vector<PlatformEvent> events_;
+  Signal<AppEvent> appEvents_;
+  Signal<const PointerInput&> pointerSamples_;
+  Signal<const Time&> animationSystems_;
+  std::function<void()> render_;
+  Engine* previous_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/platform/PlatformEvent.h"
+
+namespace engine {
+
+enum class Reachability { NotReachable, ViaCarrierData, ViaLocalAreaNetwork };
+
+struct ScreenRect {
+  int x = 0, y = 0, w = 0, h = 0;
+};
+
+// The operating system as the game sees it. The desktop implementation sits on SDL; a phone build
+// replaces the pieces SDL does not cover; tests use the headless one.
+class IPlatform {
+ public:
+  virtual ~IPlatform() = default;
+  // Appends what happened since the last call.
+  virtual void PollEvents(std::vector<PlatformEvent>& out) = 0;
+  // Preferred languages, most preferred first, as "en_US", "ja", "zh_TW".
+  virtual std::vector<std::string> PreferredLocales() = 0;
+  virtual int ScreenWidth() const = 0;
+  virtual int ScreenHeight() const = 0;
+  // The part of the screen not covered by notches and rounded corners, in pixels.
+  virtual ScreenRect SafeArea() const = 0;
+  virtual bool OpenUrl(const std::string& url) = 0;
+  // Asks the main loop to end after this frame.
+  virtual void Quit() = 0;
+  virtual bool QuitRequested() const = 0;
+  virtual Reachability NetworkReachability() = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string_view>
+#include <variant>
+
+#include "engine/math/Vec.h"
+
+namespace engine {
+
+// What the operating system tells the app about its life.
+enum class AppEvent { Pause, Resume, FocusGained, FocusLost, QuitRequested, Back };
+
+std::string_view ToString(AppEvent e);
+bool ParseAppEvent(std::string_view s, AppEvent& out);
+
+enum class PointerAction { Down, Move, Up };
+
+std::string_view ToString(PointerAction a);
+bool ParsePointerAction(std::string_view s, PointerAction& out);
+
+// A raw pointer sample in screen pixels (origin top left, y down). The mouse is pointer 0;
+// touches carry their finger index + 1.
+struct PointerInput {
+  PointerAction action;
+  int pointerId = 0;
+  Vec2 screen;
+};
+
+using PlatformEvent = std::variant<AppEvent, PointerInput>;
+
+}  // namespace engine
