@@ -28,6 +28,11 @@ Engine& Engine::Current() {
 }
 bool Engine::HasCurrent() { return g_engine != nullptr; }
 
+void Engine::SetScreenSize(int widthPx, int heightPx) {
+  camera_.SetScreenSize(widthPx, heightPx);
+  canvas_.SetScreenSize(widthPx, heightPx);
+}
+
 Handle Engine::AddAnimationSystem(std::function<void(const Time&)> advance) {
   return animationSystems_.Connect(std::move(advance));
 }

@@ -16,6 +16,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/CanvasScaler.h"
 
 namespace engine {
 
@@ -45,6 +46,9 @@ class Engine {
   Physics2D& Physics() { return physics_; }
   Input& GetInput() { return input_; }
   Camera& MainCamera() { return camera_; }
+  CanvasScaler& MainCanvas() { return canvas_; }
+  // The screen's size in pixels, given to the camera and the canvas.
+  void SetScreenSize(int widthPx, int heightPx);
   IClock& Clock() { return *clock_; }
   IRandom& Random() { return *random_; }
   IPlatform* Platform() { return platform_; }
@@ -67,6 +71,7 @@ class Engine {
   SceneManager scenes_;
   Physics2D physics_;
   Camera camera_;
+  CanvasScaler canvas_;
   Input input_{scenes_, camera_};
   std::unique_ptr<IClock> clock_;
   std::unique_ptr<IRandom> random_;

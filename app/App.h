@@ -1,0 +1,64 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/CommandLine.h"
+#include "app/Replay.h"
+#include "app/SdlPlatform.h"
+#include "engine/Engine.h"
+#include "engine/prefs/PrefsStore.h"
+
+namespace app {
+
+// What a test may put in place of the real clock, randomness and frame timing.
+struct AppOverrides {
+  std::unique_ptr<engine::IClock> clock;
+  std::unique_ptr<engine::IRandom> random;
+  bool render = true;  // headless tests skip drawing unless they take a screenshot
+};
+
+// The whole program: data folder, log, preference store, platform, engine and scenes, and the
+// main loop. main() and the test harness both drive it.
+class App {
+ public:
+  App(AppOptions options, AppOverrides overrides = {});
+  ~App();
+  App(const App&) = delete;
+  App& operator=(const App&) = delete;
+
+  // Sets everything up; on failure returns false with a message for the player.
+  bool Boot(std::string& error);
+  // Runs frames until quit (or the --frames count or the replay's end); returns the exit code.
+  int Run();
+  // One frame of the given real duration (the harness drives time itself).
+  void Step(engine::Micros delta);
+  // The normal quit path: the game hears QuitRequested once, then everything closes.
+  void Quit();
+  bool ShouldQuit() const;
+
+  engine::Engine& Engine() { return *engine_; }
+  engine::PrefsStore& Prefs() { return *prefs_; }
+  SdlPlatform& Platform() { return *platform_; }
+  const AppOptions& Options() const { return options_; }
+  std::uint64_t Seed() const { return seed_; }
+
+ private:
+  bool PrepareDataDir(std::string& error);
+
+  AppOptions options_;
+  AppOverrides overrides_;
+  std::uint64_t seed_ = 0;
+  std::unique_ptr<engine::PrefsStore> prefs_;
+  std::unique_ptr<SdlPlatform> platform_;
+  std::unique_ptr<engine::Engine> engine_;
+  std::unique_ptr<engine::IFrameClock> frameClock_;
+  std::optional<Replay> replay_;
+  std::size_t replayFrame_ = 0;
+  ReplayRecorder recorder_;
+  bool quitDelivered_ = false;
+  bool booted_ = false;
+  std::vector<engine::PlatformEvent> events_;
+};
+
+}  // namespace app

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/platform/Platform.h"
+#include "engine/render/Renderer.h"
+
+struct SDL_Window;
+
+namespace app {
+
+// The desktop (and phone) platform over SDL. With a window, the mouse is the finger and Escape is
+// the back key. Headless, it uses SDL's offscreen video driver so frames still render, and takes
+// no input from the system: the harness and replays push events into the engine instead.
+class SdlPlatform final : public engine::IPlatform {
+ public:
+  struct Options {
+    bool headless = false;
+    int width = 540, height = 960;
+    std::string title = "Hamster Laps";
+    bool render = true;  // headless tests may skip drawing for speed
+  };
+  explicit SdlPlatform(const Options& o);
+  ~SdlPlatform() override;
+
+  // False when SDL or the window failed; Error() says why.
+  bool Ok() const { return ok_; }
+  const std::string& Error() const { return error_; }
+  engine::IRenderer* Renderer() { return renderer_.get(); }
+
+  void PollEvents(std::vector<engine::PlatformEvent>& out) override;
+  std::vector<std::string> PreferredLocales() override;
+  int ScreenWidth() const override { return width_; }
+  int ScreenHeight() const override { return height_; }
+  engine::ScreenRect SafeArea() const override { return {0, 0, width_, height_}; }
+  bool OpenUrl(const std::string& url) override;
+  void Quit() override { quit_ = true; }
+  bool QuitRequested() const override { return quit_; }
+  engine::Reachability NetworkReachability() override;
+
+ private:
+  bool headless_;
+  bool ok_ = false;
+  bool quit_ = false;
+  bool minimised_ = false;
+  int width_, height_;
+  std::string error_;
+  SDL_Window* window_ = nullptr;
+  std::unique_ptr<engine::SdlRenderer> renderer_;
+};
+
+}  // namespace app
