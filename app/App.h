@@ -16,6 +16,8 @@ struct AppOverrides {
   std::unique_ptr<engine::IClock> clock;
   std::unique_ptr<engine::IRandom> random;
   bool render = true;  // headless tests skip drawing unless they take a screenshot
+  // Moves a fake clock by each frame's duration, as a device's clock moves while it plays.
+  bool clockFollowsFrames = false;
 };
 
 // The whole program: data folder, log, preference store, platform, engine and scenes, and the
@@ -56,6 +58,7 @@ class App {
   std::optional<Replay> replay_;
   std::size_t replayFrame_ = 0;
   ReplayRecorder recorder_;
+  engine::FakeClock* followingClock_ = nullptr;
   bool quitDelivered_ = false;
   bool booted_ = false;
   std::vector<engine::PlatformEvent> events_;
