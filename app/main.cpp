@@ -1,1 +1,19 @@
-int main() { return 0; }
+#include <cstdio>
+
+#include "app/App.h"
+#include "app/CommandLine.h"
+
+int main(int argc, char** argv) {
+  app::ParseResult parsed = app::ParseCommandLine(argc, argv);
+  std::fputs(parsed.out.c_str(), stdout);
+  std::fputs(parsed.err.c_str(), stderr);
+  if (!parsed.options) return parsed.exitCode;
+
+  app::App application(*parsed.options);
+  std::string error;
+  if (!application.Boot(error)) {
+    std::fprintf(stderr, "hamster-laps: %s\n", error.c_str());
+    return 1;
+  }
+  return application.Run();
+}

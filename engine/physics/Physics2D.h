@@ -1,14 +1,42 @@
 #pragma once
 
+#include <cstdint>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "engine/math/Vec.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/TriggerHandler.h"
+
 namespace engine {
 
 class SceneManager;
 
-// Tests trigger overlaps once per frame, after everything moved, and delivers trigger-enter events.
+// Tests trigger overlaps once per frame, after everything moved, and delivers trigger-enter and
+// trigger-exit events. Colliders are found by walking the scenes, so nothing registers; pairs are
+// remembered by collider id, so a freed collider whose address is reused is never mistaken for
+// the old one.
 class Physics2D {
  public:
+  // Enter goes to a pair that overlaps now and did not at the previous step; exit to a pair of
+  // live colliders that no longer overlaps. A collider that is destroyed, disabled or inactive
+  // leaves its pairs silently, and enters again once it is back and overlapping.
   void Step(SceneManager& scenes);
-  void Clear();
+  // Forgets every remembered pair: whatever overlaps at the next step enters again.
+  void Clear() { overlapping_.clear(); }
+  std::size_t OverlappingPairCount() const { return overlapping_.size(); }
+
+  // Live colliders, in scene order, that contain the point or overlap the box (edges included).
+  static std::vector<BoxCollider2D*> OverlapPoint(SceneManager& scenes, Vec2 world);
+  static std::vector<BoxCollider2D*> OverlapBox(SceneManager& scenes, const Bounds2D& box);
+  // Live colliders, in scene order, that overlap this one; itself and its node's others excluded.
+  static std::vector<BoxCollider2D*> OverlapCollider(SceneManager& scenes,
+                                                     const BoxCollider2D& collider);
+
+ private:
+  using PairKey = std::pair<std::uint64_t, std::uint64_t>;  // lower id first
+  std::set<PairKey> overlapping_;
 };
 
 }  // namespace engine

@@ -14,9 +14,11 @@ using engine::PointerInput;
 SdlPlatform::SdlPlatform(const Options& o)
     : headless_(o.headless), width_(o.width), height_(o.height) {
   if (headless_) {
-    // No display, no sound device: the offscreen driver renders in memory.
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    // No display, no sound device. The dummy video driver renders into memory with the software
+    // renderer, the same pixels as the offscreen driver without loading EGL (whose leaks the
+    // sanitizer would report).
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
   }
   // On phones a touch also arrives as a mouse event; we read touches directly.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");

@@ -1,5 +1,6 @@
 #include "app/App.h"
 
+#include <SDL.h>
 #include <fmt/format.h>
 
 #include <filesystem>
@@ -79,7 +80,7 @@ bool App::Boot(std::string& error) {
   const fs::path prefsPath = fs::path(options_.dataDir) / "prefs.sqlite3";
   if (!prefs_->Open(prefsPath)) {
     error = fmt::format("cannot open the preference store {}: {}", prefsPath.string(),
-                        prefs_->LastError());
+                        prefs_->OpenError());
     return false;
   }
 
@@ -115,6 +116,8 @@ bool App::Boot(std::string& error) {
     if (!recorder_.Open(options_.recordFile, h, error)) return false;
   }
 
+  if (overrides_.clockFollowsFrames || replay_ || recorder_.IsOpen())
+    followingClock_ = dynamic_cast<engine::FakeClock*>(clock.get());
   engine_ = std::make_unique<engine::Engine>(std::move(clock), std::move(random), platform_.get());
   engine_->SetScreenSize(platform_->ScreenWidth(), platform_->ScreenHeight());
   if (options_.headless || options_.frames >= 0)
@@ -149,9 +152,7 @@ void App::Step(engine::Micros delta) {
     }
   }
   recorder_.RecordFrame(delta, events_);
-  if (auto* fake = dynamic_cast<engine::FakeClock*>(&engine_->Clock());
-      fake && (replay_ || recorder_.IsOpen()))
-    fake->Advance(delta);
+  if (followingClock_) followingClock_->Advance(delta);
   for (auto& e : events_) engine_->PushEvent(e);
   if (platform_->ScreenWidth() != engine_->MainCamera().ScreenWidth() ||
       platform_->ScreenHeight() != engine_->MainCamera().ScreenHeight())

@@ -1,0 +1,105 @@
+#include "support/Harness.h"
+
+#include <stdlib.h>
+
+#include "engine/core/Instances.h"
+
+namespace testing_support {
+namespace fs = std::filesystem;
+
+fs::path MakeTempDir(const std::string& tag) {
+  std::string pattern = (fs::temp_directory_path() / ("hamster-laps-" + tag + "-XXXXXX")).string();
+  if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
+  return pattern;
+}
+
+Harness::Harness(HarnessOptions o) {
+  engine::Log::SetStderrEnabled(false);
+  if (o.dataDir.empty()) {
+    dataDir_ = MakeTempDir("harness");
+    ownsDataDir_ = true;
+  } else {
+    dataDir_ = o.dataDir;
+  }
+  app::AppOptions ao;
+  ao.dataDir = dataDir_.string();
+  ao.headless = true;
+  ao.seed = o.seed;
+  ao.windowWidth = o.width;
+  ao.windowHeight = o.height;
+  ao.recordFile = o.recordFile;
+  ao.replayFile = o.replayFile;
+
+  app::AppOverrides ov;
+  auto clock = std::make_unique<engine::FakeClock>(o.start);
+  clock_ = clock.get();
+  ov.clock = std::move(clock);
+  ov.render = o.render;
+  ov.clockFollowsFrames = o.clockFollowsFrames;
+  app_ = std::make_unique<app::App>(std::move(ao), std::move(ov));
+  booted_ = app_->Boot(bootError_);
+}
+
+Harness::~Harness() {
+  app_.reset();
+  engine::InstanceRegistry::ResetAll();
+  if (ownsDataDir_) {
+    std::error_code ec;
+    fs::remove_all(dataDir_, ec);
+  }
+  engine::Log::SetStderrEnabled(true);
+}
+
+void Harness::Quit() {
+  if (booted_) app_->Quit();
+}
+
+void Harness::RunFrames(int n) {
+  if (!booted_) throw std::logic_error("the app did not boot: " + bootError_);
+  for (int i = 0; i < n; ++i) app_->Step(frames_.NextFrameDelta());
+}
+
+void Harness::RunSeconds(double seconds) { RunFrames(int(seconds * 60 + 0.5)); }
+
+int Harness::RunUntilQuit(int maxFrames) {
+  int n = 0;
+  while (n < maxFrames && !app_->ShouldQuit()) {
+    RunFrames(1);
+    ++n;
+  }
+  return n;
+}
+
+void Harness::Down(engine::Vec2 s, int pointer) {
+  Engine().PushEvent(engine::PointerInput{engine::PointerAction::Down, pointer, s});
+  RunFrames(1);
+}
+void Harness::Move(engine::Vec2 s, int pointer) {
+  Engine().PushEvent(engine::PointerInput{engine::PointerAction::Move, pointer, s});
+  RunFrames(1);
+}
+void Harness::Up(engine::Vec2 s, int pointer) {
+  Engine().PushEvent(engine::PointerInput{engine::PointerAction::Up, pointer, s});
+  RunFrames(1);
+}
+
+void Harness::Tap(engine::Vec2 s) {
+  Down(s);
+  Up(s);
+}
+
+void Harness::Drag(engine::Vec2 from, engine::Vec2 to, int steps) {
+  Down(from);
+  for (int i = 1; i <= steps; ++i) Move(engine::Lerp(engine::Vec3(from), engine::Vec3(to), float(i) / float(steps)).xy());
+  Up(to);
+}
+
+engine::Vec2 Harness::WorldToScreen(engine::Vec2 world) {
+  return Engine().MainCamera().WorldToScreen(world);
+}
+
+engine::Vec2 Harness::CanvasToScreen(engine::Vec2 canvas) {
+  return Engine().MainCanvas().CanvasToScreen(canvas);
+}
+
+}  // namespace testing_support

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/App.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+
+namespace testing_support {
+
+struct HarnessOptions {
+  std::uint64_t seed = 1;
+  int width = 540, height = 960;
+  bool render = false;           // draw frames (screenshot tests)
+  bool clockFollowsFrames = true;  // the wall clock moves with the frames, as on a device
+  engine::DateTime start = engine::DateTime::FromLocal(2026, 12, 22, 9, 0, 0, 60);
+  std::string dataDir;  // empty: a fresh temporary folder, removed afterwards
+  std::string recordFile, replayFile;
+};
+
+// Boots the real app headless and in-process, runs frames at a fixed 1/60 s, moves the fake
+// clock, injects taps and drags at screen, canvas or world positions, and reads the log. Its
+// destructor quits through the normal path and resets every single instance, so each test starts
+// from a fresh game.
+class Harness {
+ public:
+  explicit Harness(HarnessOptions options = {});
+  ~Harness();
+  Harness(const Harness&) = delete;
+  Harness& operator=(const Harness&) = delete;
+
+  bool Booted() const { return booted_; }
+  const std::string& BootError() const { return bootError_; }
+
+  void RunFrames(int n);
+  void RunSeconds(double seconds);
+  // Time away from the game: the wall clock jumps, no frame runs.
+  void AdvanceClock(double seconds) { clock_->AdvanceSeconds(seconds); }
+  // Runs frames until the app wants to quit (a replay's end) or the limit passes.
+  int RunUntilQuit(int maxFrames = 100000);
+
+  // Pointer input; each sample is handled in the next frame, and these run that frame.
+  void Down(engine::Vec2 screen, int pointer = 0);
+  void Move(engine::Vec2 screen, int pointer = 0);
+  void Up(engine::Vec2 screen, int pointer = 0);
+  void Tap(engine::Vec2 screen);
+  void TapWorld(engine::Vec2 world) { Tap(WorldToScreen(world)); }
+  void TapCanvas(engine::Vec2 canvas) { Tap(CanvasToScreen(canvas)); }
+  void Drag(engine::Vec2 fromScreen, engine::Vec2 toScreen, int steps = 8);
+  void DragWorld(engine::Vec2 from, engine::Vec2 to, int steps = 8) {
+    Drag(WorldToScreen(from), WorldToScreen(to), steps);
+  }
+  void DragCanvas(engine::Vec2 from, engine::Vec2 to, int steps = 8) {
+    Drag(CanvasToScreen(from), CanvasToScreen(to), steps);
+  }
+  engine::Vec2 WorldToScreen(engine::Vec2 world);
+  engine::Vec2 CanvasToScreen(engine::Vec2 canvas);
+
+  engine::LogCapture& Log() { return log_; }
+  app::App& App() { return *app_; }
+  engine::Engine& Engine() { return app_->Engine(); }
+  engine::PrefsStore& Prefs() { return app_->Prefs(); }
+  engine::FakeClock& Clock() { return *clock_; }
+  const std::filesystem::path& DataDir() const { return dataDir_; }
+  // Quits through the normal path now (the destructor does it otherwise).
+  void Quit();
+
+ private:
+  engine::LogCapture log_;
+  std::filesystem::path dataDir_;
+  bool ownsDataDir_ = false;
+  engine::FakeClock* clock_ = nullptr;
+  engine::FixedFrameClock frames_{60};
+  std::unique_ptr<app::App> app_;
+  bool booted_ = false;
+  std::string bootError_;
+};
+
+// A fresh, empty temporary folder.
+std::filesystem::path MakeTempDir(const std::string& tag);
+
+}  // namespace testing_support
