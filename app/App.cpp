@@ -144,6 +144,8 @@ bool App::Boot(std::string& error) {
 void App::Step(engine::Micros delta) {
   events_.clear();
   platform_->PollEvents(events_);
+  events_.insert(events_.end(), injected_.begin(), injected_.end());
+  injected_.clear();
   if (replay_) {
     if (replayFrame_ < replay_->frames.size()) {
       const ReplayFrame& f = replay_->frames[replayFrame_++];

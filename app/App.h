@@ -35,6 +35,8 @@ class App {
   int Run();
   // One frame of the given real duration (the harness drives time itself).
   void Step(engine::Micros delta);
+  // An event as if the platform had delivered it: handled (and recorded) in the next frame.
+  void Inject(engine::PlatformEvent e) { injected_.push_back(std::move(e)); }
   // The normal quit path: the game hears QuitRequested once, then everything closes.
   void Quit();
   bool ShouldQuit() const;
@@ -61,7 +63,7 @@ class App {
   engine::FakeClock* followingClock_ = nullptr;
   bool quitDelivered_ = false;
   bool booted_ = false;
-  std::vector<engine::PlatformEvent> events_;
+  std::vector<engine::PlatformEvent> events_, injected_;
 };
 
 }  // namespace app

@@ -1,7 +1,12 @@
 #include "app/DemoScene.h"
 
+#include <string>
+
 #include "engine/Engine.h"
 #include "engine/core/Handle.h"
+#include "engine/input/PointerEvents.h"
+#include "engine/input/UiHitTester.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/render/ColorRect.h"
 
 namespace app {
@@ -10,8 +15,11 @@ namespace {
 using engine::Color;
 using engine::ColorRect;
 using engine::Node;
+using engine::PointerEventData;
 using engine::Vec2;
 using engine::Vec3;
+
+engine::Engine& E() { return engine::Engine::Current(); }
 
 // Spins its node around z; its children orbit with it.
 class Spinner : public engine::Component {
@@ -20,8 +28,8 @@ class Spinner : public engine::Component {
 
  protected:
   void OnEnable() override {
-    tick_ = engine::Engine::Current().GetScheduler().EveryFrame([this] {
-      float dt = float(engine::Engine::Current().GetTime().DeltaTime());
+    tick_ = E().GetScheduler().EveryFrame([this] {
+      float dt = float(E().GetTime().DeltaTime());
       Vec3 e = GetNode().LocalEulerAngles();
       GetNode().SetLocalEulerAngles({0, 0, e.z + speed_ * dt});
     });
@@ -33,12 +41,82 @@ class Spinner : public engine::Component {
   engine::Handle tick_;
 };
 
+// Follows the finger while dragged and lifts above the others.
+class Draggable : public engine::Component,
+                  public engine::IBeginDragHandler,
+                  public engine::IDragHandler,
+                  public engine::IEndDragHandler {
+ public:
+  void OnBeginDrag(const PointerEventData& e) override {
+    grab_ = GetNode().Position().xy() - e.worldPosition;
+    if (auto* r = GetNode().GetComponent<ColorRect>()) r->SetSorting("Front", 0);
+  }
+  void OnDrag(const PointerEventData& e) override {
+    Vec2 p = e.worldPosition + grab_;
+    GetNode().SetPosition({p.x, p.y, GetNode().Position().z});
+  }
+  void OnEndDrag(const PointerEventData&) override {
+    if (auto* r = GetNode().GetComponent<ColorRect>()) r->SetSorting("Default", 0);
+  }
+
+ private:
+  Vec2 grab_;
+};
+
+// A button drawn in the world but hit-tested as UI, so it takes the pointer before the scene.
+// Each click drops a new square at a random place.
+class SpawnButton : public engine::Component,
+                    public engine::IUiHitTester,
+                    public engine::IPointerDownHandler,
+                    public engine::IPointerUpHandler,
+                    public engine::IPointerClickHandler {
+ public:
+  Node* HitTest(Vec2 screenPx) override {
+    auto* r = GetNode().GetComponent<ColorRect>();
+    Vec2 w = E().MainCamera().ScreenToWorld(screenPx);
+    Vec2 c = GetNode().Position().xy(), h = r->Size() * 0.5f;
+    bool inside = w.x >= c.x - h.x && w.x <= c.x + h.x && w.y >= c.y - h.y && w.y <= c.y + h.y;
+    return inside ? &GetNode() : nullptr;
+  }
+  void OnPointerDown(const PointerEventData&) override { SetLook(kPressed); }
+  void OnPointerUp(const PointerEventData&) override { SetLook(kIdle); }
+  void OnPointerClick(const PointerEventData&) override { Spawn(); }
+
+ protected:
+  void OnEnable() override { E().GetInput().AddUiLayer(*this); }
+  void OnDisable() override { E().GetInput().RemoveUiLayer(*this); }
+
+ private:
+  static constexpr Color kIdle = Color::Hex(0xff8a3d);
+  static constexpr Color kPressed = Color::Hex(0xd9622b);
+  void SetLook(Color c) { GetNode().GetComponent<ColorRect>()->SetColor(c); }
+  void Spawn();
+  int spawned_ = 0;
+};
+
+Node& MakeSquare(engine::Scene& scene, const std::string& name, Vec2 at, Color colour) {
+  Node& n = scene.CreateNode(name);
+  n.SetLocalPosition(Vec3(at));
+  n.AddComponent<ColorRect>(Vec2{0.9f, 0.9f}, colour);
+  n.AddComponent<engine::BoxCollider2D>(Vec2{0.9f, 0.9f});
+  n.AddComponent<Draggable>();
+  return n;
+}
+
+void SpawnButton::Spawn() {
+  auto& rnd = E().Random();
+  Vec2 at{rnd.Range(-2.f, 2.f), rnd.Range(-2.5f, 0.5f)};
+  Color c = Color::Hex(0x5b8def);
+  c.r = std::uint8_t(rnd.Range(60, 250));
+  MakeSquare(*GetNode().GetScene(), "Square" + std::to_string(++spawned_), at, c);
+}
+
 void BuildDemo(engine::Scene& scene) {
-  engine::SortingLayers::SetOrder({"Background", "Default", "Front"});
+  engine::SortingLayers::SetOrder({"Background", "Default", "Front", "UI"});
 
   Node& ground = scene.CreateNode("Ground");
-  ground.AddComponent<ColorRect>(Vec2{8.f, 7.f}, Color::Hex(0x7fbf5f), "Background");
-  ground.SetLocalPosition({0, -1.5f, 0});
+  ground.AddComponent<ColorRect>(Vec2{12.f, 6.f}, Color::Hex(0x7fbf5f), "Background");
+  ground.SetLocalPosition({0, -2.f, 0});
 
   Node& orbit = scene.CreateNode("Orbit");
   orbit.SetLocalPosition({0, 2.5f, 0});
@@ -52,8 +130,15 @@ void BuildDemo(engine::Scene& scene) {
     body.AddComponent<ColorRect>(Vec2{0.7f, 0.7f}, colours[i]);
     body.AddComponent<Spinner>(-90.f);
   }
-  Node& hub = orbit.AddChild("Hub");
-  hub.AddComponent<ColorRect>(Vec2{0.5f, 0.5f}, Color::Hex(0xfff4d6), "Front");
+  orbit.AddChild("Hub").AddComponent<ColorRect>(Vec2{0.5f, 0.5f}, Color::Hex(0xfff4d6), "Front");
+
+  MakeSquare(scene, "SquareA", {-1.2f, -1.f}, Color::Hex(0xf2d541));
+  MakeSquare(scene, "SquareB", {1.2f, -1.f}, Color::Hex(0xa06cd5));
+
+  Node& button = scene.CreateNode("SpawnButton");
+  button.SetLocalPosition({0, -4.1f, 0});
+  button.AddComponent<ColorRect>(Vec2{2.6f, 0.9f}, Color::Hex(0xff8a3d), "UI");
+  button.AddComponent<SpawnButton>();
 }
 
 }  // namespace

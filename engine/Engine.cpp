@@ -19,6 +19,9 @@ Engine::~Engine() {
   // No coroutine frame or tween may outlive the systems it points into.
   CancelAllSuspendedTasks();
   tweens_.KillAll();
+  // Components may still reach the engine while they are disabled and destroyed.
+  scenes_.UnloadAll();
+  CancelAllSuspendedTasks();
   g_engine = previous_;
 }
 
@@ -49,12 +52,19 @@ Handle Engine::AddAnimationSystem(std::function<void(const Time&)> advance) {
 //   5. trigger overlaps are tested and trigger-enter events delivered;
 //   6. nodes destroyed during the frame are freed, then the frame is rendered.
 void Engine::Frame(Micros unscaledDelta) {
-  scenes_.ApplyPendingLoad();
+  if (scenes_.HasPendingLoad()) {
+    // Presses and overlaps belong to the scene that goes away.
+    input_.CancelAll();
+    physics_.Clear();
+    scenes_.ApplyPendingLoad();
+  }
 
   auto events = std::move(events_);
   events_.clear();
   for (auto& e : events) {
     if (auto* app = std::get_if<AppEvent>(&e)) {
+      // A finger held down when the app went away is never lifted.
+      if (*app == AppEvent::Pause) input_.CancelAll();
       appEvents_.Emit(*app);
     } else {
       const auto& p = std::get<PointerInput>(e);

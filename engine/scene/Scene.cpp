@@ -83,6 +83,11 @@ SceneManager::~SceneManager() {
   survivors_.reset();
 }
 
+void SceneManager::UnloadAll() {
+  active_ = std::make_unique<Scene>("Untitled", -1, this);
+  survivors_ = std::make_unique<Scene>("DontDestroyOnLoad", -1, this);
+}
+
 void SceneManager::Register(int buildIndex, std::string name, Builder build) {
   builders_[buildIndex] = {std::move(name), std::move(build)};
 }

@@ -74,6 +74,9 @@ class SceneManager {
   void Visit(const std::function<void(Node&)>& fn);
   Node* Find(std::string_view path);
 
+  // Destroys every scene, survivors too (engine shutdown).
+  void UnloadAll();
+
   // Frame hooks.
   void ApplyPendingLoad();
   void FlushDestroyed();

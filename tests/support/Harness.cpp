@@ -71,15 +71,15 @@ int Harness::RunUntilQuit(int maxFrames) {
 }
 
 void Harness::Down(engine::Vec2 s, int pointer) {
-  Engine().PushEvent(engine::PointerInput{engine::PointerAction::Down, pointer, s});
+  app_->Inject(engine::PointerInput{engine::PointerAction::Down, pointer, s});
   RunFrames(1);
 }
 void Harness::Move(engine::Vec2 s, int pointer) {
-  Engine().PushEvent(engine::PointerInput{engine::PointerAction::Move, pointer, s});
+  app_->Inject(engine::PointerInput{engine::PointerAction::Move, pointer, s});
   RunFrames(1);
 }
 void Harness::Up(engine::Vec2 s, int pointer) {
-  Engine().PushEvent(engine::PointerInput{engine::PointerAction::Up, pointer, s});
+  app_->Inject(engine::PointerInput{engine::PointerAction::Up, pointer, s});
   RunFrames(1);
 }
 

@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "app/CommandLine.h"
+
+using app::ParseCommandLine;
+
+namespace {
+app::ParseResult Parse(std::vector<const char*> args) {
+  args.insert(args.begin(), "hamster-laps");
+  return ParseCommandLine(int(args.size()), args.data());
+}
+}  // namespace
+
+TEST(CommandLine, ReadsEveryFlag) {
+  auto r = Parse({"--data-dir", "/tmp/d", "--headless", "--frames", "120", "--seed", "42",
+                  "--window", "1080x2340", "--record", "r.txt", "--screenshot", "s.png", "--dev"});
+  ASSERT_TRUE(r.options);
+  EXPECT_EQ(r.options->dataDir, "/tmp/d");
+  EXPECT_TRUE(r.options->headless);
+  EXPECT_EQ(r.options->frames, 120);
+  EXPECT_EQ(r.options->seed, 42u);
+  EXPECT_EQ(r.options->windowWidth, 1080);
+  EXPECT_EQ(r.options->windowHeight, 2340);
+  EXPECT_EQ(r.options->recordFile, "r.txt");
+  EXPECT_EQ(r.options->screenshotFile, "s.png");
+  EXPECT_TRUE(r.options->dev);
+}
+
+TEST(CommandLine, DefaultsFollowTheXdgDataFolder) {
+  setenv("XDG_DATA_HOME", "/xdg", 1);
+  auto r = Parse({});
+  ASSERT_TRUE(r.options);
+  EXPECT_EQ(r.options->dataDir, "/xdg/hamster-laps");
+  EXPECT_EQ(r.options->windowWidth, 540);
+  EXPECT_EQ(r.options->windowHeight, 960);
+  EXPECT_FALSE(r.options->seed);
+  EXPECT_EQ(r.options->frames, -1);
+  unsetenv("XDG_DATA_HOME");
+  setenv("HOME", "/home/player", 1);
+  EXPECT_EQ(app::DefaultDataDir(), "/home/player/.local/share/hamster-laps");
+}
+
+TEST(CommandLine, HelpAndVersionExitZero) {
+  auto help = Parse({"--help"});
+  EXPECT_FALSE(help.options);
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_NE(help.out.find("--data-dir"), std::string::npos);
+  auto version = Parse({"--version"});
+  EXPECT_EQ(version.exitCode, 0);
+  EXPECT_NE(version.out.find("hamster-laps "), std::string::npos);
+}
+
+TEST(CommandLine, BadFlagsPrintUsageAndExitTwo) {
+  const std::vector<std::vector<const char*>> bad = {
+      {"--bogus"},
+      {"--frames", "-3"},
+      {"--frames", "many"},
+      {"--seed", "x"},
+      {"--window", "540"},
+      {"--window", "0x960"},
+      {"--window", "540x960x2"},
+      {"--record", "a", "--replay", "b"},
+      {"--data-dir"},
+  };
+  for (const auto& args : bad) {
+    auto r = Parse(args);
+    EXPECT_FALSE(r.options) << args[0];
+    EXPECT_EQ(r.exitCode, 2) << args[0];
+    EXPECT_NE(r.err.find("Usage:"), std::string::npos) << args[0];
+  }
+}
