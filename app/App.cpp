@@ -190,8 +190,8 @@ int App::Run() {
       renderer->Present();
     }
     if (paced) {
-      double spent = double(SDL_GetPerformanceCounter() - start) * 1e6 /
-                     double(SDL_GetPerformanceFrequency());
+      double spent =
+          double(SDL_GetPerformanceCounter() - start) * 1e6 / double(SDL_GetPerformanceFrequency());
       if (spent < kTargetFrame - 1000) SDL_Delay(Uint32((kTargetFrame - spent) / 1000));
     }
   }

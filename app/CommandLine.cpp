@@ -24,19 +24,16 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
   std::string window;
   std::uint64_t seed = 0;
   cli.set_version_flag("--version", std::string("hamster-laps ") + HL_VERSION);
-  cli.add_option("--data-dir", o.dataDir, "Folder for the save data and the log")
-      ->type_name("DIR");
+  cli.add_option("--data-dir", o.dataDir, "Folder for the save data and the log")->type_name("DIR");
   cli.add_flag("--headless", o.headless, "No window and no audio device");
   cli.add_option("--frames", o.frames, "Run N frames at a fixed 1/60 s, then quit")
       ->type_name("N")
       ->check(CLI::NonNegativeNumber);
   auto* seedOpt = cli.add_option("--seed", seed, "Seed of the random source")->type_name("N");
-  cli.add_option("--window", window, "Window size in pixels, default 540x960")
-      ->type_name("WxH");
+  cli.add_option("--window", window, "Window size in pixels, default 540x960")->type_name("WxH");
   cli.add_option("--replay", o.replayFile, "Replay the pointer events recorded in FILE")
       ->type_name("FILE");
-  cli.add_option("--record", o.recordFile, "Record the pointer events to FILE")
-      ->type_name("FILE");
+  cli.add_option("--record", o.recordFile, "Record the pointer events to FILE")->type_name("FILE");
   cli.add_option("--screenshot", o.screenshotFile, "Write the last frame to FILE as PNG")
       ->type_name("FILE");
   cli.add_flag("--dev", o.dev, "Development mode");
@@ -49,7 +46,8 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
       std::smatch m;
       static const std::regex re(R"(^([1-9][0-9]{1,4})x([1-9][0-9]{1,4})$)");
       if (!std::regex_match(window, m, re))
-        throw CLI::ValidationError("--window", "expected WxH such as 540x960, got '" + window + "'");
+        throw CLI::ValidationError("--window",
+                                   "expected WxH such as 540x960, got '" + window + "'");
       o.windowWidth = std::stoi(m[1]);
       o.windowHeight = std::stoi(m[2]);
     }

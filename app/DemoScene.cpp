@@ -8,6 +8,7 @@
 #include "engine/input/UiHitTester.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/ColorRect.h"
+#include "engine/tween/TweenManager.h"
 
 namespace app {
 namespace {
@@ -19,7 +20,9 @@ using engine::PointerEventData;
 using engine::Vec2;
 using engine::Vec3;
 
-engine::Engine& E() { return engine::Engine::Current(); }
+engine::Engine& E() {
+  return engine::Engine::Current();
+}
 
 // Spins its node around z; its children orbit with it.
 class Spinner : public engine::Component {
@@ -108,7 +111,10 @@ void SpawnButton::Spawn() {
   Vec2 at{rnd.Range(-2.f, 2.f), rnd.Range(-2.5f, 0.5f)};
   Color c = Color::Hex(0x5b8def);
   c.r = std::uint8_t(rnd.Range(60, 250));
-  MakeSquare(*GetNode().GetScene(), "Square" + std::to_string(++spawned_), at, c);
+  Node& n = MakeSquare(*GetNode().GetScene(), "Square" + std::to_string(++spawned_), at, c);
+  n.SetLocalScale({0.2f, 0.2f, 1});
+  engine::Tweens().Scale(n, 1.f, 0.35f).SetEase(engine::Ease::OutBack);
+  engine::Tweens().ShakePosition(GetNode(), 0.25f, {0.08f, 0.04f, 0});
 }
 
 void BuildDemo(engine::Scene& scene) {
@@ -135,6 +141,15 @@ void BuildDemo(engine::Scene& scene) {
   MakeSquare(scene, "SquareA", {-1.2f, -1.f}, Color::Hex(0xf2d541));
   MakeSquare(scene, "SquareB", {1.2f, -1.f}, Color::Hex(0xa06cd5));
 
+  // A runner pacing the bottom of the meadow, on a looping tween.
+  Node& runner = scene.CreateNode("Runner");
+  runner.SetLocalPosition({-2.2f, -2.9f, 0});
+  runner.AddComponent<ColorRect>(Vec2{0.6f, 0.4f}, Color::Hex(0xc98b5a));
+  engine::Tweens()
+      .MoveLocalX(runner, 2.2f, 1.6f)
+      .SetEase(engine::Ease::InOutSine)
+      .SetLoops(-1, engine::LoopType::Yoyo);
+
   Node& button = scene.CreateNode("SpawnButton");
   button.SetLocalPosition({0, -4.1f, 0});
   button.AddComponent<ColorRect>(Vec2{2.6f, 0.9f}, Color::Hex(0xff8a3d), "UI");
@@ -145,6 +160,10 @@ void BuildDemo(engine::Scene& scene) {
 
 void RegisterDemoScenes(engine::Engine& engine) {
   engine.MainCamera().SetHalfHeight(5.f);
+  // The demo has no menus: the back key leaves.
+  engine.AppEvents().Connect([&engine](engine::AppEvent e) {
+    if (e == engine::AppEvent::Back && engine.Platform()) engine.Platform()->Quit();
+  });
   engine.Scenes().Register(0, "Demo", BuildDemo);
 }
 

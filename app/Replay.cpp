@@ -80,8 +80,8 @@ ReplayLoad LoadReplay(const std::filesystem::path& file) {
       if (!(ls >> rep.header.seed)) return fail("bad seed");
     } else if (word == "window") {
       char x = 0;
-      if (!(ls >> rep.header.width >> x >> rep.header.height) || x != 'x' || rep.header.width <= 0 ||
-          rep.header.height <= 0)
+      if (!(ls >> rep.header.width >> x >> rep.header.height) || x != 'x' ||
+          rep.header.width <= 0 || rep.header.height <= 0)
         return fail("bad window size");
     } else if (word == "clock") {
       if (!(ls >> rep.header.clockStart.utcMicros >> rep.header.clockStart.offsetMinutes))

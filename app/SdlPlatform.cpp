@@ -93,16 +93,16 @@ void SdlPlatform::PollEvents(std::vector<engine::PlatformEvent>& out) {
         }
         break;
       case SDL_KEYDOWN:
-        if (!e.key.repeat &&
-            (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
+        if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
           out.push_back(AppEvent::Back);
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-        out.push_back(PointerInput{
-            e.type == SDL_MOUSEBUTTONDOWN ? PointerAction::Down : PointerAction::Up, 0,
-            {float(e.button.x), float(e.button.y)}});
+        out.push_back(
+            PointerInput{e.type == SDL_MOUSEBUTTONDOWN ? PointerAction::Down : PointerAction::Up,
+                         0,
+                         {float(e.button.x), float(e.button.y)}});
         break;
       case SDL_MOUSEMOTION:
         if (e.motion.which == SDL_TOUCH_MOUSEID || !(e.motion.state & SDL_BUTTON_LMASK)) break;
@@ -114,8 +114,8 @@ void SdlPlatform::PollEvents(std::vector<engine::PlatformEvent>& out) {
         PointerAction a = e.type == SDL_FINGERDOWN ? PointerAction::Down
                           : e.type == SDL_FINGERUP ? PointerAction::Up
                                                    : PointerAction::Move;
-        out.push_back(PointerInput{a, int(e.tfinger.fingerId) + 1,
-                                   {e.tfinger.x * width_, e.tfinger.y * height_}});
+        out.push_back(PointerInput{
+            a, int(e.tfinger.fingerId) + 1, {e.tfinger.x * width_, e.tfinger.y * height_}});
         break;
       }
       default:
@@ -142,6 +142,8 @@ bool SdlPlatform::OpenUrl(const std::string& url) {
   return true;
 }
 
-engine::Reachability SdlPlatform::NetworkReachability() { return engine::QueryReachability(); }
+engine::Reachability SdlPlatform::NetworkReachability() {
+  return engine::QueryReachability();
+}
 
 }  // namespace app

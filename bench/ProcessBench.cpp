@@ -11,9 +11,8 @@ void BM_ProcessFirstFrame(benchmark::State& state) {
   namespace fs = std::filesystem;
   fs::path dir = fs::temp_directory_path() / "hamster-laps-bench-process";
   fs::remove_all(dir);
-  const std::string cmd = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ") +
-                          HL_BINARY + " --headless --frames 1 --data-dir " + dir.string() +
-                          " >/dev/null 2>&1";
+  const std::string cmd = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ") + HL_BINARY +
+                          " --headless --frames 1 --data-dir " + dir.string() + " >/dev/null 2>&1";
   for (auto _ : state) {
     int rc = std::system(cmd.c_str());
     if (rc != 0) {

@@ -24,8 +24,7 @@ Task<void> Runner(int& laps) {
 void BM_SchedulerFrame(benchmark::State& state) {
   auto e = MakeEngine();
   int fired = 0, laps = 0;
-  for (int i = 0; i < 1000; ++i)
-    e->GetScheduler().Every(0.01 * (1 + i % 50), [&] { ++fired; });
+  for (int i = 0; i < 1000; ++i) e->GetScheduler().Every(0.01 * (1 + i % 50), [&] { ++fired; });
   std::vector<Handle> routines;
   for (int i = 0; i < 200; ++i) routines.push_back(Runner(laps).Detach());
   for (auto _ : state) e->Frame(16'667);

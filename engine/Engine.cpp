@@ -10,7 +10,9 @@ Engine* g_engine = nullptr;
 }
 
 Engine::Engine(std::unique_ptr<IClock> clock, std::unique_ptr<IRandom> random, IPlatform* platform)
-    : clock_(std::move(clock)), random_(std::move(random)), platform_(platform),
+    : clock_(std::move(clock)),
+      random_(std::move(random)),
+      platform_(platform),
       previous_(g_engine) {
   g_engine = this;
 }
@@ -29,7 +31,9 @@ Engine& Engine::Current() {
   if (!g_engine) throw std::logic_error("no engine is running");
   return *g_engine;
 }
-bool Engine::HasCurrent() { return g_engine != nullptr; }
+bool Engine::HasCurrent() {
+  return g_engine != nullptr;
+}
 
 void Engine::SetScreenSize(int widthPx, int heightPx) {
   camera_.SetScreenSize(widthPx, heightPx);

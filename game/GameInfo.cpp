@@ -2,6 +2,8 @@
 
 namespace game {
 
-const char* GameTitle() { return kGameTitle; }
+const char* GameTitle() {
+  return kGameTitle;
+}
 
 }  // namespace game

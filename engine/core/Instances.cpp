@@ -38,6 +38,8 @@ void InstanceRegistry::ResetAll() {
   }
 }
 
-int InstanceRegistry::Count() { return static_cast<int>(Entries().size()); }
+int InstanceRegistry::Count() {
+  return static_cast<int>(Entries().size());
+}
 
 }  // namespace engine

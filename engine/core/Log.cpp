@@ -45,8 +45,12 @@ spdlog::level::level_enum ToSpd(LogLevel l) {
 
 }  // namespace
 
-LogCapture::LogCapture() { State().captures.push_back(this); }
-LogCapture::~LogCapture() { std::erase(State().captures, this); }
+LogCapture::LogCapture() {
+  State().captures.push_back(this);
+}
+LogCapture::~LogCapture() {
+  std::erase(State().captures, this);
+}
 
 bool LogCapture::Contains(LogLevel level, std::string_view message) const {
   return std::any_of(records_.begin(), records_.end(),
@@ -66,9 +70,15 @@ void Log::Write(LogLevel level, std::string_view message) {
   s.logger->log(ToSpd(level), spdlog::string_view_t(message.data(), message.size()));
 }
 
-void Log::Info(std::string_view message) { Write(LogLevel::Info, message); }
-void Log::Warning(std::string_view message) { Write(LogLevel::Warning, message); }
-void Log::Error(std::string_view message) { Write(LogLevel::Error, message); }
+void Log::Info(std::string_view message) {
+  Write(LogLevel::Info, message);
+}
+void Log::Warning(std::string_view message) {
+  Write(LogLevel::Warning, message);
+}
+void Log::Error(std::string_view message) {
+  Write(LogLevel::Error, message);
+}
 
 void Log::OpenFile(const std::filesystem::path& dir) {
   LogState& s = State();

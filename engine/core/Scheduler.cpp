@@ -14,7 +14,9 @@ bool Later(const E& a, const E& b) {
 }
 }  // namespace
 
-Scheduler::Scheduler(const Time& time) : time_(time), previous_(g_current) { g_current = this; }
+Scheduler::Scheduler(const Time& time) : time_(time), previous_(g_current) {
+  g_current = this;
+}
 
 Scheduler::~Scheduler() {
   // Suspended coroutines are not resumed after the engine is gone; their frames are owned by their
@@ -26,7 +28,9 @@ Scheduler& Scheduler::Current() {
   if (!g_current) throw std::logic_error("no scheduler is running");
   return *g_current;
 }
-bool Scheduler::HasCurrent() { return g_current != nullptr; }
+bool Scheduler::HasCurrent() {
+  return g_current != nullptr;
+}
 
 Handle Scheduler::AddStream(std::vector<std::shared_ptr<StreamEntry>>& list,
                             std::function<void()> fn) {
@@ -37,7 +41,9 @@ Handle Scheduler::AddStream(std::vector<std::shared_ptr<StreamEntry>>& list,
   return e->handle;
 }
 
-Handle Scheduler::EveryFrame(std::function<void()> fn) { return AddStream(stream_, std::move(fn)); }
+Handle Scheduler::EveryFrame(std::function<void()> fn) {
+  return AddStream(stream_, std::move(fn));
+}
 Handle Scheduler::EveryFixedStep(std::function<void()> fn) {
   return AddStream(fixedStream_, std::move(fn));
 }
@@ -46,14 +52,17 @@ Handle Scheduler::After(double seconds, std::function<void()> fn, TimeKind kind)
   return Every(seconds, 0, std::move(fn), kind);
 }
 
-Handle Scheduler::Every(double firstDelay, double period, std::function<void()> fn,
-                        TimeKind kind) {
+Handle Scheduler::Every(double firstDelay, double period, std::function<void()> fn, TimeKind kind) {
   auto& heap = kind == TimeKind::Scaled ? scaledTimers_ : realTimers_;
   Micros delay = std::max<Micros>(0, SecondsToMicros(firstDelay));
   // A repeating timer needs a positive period, or it would fire every frame forever at once.
   Micros p = period > 0 ? std::max<Micros>(1, SecondsToMicros(period)) : 0;
-  TimerEntry e{time_.Now(kind) + delay, p, seq_++, time_.FrameCount(),
-               std::make_shared<std::function<void()>>(std::move(fn)), Handle::Make()};
+  TimerEntry e{time_.Now(kind) + delay,
+               p,
+               seq_++,
+               time_.FrameCount(),
+               std::make_shared<std::function<void()>>(std::move(fn)),
+               Handle::Make()};
   Handle h = e.handle;
   heap.push_back(std::move(e));
   std::push_heap(heap.begin(), heap.end(), Later<TimerEntry>);
@@ -69,7 +78,9 @@ void Scheduler::RunList(std::vector<std::shared_ptr<StreamEntry>>& list) {
   std::erase_if(list, [](const auto& e) { return !e->handle.IsActive(); });
 }
 
-void Scheduler::RunStream() { RunList(stream_); }
+void Scheduler::RunStream() {
+  RunList(stream_);
+}
 
 void Scheduler::RunFixedStep() {
   ++fixedSteps_;
@@ -144,7 +155,8 @@ void Scheduler::Suspend(std::coroutine_handle<> h, std::shared_ptr<WaitToken> to
 
 std::size_t Scheduler::TimerCount() const {
   auto live = [](const std::vector<TimerEntry>& h) {
-    return std::count_if(h.begin(), h.end(), [](const TimerEntry& e) { return e.handle.IsActive(); });
+    return std::count_if(h.begin(), h.end(),
+                         [](const TimerEntry& e) { return e.handle.IsActive(); });
   };
   return static_cast<std::size_t>(live(scaledTimers_) + live(realTimers_));
 }

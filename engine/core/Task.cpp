@@ -31,7 +31,9 @@ std::vector<TaskStateBase*>& Registry() {
   return r;
 }
 
-TaskStateBase::TaskStateBase() { Registry().push_back(this); }
+TaskStateBase::TaskStateBase() {
+  Registry().push_back(this);
+}
 
 TaskStateBase::~TaskStateBase() {
   std::erase(Registry(), this);
@@ -112,12 +114,16 @@ void WaitAwaiter::await_suspend(std::coroutine_handle<> h) {
   s.Suspend(h, token_, kind_, delay_, timeKind_);
 }
 
-WaitAwaiter NextFrame() { return {Scheduler::WaitKind::NextFrame, 0, TimeKind::Scaled}; }
+WaitAwaiter NextFrame() {
+  return {Scheduler::WaitKind::NextFrame, 0, TimeKind::Scaled};
+}
 
 WaitAwaiter WaitSeconds(double seconds, TimeKind kind) {
   return {Scheduler::WaitKind::Seconds, SecondsToMicros(seconds), kind};
 }
 
-WaitAwaiter NextFixedStep() { return {Scheduler::WaitKind::FixedStep, 0, TimeKind::Scaled}; }
+WaitAwaiter NextFixedStep() {
+  return {Scheduler::WaitKind::FixedStep, 0, TimeKind::Scaled};
+}
 
 }  // namespace engine

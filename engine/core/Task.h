@@ -174,7 +174,8 @@ class TaskAwaiter {
       : state_(std::move(o.state_)), id_(o.id_), parked_(std::exchange(o.parked_, false)) {}
   TaskAwaiter(const TaskAwaiter&) = delete;
   ~TaskAwaiter() {
-    if (parked_ && state_) std::erase_if(state_->continuations, [&](auto& c) { return c.first == id_; });
+    if (parked_ && state_)
+      std::erase_if(state_->continuations, [&](auto& c) { return c.first == id_; });
   }
   bool await_ready() const { return state_->done; }
   void await_suspend(std::coroutine_handle<> h) {
@@ -275,15 +276,12 @@ class TaskSource {
   Task<T> GetTask() const { return Task<T>(state_); }
   bool IsDone() const { return state_->done; }
   template <class U = T>
-    requires(!std::is_void_v<U>)
-  void SetResult(U value) {
+  requires(!std::is_void_v<U>) void SetResult(U value) {
     if (state_->done) return;
     state_->value.emplace(std::move(value));
     state_->Finish();
   }
-  void SetResult()
-    requires std::is_void_v<T>
-  {
+  void SetResult() requires std::is_void_v<T> {
     if (!state_->done) state_->Finish();
   }
   void SetError(std::exception_ptr e) {
@@ -320,7 +318,9 @@ class WaitAwaiter {
 WaitAwaiter NextFrame();
 // Resumes in the first frame at least this many seconds later (never the same frame).
 WaitAwaiter WaitSeconds(double seconds, TimeKind kind = TimeKind::Scaled);
-inline WaitAwaiter WaitRealSeconds(double seconds) { return WaitSeconds(seconds, TimeKind::Real); }
+inline WaitAwaiter WaitRealSeconds(double seconds) {
+  return WaitSeconds(seconds, TimeKind::Real);
+}
 // Resumes in the next fixed step.
 WaitAwaiter NextFixedStep();
 

@@ -9,8 +9,9 @@ int Time::BeginFrame(Micros unscaledDelta) {
   if (unscaledDelta < 0) unscaledDelta = 0;
   if (unscaledDelta > kMaxDelta) unscaledDelta = kMaxDelta;
   unscaledDelta_ = unscaledDelta;
-  delta_ = timeScale_ == 1.f ? unscaledDelta
-                             : static_cast<Micros>(std::llround(unscaledDelta * double(timeScale_)));
+  delta_ = timeScale_ == 1.f
+               ? unscaledDelta
+               : static_cast<Micros>(std::llround(unscaledDelta * double(timeScale_)));
   unscaledTime_ += unscaledDelta_;
   time_ += delta_;
   ++frameCount_;

@@ -10,7 +10,9 @@ using Micros = std::int64_t;
 constexpr Micros SecondsToMicros(double s) {
   return static_cast<Micros>(s * 1e6 + (s >= 0 ? 0.5 : -0.5));
 }
-constexpr double MicrosToSeconds(Micros us) { return static_cast<double>(us) / 1e6; }
+constexpr double MicrosToSeconds(Micros us) {
+  return static_cast<double>(us) / 1e6;
+}
 
 enum class TimeKind { Scaled, Real };
 

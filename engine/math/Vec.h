@@ -33,8 +33,12 @@ struct Vec3 {
   static constexpr Vec3 One() { return {1, 1, 1}; }
 };
 
-constexpr Vec3 Scale(Vec3 a, Vec3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
-constexpr float Lerp(float a, float b, float t) { return a + (b - a) * t; }
+constexpr Vec3 Scale(Vec3 a, Vec3 b) {
+  return {a.x * b.x, a.y * b.y, a.z * b.z};
+}
+constexpr float Lerp(float a, float b, float t) {
+  return a + (b - a) * t;
+}
 constexpr Vec3 Lerp(Vec3 a, Vec3 b, float t) {
   return {Lerp(a.x, b.x, t), Lerp(a.y, b.y, t), Lerp(a.z, b.z, t)};
 }

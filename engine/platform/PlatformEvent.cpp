@@ -36,9 +36,17 @@ bool Parse(const std::array<std::pair<E, std::string_view>, N>& table, std::stri
 }
 }  // namespace
 
-std::string_view ToString(AppEvent e) { return Name(kAppEvents, e); }
-bool ParseAppEvent(std::string_view s, AppEvent& out) { return Parse(kAppEvents, s, out); }
-std::string_view ToString(PointerAction a) { return Name(kActions, a); }
-bool ParsePointerAction(std::string_view s, PointerAction& out) { return Parse(kActions, s, out); }
+std::string_view ToString(AppEvent e) {
+  return Name(kAppEvents, e);
+}
+bool ParseAppEvent(std::string_view s, AppEvent& out) {
+  return Parse(kAppEvents, s, out);
+}
+std::string_view ToString(PointerAction a) {
+  return Name(kActions, a);
+}
+bool ParsePointerAction(std::string_view s, PointerAction& out) {
+  return Parse(kActions, s, out);
+}
 
 }  // namespace engine

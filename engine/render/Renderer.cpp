@@ -10,7 +10,8 @@
 namespace engine {
 
 SdlRenderer::SdlRenderer(SDL_Window* window, bool software) : window_(window) {
-  Uint32 flags = software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC;
+  Uint32 flags =
+      software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC;
   // Rotated sprites look jagged with nearest sampling.
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   renderer_ = SDL_CreateRenderer(window, -1, flags);
@@ -51,7 +52,9 @@ void SdlRenderer::FillQuad(const Vec2 (&p)[4], Color c) {
   SDL_RenderGeometry(renderer_, nullptr, v, 4, idx, 6);
 }
 
-void SdlRenderer::Present() { SDL_RenderPresent(renderer_); }
+void SdlRenderer::Present() {
+  SDL_RenderPresent(renderer_);
+}
 
 bool SdlRenderer::SaveScreenshot(const std::filesystem::path& file) {
   int w = Width(), h = Height();
@@ -60,7 +63,8 @@ bool SdlRenderer::SaveScreenshot(const std::filesystem::path& file) {
     Log::Error("screenshot failed: " + std::string(SDL_GetError()));
     return false;
   }
-  bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) == 0 &&
+  bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels,
+                                 s->pitch) == 0 &&
             IMG_SavePNG(s, file.string().c_str()) == 0;
   if (!ok) Log::Error("screenshot to " + file.string() + " failed: " + SDL_GetError());
   SDL_FreeSurface(s);

@@ -30,7 +30,8 @@ void RenderScenes(SceneManager& scenes, const Camera& camera, IRenderer& rendere
     Vec2 h = it.rect->Size() * 0.5f;
     const Vec2 local[4] = {{-h.x, -h.y}, {h.x, -h.y}, {h.x, h.y}, {-h.x, h.y}};
     Vec2 screen[4];
-    for (int i = 0; i < 4; ++i) screen[i] = camera.WorldToScreen(m.MultiplyPoint(Vec3(local[i])).xy());
+    for (int i = 0; i < 4; ++i)
+      screen[i] = camera.WorldToScreen(m.MultiplyPoint(Vec3(local[i])).xy());
     renderer.FillQuad(screen, it.rect->GetColor());
   }
 }

@@ -23,6 +23,8 @@ int SortingLayers::IndexOf(std::string_view name) {
   return 0;
 }
 
-const std::vector<std::string>& SortingLayers::Order() { return Layers(); }
+const std::vector<std::string>& SortingLayers::Order() {
+  return Layers();
+}
 
 }  // namespace engine

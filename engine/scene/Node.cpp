@@ -94,7 +94,8 @@ void Node::SetParent(Node* newParent, bool worldPositionStays) {
     SetPosition(wp);
     SetRotation(wr);
     Vec3 ps = parent_ ? parent_->LossyScale() : Vec3::One();
-    SetLocalScale({ps.x ? ws.x / ps.x : ws.x, ps.y ? ws.y / ps.y : ws.y, ps.z ? ws.z / ps.z : ws.z});
+    SetLocalScale(
+        {ps.x ? ws.x / ps.x : ws.x, ps.y ? ws.y / ps.y : ws.y, ps.z ? ws.z / ps.z : ws.z});
   }
   RefreshActive();
 }
@@ -231,8 +232,8 @@ void Node::Attach(std::unique_ptr<Component> c) {
 }
 
 void Node::RemoveComponent(Component* c) {
-  auto it = std::find_if(components_.begin(), components_.end(),
-                         [&](auto& p) { return p.get() == c; });
+  auto it =
+      std::find_if(components_.begin(), components_.end(), [&](auto& p) { return p.get() == c; });
   if (it == components_.end()) return;
   std::unique_ptr<Component> owned = std::move(*it);
   components_.erase(it);
@@ -250,8 +251,7 @@ void Node::Destroy() {
     n.destroyPending_ = true;
     for (auto& c : n.components_) c->Refresh();
   });
-  if (scene_)
-    scene_->QueueDestroy(this);
+  if (scene_) scene_->QueueDestroy(this);
 }
 
 void Node::SetDontDestroyOnLoad() {

@@ -15,7 +15,9 @@ Scene::~Scene() {
   while (!roots_.empty()) roots_.pop_back();
 }
 
-Node& Scene::CreateNode(std::string name) { return AddRoot(std::make_unique<Node>(std::move(name))); }
+Node& Scene::CreateNode(std::string name) {
+  return AddRoot(std::make_unique<Node>(std::move(name)));
+}
 
 Node& Scene::AddRoot(std::unique_ptr<Node> node) {
   Node& ref = *node;

@@ -77,7 +77,7 @@ TEST(Executable, UnwritableDataFolderExitsOneNamingIt) {
 TEST(Executable, ScreenshotWritesAPng) {
   fs::path dir = testing_support::MakeTempDir("exe-shot");
   ProcessResult r = Exec("--headless --frames 10 --data-dir " + dir.string() + " --screenshot " +
-               (dir / "s.png").string());
+                         (dir / "s.png").string());
   EXPECT_EQ(r.code, 0) << r.output;
   std::ifstream png(dir / "s.png", std::ios::binary);
   char magic[8] = {};

@@ -25,7 +25,7 @@ std::string SceneDigest(Harness& h) {
 
 void PlayASession(Harness& h) {
   h.RunFrames(5);
-  h.TapWorld({0, -4.1f});                   // the spawn button
+  h.TapWorld({0, -4.1f});                    // the spawn button
   h.DragWorld({-1.2f, -1.f}, {0.5f, 1.5f});  // a square
   h.RunFrames(3);
   h.TapWorld({0, -4.1f});

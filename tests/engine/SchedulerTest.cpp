@@ -26,7 +26,9 @@ TEST(Scheduler, StreamRunsInOrderAndNewEntriesStartNextFrame) {
 TEST(Scheduler, DisposeStopsAndDroppingDoesNot) {
   EngineFixture f;
   int kept = 0, stopped = 0;
-  { f.Sched().EveryFrame([&] { ++kept; }); }  // handle dropped at once
+  {
+    f.Sched().EveryFrame([&] { ++kept; });
+  }  // handle dropped at once
   Handle h = f.Sched().EveryFrame([&] { ++stopped; });
   f.Frames(2);
   h.Dispose();
@@ -73,7 +75,8 @@ TEST(Scheduler, RepeatingTimerKeepsItsCadenceAndRealTimeIgnoresScale) {
   EngineFixture f;
   int scaled = 0, real = 0;
   f.Sched().Every(0.5, [&] { ++scaled; });
-  f.Sched().Every(0.5, [&] { ++real; }, TimeKind::Real);
+  f.Sched().Every(
+      0.5, [&] { ++real; }, TimeKind::Real);
   f.Frames(60);  // 1 s
   EXPECT_EQ(scaled, 2);
   EXPECT_EQ(real, 2);

@@ -18,7 +18,9 @@ Task<int> AnswerNextFrame(std::vector<std::string>& trace) {
   co_return 42;
 }
 
-Task<int> Immediate(int v) { co_return v; }
+Task<int> Immediate(int v) {
+  co_return v;
+}
 
 Task<void> Throws() {
   co_await NextFrame();

@@ -14,9 +14,11 @@ struct EngineFixture {
   engine::LogCapture log;
 
   EngineFixture() {
-    auto c = std::make_unique<engine::FakeClock>(engine::DateTime::FromLocal(2026, 12, 22, 9, 0, 0, 60));
+    auto c =
+        std::make_unique<engine::FakeClock>(engine::DateTime::FromLocal(2026, 12, 22, 9, 0, 0, 60));
     clock = c.get();
-    engine = std::make_unique<engine::Engine>(std::move(c), std::make_unique<engine::SeededRandom>(7));
+    engine =
+        std::make_unique<engine::Engine>(std::move(c), std::make_unique<engine::SeededRandom>(7));
   }
   // Frames of 1/60 s by default, as the game runs them.
   void Frames(int n, engine::Micros delta = 16'667) {

@@ -59,7 +59,9 @@ void Harness::RunFrames(int n) {
   for (int i = 0; i < n; ++i) app_->Step(frames_.NextFrameDelta());
 }
 
-void Harness::RunSeconds(double seconds) { RunFrames(int(seconds * 60 + 0.5)); }
+void Harness::RunSeconds(double seconds) {
+  RunFrames(int(seconds * 60 + 0.5));
+}
 
 int Harness::RunUntilQuit(int maxFrames) {
   int n = 0;
@@ -90,7 +92,8 @@ void Harness::Tap(engine::Vec2 s) {
 
 void Harness::Drag(engine::Vec2 from, engine::Vec2 to, int steps) {
   Down(from);
-  for (int i = 1; i <= steps; ++i) Move(engine::Lerp(engine::Vec3(from), engine::Vec3(to), float(i) / float(steps)).xy());
+  for (int i = 1; i <= steps; ++i)
+    Move(engine::Lerp(engine::Vec3(from), engine::Vec3(to), float(i) / float(steps)).xy());
   Up(to);
 }
 

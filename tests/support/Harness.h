@@ -14,7 +14,7 @@ namespace testing_support {
 struct HarnessOptions {
   std::uint64_t seed = 1;
   int width = 540, height = 960;
-  bool render = false;           // draw frames (screenshot tests)
+  bool render = false;             // draw frames (screenshot tests)
   bool clockFollowsFrames = true;  // the wall clock moves with the frames, as on a device
   engine::DateTime start = engine::DateTime::FromLocal(2026, 12, 22, 9, 0, 0, 60);
   std::string dataDir;  // empty: a fresh temporary folder, removed afterwards
