@@ -35,6 +35,10 @@ bool Engine::HasCurrent() {
   return g_engine != nullptr;
 }
 
+void Engine::SetAssetRoot(const std::filesystem::path& root) {
+  assets_->SetRoot(root);
+}
+
 void Engine::SetScreenSize(int widthPx, int heightPx) {
   camera_.SetScreenSize(widthPx, heightPx);
   canvas_.SetScreenSize(widthPx, heightPx);

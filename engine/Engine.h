@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/assets/AssetStore.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scheduler.h"
@@ -49,6 +50,8 @@ class Engine {
   CanvasScaler& MainCanvas() { return canvas_; }
   // The screen's size in pixels, given to the camera and the canvas.
   void SetScreenSize(int widthPx, int heightPx);
+  AssetStore& Assets() { return *assets_; }
+  void SetAssetRoot(const std::filesystem::path& root);
   IClock& Clock() { return *clock_; }
   IRandom& Random() { return *random_; }
   IPlatform* Platform() { return platform_; }
@@ -73,6 +76,7 @@ class Engine {
   Camera camera_;
   CanvasScaler canvas_;
   Input input_{scenes_, camera_};
+  std::unique_ptr<AssetStore> assets_ = std::make_unique<AssetStore>("assets");
   std::unique_ptr<IClock> clock_;
   std::unique_ptr<IRandom> random_;
   IPlatform* platform_;

@@ -1,5 +1,7 @@
 #include "engine/core/Scheduler.h"
 
+#include "engine/core/Workers.h"
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -97,6 +99,8 @@ void Scheduler::RunFixedStep() {
 }
 
 void Scheduler::RunCoroutines() {
+  // Results from worker threads resume their routines first.
+  MainThreadQueue::Instance().Drain();
   const std::uint64_t frame = time_.FrameCount();
   std::vector<Waiter> ready;
   std::erase_if(waiters_, [&](const Waiter& w) {

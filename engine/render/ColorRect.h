@@ -4,6 +4,7 @@
 
 #include "engine/math/Vec.h"
 #include "engine/render/Color.h"
+#include "engine/render/Drawable.h"
 #include "engine/render/Sorting.h"
 #include "engine/scene/Component.h"
 
@@ -11,7 +12,7 @@ namespace engine {
 
 // A flat coloured rectangle centred on its node, in world units: the simplest drawable, used for
 // placeholders and debug shapes.
-class ColorRect : public Component, public ISortable {
+class ColorRect : public Component, public IDrawable {
  public:
   ColorRect(Vec2 size, Color color, std::string layer = "Default", int order = 0)
       : size_(size), color_(color), layer_(std::move(layer)), order_(order) {}
@@ -25,6 +26,7 @@ class ColorRect : public Component, public ISortable {
     order_ = order;
   }
   SortKey GetSortKey() const override { return {SortingLayers::IndexOf(layer_), order_}; }
+  void Draw(RenderContext& ctx) override;
 
  private:
   Vec2 size_;

@@ -52,6 +52,41 @@ void SdlRenderer::FillQuad(const Vec2 (&p)[4], Color c) {
   SDL_RenderGeometry(renderer_, nullptr, v, 4, idx, 6);
 }
 
+void SdlRenderer::DrawGeometry(const Texture* texture, std::span<const Vertex> vertices,
+                               std::span<const int> indices) {
+  if (vertices.empty()) return;
+  thread_local std::vector<SDL_Vertex> v;
+  v.resize(vertices.size());
+  for (std::size_t i = 0; i < vertices.size(); ++i) {
+    const Vertex& s = vertices[i];
+    v[i] = SDL_Vertex{{s.position.x, s.position.y},
+                      {s.color.r, s.color.g, s.color.b, s.color.a},
+                      {s.uv.x, s.uv.y}};
+  }
+  SDL_RenderGeometry(renderer_, texture ? texture->Raw() : nullptr, v.data(), int(v.size()),
+                     indices.empty() ? nullptr : indices.data(), int(indices.size()));
+}
+
+std::shared_ptr<Texture> SdlRenderer::CreateTexture(SDL_Surface* surface) {
+  if (!surface) return nullptr;
+  SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface);
+  if (!t) {
+    Log::Error(std::string("texture could not be made: ") + SDL_GetError());
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  return std::make_shared<Texture>(t, surface->w, surface->h);
+}
+
+void SdlRenderer::SetClip(std::optional<PixelRect> rect) {
+  if (!rect) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return;
+  }
+  SDL_Rect r{rect->x, rect->y, rect->w, rect->h};
+  SDL_RenderSetClipRect(renderer_, &r);
+}
+
 void SdlRenderer::Present() {
   SDL_RenderPresent(renderer_);
 }
@@ -69,6 +104,23 @@ bool SdlRenderer::SaveScreenshot(const std::filesystem::path& file) {
   if (!ok) Log::Error("screenshot to " + file.string() + " failed: " + SDL_GetError());
   SDL_FreeSurface(s);
   return ok;
+}
+
+void DrawSpriteQuad(IRenderer& r, const Sprite& sprite, const Vec2 (&c)[4], Color tint, bool flipX,
+                    bool flipY) {
+  if (!sprite.texture) return;
+  const float tw = float(sprite.texture->Width()), th = float(sprite.texture->Height());
+  float u0 = float(sprite.rect.x) / tw, u1 = float(sprite.rect.x + sprite.rect.w) / tw;
+  // Texture rows run downwards; the picture's bottom is the rect's last row.
+  float vBottom = float(sprite.rect.y + sprite.rect.h) / th, vTop = float(sprite.rect.y) / th;
+  if (flipX) std::swap(u0, u1);
+  if (flipY) std::swap(vBottom, vTop);
+  const Vertex v[4] = {{c[0], tint, {u0, vBottom}},
+                       {c[1], tint, {u1, vBottom}},
+                       {c[2], tint, {u1, vTop}},
+                       {c[3], tint, {u0, vTop}}};
+  const int idx[6] = {0, 1, 2, 0, 2, 3};
+  r.DrawGeometry(sprite.texture.get(), v, idx);
 }
 
 }  // namespace engine

@@ -1,18 +1,31 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
+#include <optional>
+#include <span>
 #include <string>
 
 #include "engine/math/Vec.h"
 #include "engine/render/Color.h"
+#include "engine/render/Texture.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Window;
 
 namespace engine {
 
+// One corner of drawn geometry: screen pixels, a colour multiplied into the texture, and texture
+// coordinates 0..1.
+struct Vertex {
+  Vec2 position;
+  Color color;
+  Vec2 uv;
+};
+
 // Draws in screen pixels (origin top left, y down). The SDL back end serves the window and,
-// headless, SDL's offscreen video driver, so both draw the same frames.
+// headless, an in-memory video driver, so both draw the same frames. Main thread only.
 class IRenderer {
  public:
   virtual ~IRenderer() = default;
@@ -21,6 +34,13 @@ class IRenderer {
   virtual void Clear(Color c) = 0;
   // A filled quad; corners in order around it.
   virtual void FillQuad(const Vec2 (&corners)[4], Color c) = 0;
+  // Triangles with an optional texture (null: plain colour), blended by alpha.
+  virtual void DrawGeometry(const Texture* texture, std::span<const Vertex> vertices,
+                            std::span<const int> indices) = 0;
+  // A texture from a surface (the surface stays the caller's); null and logged on failure.
+  virtual std::shared_ptr<Texture> CreateTexture(SDL_Surface* surface) = 0;
+  // Limits drawing to a screen rectangle (scroll views); nullopt draws everywhere again.
+  virtual void SetClip(std::optional<PixelRect> rect) = 0;
   virtual void Present() = 0;
   // Writes the last presented frame as PNG; false (and logged) on failure.
   virtual bool SaveScreenshot(const std::filesystem::path& file) = 0;
@@ -39,6 +59,10 @@ class SdlRenderer final : public IRenderer {
   int Height() const override;
   void Clear(Color c) override;
   void FillQuad(const Vec2 (&corners)[4], Color c) override;
+  void DrawGeometry(const Texture* texture, std::span<const Vertex> vertices,
+                    std::span<const int> indices) override;
+  std::shared_ptr<Texture> CreateTexture(SDL_Surface* surface) override;
+  void SetClip(std::optional<PixelRect> rect) override;
   void Present() override;
   bool SaveScreenshot(const std::filesystem::path& file) override;
   SDL_Renderer* Raw() const { return renderer_; }
@@ -48,5 +72,10 @@ class SdlRenderer final : public IRenderer {
   SDL_Renderer* renderer_ = nullptr;
   std::string error_;
 };
+
+// Draws a sprite's region on a quad with the given screen corners (bottom left, bottom right, top
+// right, top left of the picture as it should appear), tinted; flips swap the texture corners.
+void DrawSpriteQuad(IRenderer& r, const Sprite& sprite, const Vec2 (&corners)[4], Color tint,
+                    bool flipX = false, bool flipY = false);
 
 }  // namespace engine

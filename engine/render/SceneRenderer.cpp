@@ -3,37 +3,72 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/render/ColorRect.h"
+#include "engine/render/Drawable.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
+namespace {
+
+struct Item {
+  SortKey outer;   // the group's key, or the drawable's own
+  int groupOrder;  // the group's scene order, or the drawable's own
+  SortKey inner;   // the drawable's key inside its group
+  int sceneOrder;
+  IDrawable* drawable;
+};
+
+// The outermost live sorting group above (or on) the node, and its scene order.
+struct GroupInfo {
+  SortingGroup* group = nullptr;
+  int order = 0;
+};
+
+void Collect(Node& n, GroupInfo group, int& order, std::vector<Item>& items,
+             std::vector<std::pair<int, IOverlay*>>& overlays) {
+  if (!n.ActiveInHierarchy()) return;
+  const int mine = order++;
+  if (!group.group) {
+    auto* g = n.GetComponent<SortingGroup>();
+    if (g && g->IsActiveAndEnabled()) group = {g, mine};
+  }
+  for (auto& c : n.Components()) {
+    if (!c->IsActiveAndEnabled()) continue;
+    if (auto* d = dynamic_cast<IDrawable*>(c.get())) {
+      SortKey own = d->GetSortKey();
+      if (group.group)
+        items.push_back({group.group->GetSortKey(), group.order, own, mine, d});
+      else
+        items.push_back({own, mine, {}, mine, d});
+    }
+    if (auto* o = dynamic_cast<IOverlay*>(c.get())) overlays.emplace_back(mine, o);
+  }
+  for (std::size_t i = 0; i < n.Children().size(); ++i)
+    Collect(*n.Children()[i], group, order, items, overlays);
+}
+
+}  // namespace
 
 void RenderScenes(SceneManager& scenes, const Camera& camera, IRenderer& renderer, Color clear) {
-  struct Item {
-    SortKey key;
-    int sceneOrder;
-    ColorRect* rect;
-  };
   std::vector<Item> items;
+  std::vector<std::pair<int, IOverlay*>> overlays;
   int order = 0;
-  scenes.Visit([&](Node& n) {
-    if (!n.ActiveInHierarchy()) return;
-    for (auto* r : n.GetComponents<ColorRect>())
-      if (r->IsActiveAndEnabled()) items.push_back({r->GetSortKey(), order++, r});
+  for (Scene* s : {&scenes.Survivors(), &scenes.Active()})
+    for (std::size_t i = 0; i < s->Roots().size(); ++i)
+      Collect(*s->Roots()[i], {}, order, items, overlays);
+  std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+    if (a.outer != b.outer) return a.outer < b.outer;
+    if (a.groupOrder != b.groupOrder) return a.groupOrder < b.groupOrder;
+    if (a.inner != b.inner) return a.inner < b.inner;
+    return a.sceneOrder < b.sceneOrder;
   });
-  std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-    return a.key != b.key ? a.key < b.key : a.sceneOrder < b.sceneOrder;
+  std::stable_sort(overlays.begin(), overlays.end(), [](const auto& a, const auto& b) {
+    return a.second->OverlayOrder() < b.second->OverlayOrder();
   });
+
   renderer.Clear(clear);
-  for (const Item& it : items) {
-    const Mat4& m = it.rect->GetNode().LocalToWorld();
-    Vec2 h = it.rect->Size() * 0.5f;
-    const Vec2 local[4] = {{-h.x, -h.y}, {h.x, -h.y}, {h.x, h.y}, {-h.x, h.y}};
-    Vec2 screen[4];
-    for (int i = 0; i < 4; ++i)
-      screen[i] = camera.WorldToScreen(m.MultiplyPoint(Vec3(local[i])).xy());
-    renderer.FillQuad(screen, it.rect->GetColor());
-  }
+  RenderContext ctx{renderer, camera};
+  for (const Item& it : items) it.drawable->Draw(ctx);
+  for (auto& [_, o] : overlays) o->DrawOverlay(ctx);
 }
 
 }  // namespace engine

@@ -8,8 +8,9 @@ namespace engine {
 
 class SceneManager;
 
-// Draws every live drawable of the scenes through the camera: by sorting layer, then order in the
-// layer, then scene order. The caller presents (after taking a screenshot, if any: the back
+// Draws the scenes: first every live IDrawable through the camera, sorted by layer, then order in
+// the layer, then scene order (a SortingGroup makes its subtree one unit in that sort); then every
+// live IOverlay by its order. The caller presents (after taking a screenshot, if any: the back
 // buffer is undefined once presented).
 void RenderScenes(SceneManager& scenes, const Camera& camera, IRenderer& renderer, Color clear);
 

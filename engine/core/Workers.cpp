@@ -1,0 +1,73 @@
+#include "engine/core/Workers.h"
+
+#include <algorithm>
+
+namespace engine {
+
+MainThreadQueue& MainThreadQueue::Instance() {
+  static MainThreadQueue q;
+  return q;
+}
+
+void MainThreadQueue::Post(std::function<void()> fn) {
+  std::lock_guard lock(mutex_);
+  items_.push_back(std::move(fn));
+}
+
+int MainThreadQueue::Drain() {
+  std::vector<std::function<void()>> now;
+  {
+    std::lock_guard lock(mutex_);
+    now.swap(items_);
+  }
+  for (auto& fn : now) fn();
+  return int(now.size());
+}
+
+bool MainThreadQueue::Empty() {
+  std::lock_guard lock(mutex_);
+  return items_.empty();
+}
+
+WorkerPool& WorkerPool::Instance() {
+  // Leave a core for the main thread; at least two workers so one slow job does not stall others.
+  static WorkerPool pool(std::max(2u, std::thread::hardware_concurrency() - 1));
+  return pool;
+}
+
+WorkerPool::WorkerPool(unsigned threads) {
+  for (unsigned i = 0; i < threads; ++i) threads_.emplace_back([this] { Loop(); });
+}
+
+WorkerPool::~WorkerPool() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  wake_.notify_all();
+  for (auto& t : threads_) t.join();
+}
+
+void WorkerPool::Post(std::function<void()> job) {
+  {
+    std::lock_guard lock(mutex_);
+    jobs_.push_back(std::move(job));
+  }
+  wake_.notify_one();
+}
+
+void WorkerPool::Loop() {
+  for (;;) {
+    std::function<void()> job;
+    {
+      std::unique_lock lock(mutex_);
+      wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+      if (jobs_.empty()) return;  // stopping with nothing left
+      job = std::move(jobs_.front());
+      jobs_.pop_front();
+    }
+    job();
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,98 @@
+#pragma once
+
+// Work off the main thread, results back on it. The main thread never waits on a worker: a
+// routine awaits RunOnWorker and resumes in a later frame's coroutine phase, on the main thread.
+
+#include <condition_variable>
+#include <coroutine>
+#include <deque>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/Task.h"
+
+namespace engine {
+
+// Functions posted from any thread, run on the main thread at the start of the coroutine phase.
+class MainThreadQueue {
+ public:
+  static MainThreadQueue& Instance();
+  void Post(std::function<void()> fn);
+  // Runs what is queued now (not what those functions post); returns how many ran.
+  int Drain();
+  bool Empty();
+
+ private:
+  std::mutex mutex_;
+  std::vector<std::function<void()>> items_;
+};
+
+// A fixed set of worker threads; jobs run in the order posted, several at once.
+class WorkerPool {
+ public:
+  static WorkerPool& Instance();
+  explicit WorkerPool(unsigned threads);
+  ~WorkerPool();
+  void Post(std::function<void()> job);
+  unsigned ThreadCount() const { return unsigned(threads_.size()); }
+
+ private:
+  void Loop();
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::deque<std::function<void()>> jobs_;
+  std::vector<std::thread> threads_;
+  bool stopping_ = false;
+};
+
+namespace detail {
+template <class T>
+struct WorkerResult {
+  std::optional<T> value;
+  std::exception_ptr error;
+};
+template <>
+struct WorkerResult<void> {
+  bool value = false;
+  std::exception_ptr error;
+};
+}  // namespace detail
+
+// Runs fn on a worker thread; the task finishes on the main thread with fn's result or failure.
+// fn must not touch main-thread state (the scene, textures, the engine).
+template <class F>
+auto RunOnWorker(F fn) -> Task<std::invoke_result_t<F>> {
+  using T = std::invoke_result_t<F>;
+  TaskSource<T> source;
+  Task<T> task = source.GetTask();
+  WorkerPool::Instance().Post([fn = std::move(fn), source]() mutable {
+    auto result = std::make_shared<detail::WorkerResult<T>>();
+    try {
+      if constexpr (std::is_void_v<T>) {
+        fn();
+      } else {
+        result->value.emplace(fn());
+      }
+    } catch (...) {
+      result->error = std::current_exception();
+    }
+    // The source moves on so that its state is only ever released on the main thread.
+    MainThreadQueue::Instance().Post([source = std::move(source), result]() mutable {
+      if (result->error)
+        source.SetError(result->error);
+      else if constexpr (std::is_void_v<T>)
+        source.SetResult();
+      else
+        source.SetResult(std::move(*result->value));
+    });
+  });
+  return task;
+}
+
+}  // namespace engine

@@ -1,0 +1,141 @@
+#include "engine/templates/ComponentRegistry.h"
+
+#include <algorithm>
+#include <map>
+
+namespace engine {
+namespace {
+std::map<std::string, ComponentFactory, std::less<>>& Factories() {
+  static std::map<std::string, ComponentFactory, std::less<>> f;
+  return f;
+}
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+}  // namespace
+
+void TemplateContext::Fail(std::string_view field, std::string_view problem) const {
+  std::string where = file;
+  if (!path.empty()) where += " " + path;
+  if (!field.empty()) where += " field '" + std::string(field) + "'";
+  throw TemplateError(where + ": " + std::string(problem));
+}
+
+SettingsReader::SettingsReader(const nlohmann::json& settings, const TemplateContext& ctx)
+    : settings_(settings), ctx_(ctx) {
+  if (!settings_.is_object() && !settings_.is_null()) ctx_.Fail("", "settings must be an object");
+}
+
+void SettingsReader::Finish() {
+  if (!settings_.is_object()) return;
+  for (auto it = settings_.begin(); it != settings_.end(); ++it)
+    if (std::find(read_.begin(), read_.end(), it.key()) == read_.end())
+      ctx_.Fail(it.key(), "unknown field");
+}
+
+bool SettingsReader::Has(std::string_view field) const {
+  return settings_.is_object() && settings_.contains(field);
+}
+
+const nlohmann::json* SettingsReader::Get(std::string_view field) {
+  read_.emplace_back(field);
+  if (!settings_.is_object()) return nullptr;
+  auto it = settings_.find(field);
+  return it == settings_.end() ? nullptr : &*it;
+}
+
+const nlohmann::json* SettingsReader::Raw(std::string_view field) {
+  return Get(field);
+}
+
+float SettingsReader::Float(std::string_view field, float fallback) {
+  const auto* v = Get(field);
+  if (!v) return fallback;
+  if (!v->is_number()) ctx_.Fail(field, "expected a number");
+  return v->get<float>();
+}
+
+float SettingsReader::RequireFloat(std::string_view field) {
+  if (!Has(field)) ctx_.Fail(field, "missing");
+  return Float(field, 0);
+}
+
+int SettingsReader::Int(std::string_view field, int fallback) {
+  const auto* v = Get(field);
+  if (!v) return fallback;
+  if (!v->is_number_integer()) ctx_.Fail(field, "expected a whole number");
+  return v->get<int>();
+}
+
+bool SettingsReader::Bool(std::string_view field, bool fallback) {
+  const auto* v = Get(field);
+  if (!v) return fallback;
+  if (!v->is_boolean()) ctx_.Fail(field, "expected true or false");
+  return v->get<bool>();
+}
+
+std::string SettingsReader::String(std::string_view field, std::string fallback) {
+  const auto* v = Get(field);
+  if (!v) return fallback;
+  if (!v->is_string()) ctx_.Fail(field, "expected a string");
+  return v->get<std::string>();
+}
+
+std::string SettingsReader::RequireString(std::string_view field) {
+  if (!Has(field)) ctx_.Fail(field, "missing");
+  return String(field, {});
+}
+
+Vec2 SettingsReader::Vector2(std::string_view field, Vec2 fallback) {
+  const auto* v = Get(field);
+  if (!v) return fallback;
+  if (!v->is_array() || v->size() != 2 || !(*v)[0].is_number() || !(*v)[1].is_number())
+    ctx_.Fail(field, "expected [x, y]");
+  return {(*v)[0].get<float>(), (*v)[1].get<float>()};
+}
+
+Vec3 SettingsReader::Vector3(std::string_view field, Vec3 fallback) {
+  const auto* v = Get(field);
+  if (!v) return fallback;
+  bool ok = v->is_array() && (v->size() == 2 || v->size() == 3);
+  for (std::size_t i = 0; ok && i < v->size(); ++i) ok = (*v)[i].is_number();
+  if (!ok) ctx_.Fail(field, "expected [x, y] or [x, y, z]");
+  return {(*v)[0].get<float>(), (*v)[1].get<float>(), v->size() == 3 ? (*v)[2].get<float>() : 0.f};
+}
+
+Color SettingsReader::Colour(std::string_view field, Color fallback) {
+  const auto* v = Get(field);
+  if (!v) return fallback;
+  std::string s = v->is_string() ? v->get<std::string>() : "";
+  if ((s.size() != 7 && s.size() != 9) || s[0] != '#')
+    ctx_.Fail(field, "expected \"#rrggbb\" or \"#rrggbbaa\"");
+  std::uint8_t b[4] = {0, 0, 0, 255};
+  for (std::size_t i = 1, k = 0; i < s.size(); i += 2, ++k) {
+    int hi = HexDigit(s[i]), lo = HexDigit(s[i + 1]);
+    if (hi < 0 || lo < 0) ctx_.Fail(field, "expected \"#rrggbb\" or \"#rrggbbaa\"");
+    b[k] = std::uint8_t(hi * 16 + lo);
+  }
+  return {b[0], b[1], b[2], b[3]};
+}
+
+void ComponentRegistry::Register(std::string name, ComponentFactory factory) {
+  Factories()[std::move(name)] = std::move(factory);
+}
+
+const ComponentFactory* ComponentRegistry::Find(std::string_view name) {
+  auto& f = Factories();
+  auto it = f.find(name);
+  return it == f.end() ? nullptr : &it->second;
+}
+
+std::vector<std::string> ComponentRegistry::Names() {
+  std::vector<std::string> out;
+  for (auto& [k, _] : Factories()) out.push_back(k);
+  return out;
+}
+
+}  // namespace engine
