@@ -16,6 +16,17 @@ namespace app {
 namespace fs = std::filesystem;
 
 namespace {
+// Installed, the assets sit beside the binary; in a build tree they are the source tree's.
+fs::path AssetRoot() {
+  if (char* base = SDL_GetBasePath()) {
+    fs::path beside = fs::path(base) / "assets";
+    SDL_free(base);
+    std::error_code ec;
+    if (fs::is_directory(beside, ec)) return beside;
+  }
+  return HL_SOURCE_ASSETS;
+}
+
 // Desktop frames are paced by vsync; without it (a software renderer) we sleep to this.
 constexpr engine::Micros kTargetFrame = 1'000'000 / 60;
 constexpr engine::Color kClearColor = engine::Color::Hex(0x9fd37a);
@@ -120,6 +131,7 @@ bool App::Boot(std::string& error) {
     followingClock_ = dynamic_cast<engine::FakeClock*>(clock.get());
   engine_ = std::make_unique<engine::Engine>(std::move(clock), std::move(random), platform_.get());
   engine_->SetScreenSize(platform_->ScreenWidth(), platform_->ScreenHeight());
+  engine_->SetAssetRoot(AssetRoot());
   if (options_.headless || options_.frames >= 0)
     frameClock_ = std::make_unique<engine::FixedFrameClock>(60);
   else
