@@ -1,7 +1,11 @@
 #include "engine/templates/ComponentRegistry.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <map>
+
+#include "engine/render/Sorting.h"
 
 namespace engine {
 namespace {
@@ -52,11 +56,19 @@ const nlohmann::json* SettingsReader::Raw(std::string_view field) {
   return Get(field);
 }
 
+float SettingsReader::ToFloat(const nlohmann::json& v, std::string_view field) const {
+  // A double beyond float range would turn into infinity (or worse) on the way in.
+  double d = v.get<double>();
+  if (!std::isfinite(d) || std::fabs(d) > double(std::numeric_limits<float>::max()))
+    ctx_.Fail(field, "number out of range");
+  return static_cast<float>(d);
+}
+
 float SettingsReader::Float(std::string_view field, float fallback) {
   const auto* v = Get(field);
   if (!v) return fallback;
   if (!v->is_number()) ctx_.Fail(field, "expected a number");
-  return v->get<float>();
+  return ToFloat(*v, field);
 }
 
 float SettingsReader::RequireFloat(std::string_view field) {
@@ -68,6 +80,12 @@ int SettingsReader::Int(std::string_view field, int fallback) {
   const auto* v = Get(field);
   if (!v) return fallback;
   if (!v->is_number_integer()) ctx_.Fail(field, "expected a whole number");
+  // Unsigned and wide values would wrap silently in get<int>().
+  bool fits = v->is_number_unsigned()
+                  ? v->get<std::uint64_t>() <= std::uint64_t(std::numeric_limits<int>::max())
+                  : v->get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+                        v->get<std::int64_t>() <= std::numeric_limits<int>::max();
+  if (!fits) ctx_.Fail(field, "number out of range");
   return v->get<int>();
 }
 
@@ -95,7 +113,12 @@ Vec2 SettingsReader::Vector2(std::string_view field, Vec2 fallback) {
   if (!v) return fallback;
   if (!v->is_array() || v->size() != 2 || !(*v)[0].is_number() || !(*v)[1].is_number())
     ctx_.Fail(field, "expected [x, y]");
-  return {(*v)[0].get<float>(), (*v)[1].get<float>()};
+  return {ToFloat((*v)[0], field), ToFloat((*v)[1], field)};
+}
+
+Vec2 SettingsReader::RequireVector2(std::string_view field) {
+  if (!Has(field)) ctx_.Fail(field, "missing");
+  return Vector2(field, {});
 }
 
 Vec3 SettingsReader::Vector3(std::string_view field, Vec3 fallback) {
@@ -104,7 +127,8 @@ Vec3 SettingsReader::Vector3(std::string_view field, Vec3 fallback) {
   bool ok = v->is_array() && (v->size() == 2 || v->size() == 3);
   for (std::size_t i = 0; ok && i < v->size(); ++i) ok = (*v)[i].is_number();
   if (!ok) ctx_.Fail(field, "expected [x, y] or [x, y, z]");
-  return {(*v)[0].get<float>(), (*v)[1].get<float>(), v->size() == 3 ? (*v)[2].get<float>() : 0.f};
+  return {ToFloat((*v)[0], field), ToFloat((*v)[1], field),
+          v->size() == 3 ? ToFloat((*v)[2], field) : 0.f};
 }
 
 Color SettingsReader::Colour(std::string_view field, Color fallback) {
@@ -120,6 +144,15 @@ Color SettingsReader::Colour(std::string_view field, Color fallback) {
     b[k] = std::uint8_t(hi * 16 + lo);
   }
   return {b[0], b[1], b[2], b[3]};
+}
+
+std::string SettingsReader::Layer(std::string_view field, std::string fallback) {
+  if (!Has(field)) return fallback;
+  std::string layer = String(field, {});
+  const auto& known = SortingLayers::Order();
+  if (!known.empty() && std::find(known.begin(), known.end(), layer) == known.end())
+    ctx_.Fail(field, "unknown sorting layer '" + layer + "'");
+  return layer;
 }
 
 void ComponentRegistry::Register(std::string name, ComponentFactory factory) {

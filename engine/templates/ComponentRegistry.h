@@ -7,24 +7,29 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/assets/AssetStore.h"
 #include "engine/math/Vec.h"
 #include "engine/render/Color.h"
 
 namespace engine {
 
 class Node;
-class AssetStore;
 
-// A template that cannot be used; the message names the file and the field.
-struct TemplateError : std::runtime_error {
-  using std::runtime_error::runtime_error;
+// A template that cannot be used; the message names the file and the field. It is an asset
+// error so that the asset store hands it on unchanged when a template fails to load.
+struct TemplateError : AssetError {
+  using AssetError::AssetError;
 };
 
 // What a component factory knows about where it is being read from.
 struct TemplateContext {
   std::string file;  // the template's asset address
-  std::string path;  // where in it, as "/nodes/Board/components/0"
+  std::string path;  // where in it, a JSON pointer such as "/children/2/components/0"
   AssetStore* assets = nullptr;
+  // Set while a template is checked at load: the component is built on a scratch node that is
+  // never enabled and is thrown away. Read every setting as usual, but start no loads and touch
+  // nothing outside the node (checking that an address exists is fine).
+  bool checkOnly = false;
   // An error naming the file, the path and the field.
   [[noreturn]] void Fail(std::string_view field, std::string_view problem) const;
 };
@@ -45,21 +50,27 @@ class SettingsReader {
   bool Bool(std::string_view field, bool fallback);
   std::string String(std::string_view field, std::string fallback);
   std::string RequireString(std::string_view field);
-  Vec2 Vector2(std::string_view field, Vec2 fallback);   // [x, y]
+  Vec2 Vector2(std::string_view field, Vec2 fallback);  // [x, y]
+  Vec2 RequireVector2(std::string_view field);
   Vec3 Vector3(std::string_view field, Vec3 fallback);   // [x, y] or [x, y, z]
   Color Colour(std::string_view field, Color fallback);  // "#rrggbb" or "#rrggbbaa"
+  // A sorting layer's name; once the game has listed its layers, a name not among them is
+  // refused (it would quietly sort as the first layer).
+  std::string Layer(std::string_view field, std::string fallback);
   // For nested values a component reads itself.
   const nlohmann::json* Raw(std::string_view field);
   const TemplateContext& Context() const { return ctx_; }
 
  private:
   const nlohmann::json* Get(std::string_view field);
+  float ToFloat(const nlohmann::json& v, std::string_view field) const;
   const nlohmann::json& settings_;
   const TemplateContext& ctx_;
   std::vector<std::string> read_;
 };
 
-// Makes a component on a node from its template settings.
+// Makes a component on a node from its template settings. The instantiator calls Finish() on
+// the reader afterwards, so a field the factory never read is refused as unknown.
 using ComponentFactory = std::function<void(Node& node, SettingsReader& settings)>;
 
 // Component types by the name templates use. Modules register theirs once at start-up.
