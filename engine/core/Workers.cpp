@@ -1,5 +1,7 @@
 #include "engine/core/Workers.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 
 namespace engine {
@@ -62,7 +64,12 @@ void WorkerPool::Loop() {
     {
       std::unique_lock lock(mutex_);
       wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
-      if (jobs_.empty()) return;  // stopping with nothing left
+      if (jobs_.empty()) {
+        // SDL keeps per-thread state (its error text) that it frees only on its own threads.
+        lock.unlock();
+        SDL_TLSCleanup();
+        return;
+      }
       job = std::move(jobs_.front());
       jobs_.pop_front();
     }

@@ -1,0 +1,156 @@
+#include "engine/anim/Animator.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+void Animator::Awake() {
+  // A controller given to the constructor starts once there is a node to pose.
+  if (controller_) SetController(controller_);
+}
+
+void Animator::SetController(AnimatorControllerPtr controller) {
+  controllerLoad_.Dispose();
+  controller_ = std::move(controller);
+  clip_ = nullptr;
+  LoadFrames();
+  if (!controller_) return;
+  std::string want = waiting_.empty() ? controller_->defaultState : waiting_;
+  if (!waiting_.empty() && !IsActiveAndEnabled()) askedWhileOff_ = true;
+  waiting_.clear();
+  const AnimationClip* clip = controller_->Find(want);
+  if (!clip) {
+    Log::Warning("animator on '" + GetNode().Name() + "': no state '" + want + "' in " +
+                 controller_->address);
+    clip = controller_->Find(controller_->defaultState);
+  }
+  if (clip) Start(*clip);
+}
+
+void Animator::SetController(const std::string& address) {
+  controllerLoad_.Dispose();
+  Task<AnimatorControllerPtr> load = Engine::Current().Assets().Load<AnimatorController>(address);
+  controllerLoad_ = AwaitController(std::move(load), address).Detach();
+}
+
+Task<void> Animator::AwaitController(Task<AnimatorControllerPtr> load, std::string address) {
+  AnimatorControllerPtr loaded;
+  try {
+    loaded = co_await load;
+  } catch (const TaskCancelled&) {
+    co_return;
+  } catch (const std::exception& e) {
+    Log::Error("animator on '" + GetNode().Name() + "': clips " + address +
+               " could not be loaded: " + e.what());
+    co_return;
+  }
+  // Our own handle must not cancel the routine that is running it.
+  controllerLoad_ = {};
+  SetController(std::move(loaded));
+}
+
+void Animator::LoadFrames() {
+  frameLoads_.Clear();
+  frameSprites_.clear();
+  if (!controller_) return;
+  for (const AnimationClip& clip : controller_->states)
+    for (const SpriteFrame& f : clip.frames) {
+      std::string key = f.sprite.Key();
+      if (frameSprites_.contains(key)) continue;
+      frameSprites_[key] = nullptr;
+      auto arrived = [this, key](SpritePtr s) { frameSprites_[key] = std::move(s); };
+      frameLoads_.Add(f.sprite.atlas.empty()
+                          ? LoadSpriteThen(f.sprite.sprite, std::move(arrived))
+                          : LoadSpriteThen(f.sprite.atlas, f.sprite.sprite, std::move(arrived)));
+    }
+}
+
+void Animator::Play(const std::string& state) {
+  if (!controller_) {
+    waiting_ = state;
+    current_ = state;
+    return;
+  }
+  const AnimationClip* clip = controller_->Find(state);
+  if (!clip) {
+    Log::Warning("animator on '" + GetNode().Name() + "': no state '" + state + "' in " +
+                 controller_->address);
+    return;
+  }
+  Start(*clip);
+  if (!IsActiveAndEnabled()) askedWhileOff_ = true;
+}
+
+bool Animator::HasState(std::string_view state) const {
+  return controller_ && controller_->Find(state);
+}
+
+void Animator::Start(const AnimationClip& clip) {
+  clip_ = &clip;
+  current_ = clip.name;
+  elapsed_ = 0;
+  finished_ = false;
+  Apply();
+}
+
+void Animator::Advance(Micros scaledDelta) {
+  if (!clip_) return;
+  const Micros length = clip_->LengthMicros();
+  const Micros step = std::llround(double(scaledDelta) * double(speed_));
+  if (clip_->loop) {
+    elapsed_ = length > 0 ? (elapsed_ + step) % length : 0;
+    Apply();
+    return;
+  }
+  elapsed_ = std::min(elapsed_ + step, length);
+  Apply();
+  if (elapsed_ >= length && !finished_) {
+    finished_ = true;
+    finishedSignal_.Emit(clip_->name);
+  }
+}
+
+void Animator::Apply() {
+  const AnimationClip& c = *clip_;
+  const float t = float(MicrosToSeconds(elapsed_));
+  Node& node = GetNode();
+  if (!c.position.Empty()) node.SetLocalPosition(c.position.Sample(t));
+  if (!c.scale.Empty()) node.SetLocalScale(c.scale.Sample(t));
+  if (!c.rotation.Empty()) node.SetLocalRotation(Quat::Euler({0, 0, c.rotation.Sample(t)}));
+  if (c.alpha.Empty() && c.frames.empty()) return;
+  auto* sprite = node.GetComponent<SpriteRenderer>();
+  if (!sprite) return;
+  if (!c.alpha.Empty()) sprite->SetAlpha(c.alpha.Sample(t));
+  if (int f = c.FrameAt(t); f >= 0) {
+    // A frame whose picture is still loading keeps the one before it.
+    auto it = frameSprites_.find(c.frames[std::size_t(f)].sprite.Key());
+    if (it != frameSprites_.end() && it->second && sprite->GetSprite() != it->second)
+      sprite->SetSprite(it->second);
+  }
+}
+
+void Animator::OnEnable() {
+  tick_ = Engine::Current().AddAnimationSystem(
+      [this](const Time& time) { Advance(time.DeltaMicros()); });
+  if (controller_ && !askedWhileOff_)
+    if (const AnimationClip* clip = controller_->Find(controller_->defaultState)) Start(*clip);
+  askedWhileOff_ = false;
+}
+
+void Animator::OnDisable() {
+  tick_.Dispose();
+}
+
+void Animator::OnDestroy() {
+  tick_.Dispose();
+  controllerLoad_.Dispose();
+  frameLoads_.Clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,150 @@
+#include "engine/render/SpriteRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Engine.h"
+#include "engine/assets/SpriteAtlas.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Node.h"
+#include "engine/tween/TweenManager.h"
+
+namespace engine {
+namespace {
+
+void LogFailure(const std::string& what, const std::exception_ptr& error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const TaskCancelled&) {
+    // Cancelled with the engine or its owner: nobody is waiting for the picture any more.
+  } catch (const std::exception& e) {
+    Log::Error("sprite " + what + " could not be loaded: " + e.what());
+  }
+}
+
+// `done` goes inactive once the sprite was handed over or the load failed.
+Task<void> DeliverWhenLoaded(Task<SpritePtr> load, std::string what,
+                             std::function<void(SpritePtr)> onLoaded, Handle done) {
+  try {
+    SpritePtr sprite = co_await load;
+    done.MarkFinished();
+    onLoaded(std::move(sprite));
+  } catch (...) {
+    done.MarkFinished();
+    LogFailure(what, std::current_exception());
+  }
+}
+
+Handle Deliver(Task<SpritePtr> load, const std::string& what,
+               std::function<void(SpritePtr)> onLoaded) {
+  if (load.IsDone()) {
+    if (load.IsFaulted() || load.IsCancelled())
+      LogFailure(what, load.Error());
+    else
+      onLoaded(load.Result());
+    Handle done = Handle::Make();
+    done.MarkFinished();
+    return done;
+  }
+  // One handle that both cancels the wait and reports when it is over.
+  auto routine = std::make_shared<Handle>();
+  Handle request = Handle::Make([routine] { routine->Dispose(); });
+  *routine = DeliverWhenLoaded(std::move(load), what, std::move(onLoaded), request).Detach();
+  return request;
+}
+
+Task<SpritePtr> FromAtlas(Task<std::shared_ptr<const SpriteAtlas>> load, std::string atlas,
+                          std::string name) {
+  std::shared_ptr<const SpriteAtlas> set = co_await load;
+  SpritePtr sprite = set->GetSprite(name);
+  if (!sprite) throw AssetError("atlas " + atlas + " has no sprite '" + name + "'");
+  co_return sprite;
+}
+
+}  // namespace
+
+Handle LoadSpriteThen(const std::string& address, std::function<void(SpritePtr)> onLoaded) {
+  return Deliver(Engine::Current().Assets().Load<Sprite>(address), address, std::move(onLoaded));
+}
+
+Handle LoadSpriteThen(const std::string& atlas, const std::string& name,
+                      std::function<void(SpritePtr)> onLoaded) {
+  auto set = Engine::Current().Assets().Load<SpriteAtlas>(atlas);
+  return Deliver(FromAtlas(std::move(set), atlas, name), "'" + name + "' of " + atlas,
+                 std::move(onLoaded));
+}
+
+void SpriteRequest::Start(const std::string& address, std::function<void(SpritePtr)> onLoaded) {
+  Cancel();
+  load_ = LoadSpriteThen(address, std::move(onLoaded));
+}
+
+void SpriteRequest::Start(const std::string& atlas, const std::string& name,
+                          std::function<void(SpritePtr)> onLoaded) {
+  Cancel();
+  load_ = LoadSpriteThen(atlas, name, std::move(onLoaded));
+}
+
+void SpriteRenderer::SetSprite(SpritePtr sprite) {
+  request_.Cancel();
+  sprite_ = std::move(sprite);
+}
+
+void SpriteRenderer::SetSprite(const std::string& address) {
+  request_.Start(address, [this](SpritePtr s) { sprite_ = std::move(s); });
+}
+
+void SpriteRenderer::SetSpriteFromAtlas(const std::string& atlas, const std::string& name) {
+  request_.Start(atlas, name, [this](SpritePtr s) { sprite_ = std::move(s); });
+}
+
+Color SpriteRenderer::GetColor() const {
+  Color c = tint_;
+  c.a = static_cast<std::uint8_t>(std::lround(alpha_ * 255.f));
+  return c;
+}
+
+void SpriteRenderer::SetColor(Color c) {
+  tint_ = c;
+  alpha_ = float(c.a) / 255.f;
+}
+
+void SpriteRenderer::SetAlpha(float alpha) {
+  alpha_ = std::clamp(alpha, 0.f, 1.f);
+}
+
+SortKey SpriteRenderer::GetSortKey() const {
+  return {SortingLayers::IndexOf(layer_), order_};
+}
+
+bool SpriteRenderer::WorldCorners(Vec2 (&out)[4]) const {
+  if (!sprite_) return false;
+  const Vec2 size = sprite_->WorldSize();
+  // The rect around the pivot; a flip mirrors it about the pivot, so the node's origin stays on
+  // the same point of the picture.
+  float left = -sprite_->pivot.x * size.x, right = left + size.x;
+  float bottom = -sprite_->pivot.y * size.y, top = bottom + size.y;
+  if (flipX_) std::swap(left, right), left = -left, right = -right;
+  if (flipY_) std::swap(bottom, top), bottom = -bottom, top = -top;
+  const Mat4& m = GetNode().LocalToWorld();
+  const Vec2 local[4] = {{left, bottom}, {right, bottom}, {right, top}, {left, top}};
+  for (int i = 0; i < 4; ++i) out[i] = m.MultiplyPoint(Vec3(local[i])).xy();
+  return true;
+}
+
+void SpriteRenderer::Draw(RenderContext& ctx) {
+  Color tint = GetColor();
+  if (tint.a == 0) return;
+  Vec2 world[4];
+  if (!WorldCorners(world)) return;
+  Vec2 screen[4];
+  for (int i = 0; i < 4; ++i) screen[i] = ctx.camera.WorldToScreen(world[i]);
+  DrawSpriteQuad(ctx.renderer, *sprite_, screen, tint, flipX_, flipY_);
+}
+
+void SpriteRenderer::OnDestroy() {
+  request_.Cancel();
+  if (Engine::HasCurrent()) Tweens().KillTarget(static_cast<IAlphaTarget*>(this));
+}
+
+}  // namespace engine

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/core/Handle.h"
+#include "engine/math/Vec.h"
+#include "engine/render/Color.h"
+#include "engine/render/Drawable.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Component.h"
+#include "engine/tween/AlphaTarget.h"
+
+namespace engine {
+
+// Loads a sprite by address from the running engine's store and hands it to onLoaded: at once
+// when it is cached, else when the load finishes. A failed load is logged (naming the address)
+// and onLoaded is not called. The handle cancels a load still in flight; it is already finished
+// when the sprite came at once.
+Handle LoadSpriteThen(const std::string& address, std::function<void(SpritePtr)> onLoaded);
+// The same for the sprite of that name in an atlas ("Folder/Set.atlas.json").
+Handle LoadSpriteThen(const std::string& atlas, const std::string& name,
+                      std::function<void(SpritePtr)> onLoaded);
+
+// A sprite load owned by a component: a newer request replaces an older one, and the request
+// dies with its owner, so a late load never reaches a component that has gone.
+class SpriteRequest {
+ public:
+  SpriteRequest() = default;
+  ~SpriteRequest() { Cancel(); }
+  SpriteRequest(const SpriteRequest&) = delete;
+  SpriteRequest& operator=(const SpriteRequest&) = delete;
+
+  void Start(const std::string& address, std::function<void(SpritePtr)> onLoaded);
+  void Start(const std::string& atlas, const std::string& name,
+             std::function<void(SpritePtr)> onLoaded);
+  void Cancel() { load_.Dispose(); }
+  bool IsPending() const { return load_.IsActive(); }
+
+ private:
+  Handle load_;
+};
+
+// Draws a sprite with its node's world transform: the sprite's pivot sits on the node's origin.
+// A tint (with alpha, which fades drive), flips that mirror the picture about the pivot, and a
+// sorting layer and order.
+class SpriteRenderer : public Component, public IDrawable, public IAlphaTarget {
+ public:
+  SpriteRenderer() = default;
+  explicit SpriteRenderer(SpritePtr sprite, std::string layer = "Default", int order = 0)
+      : sprite_(std::move(sprite)), layer_(std::move(layer)), order_(order) {}
+
+  const SpritePtr& GetSprite() const { return sprite_; }
+  // Shows this sprite now; a load by address still in flight is dropped.
+  void SetSprite(SpritePtr sprite);
+  // Loads by address and shows the sprite once loaded (this frame when cached). Until then the
+  // old sprite stays.
+  void SetSprite(const std::string& address);
+  // The same for the sprite of that name in an atlas.
+  void SetSpriteFromAtlas(const std::string& atlas, const std::string& name);
+  bool IsLoading() const { return request_.IsPending(); }
+
+  // The tint, alpha included.
+  Color GetColor() const;
+  void SetColor(Color c);
+  float GetAlpha() const override { return alpha_; }
+  void SetAlpha(float alpha) override;
+  Node& AlphaNode() const override { return GetNode(); }
+
+  bool FlipX() const { return flipX_; }
+  bool FlipY() const { return flipY_; }
+  void SetFlipX(bool f) { flipX_ = f; }
+  void SetFlipY(bool f) { flipY_ = f; }
+
+  const std::string& SortingLayer() const { return layer_; }
+  int OrderInLayer() const { return order_; }
+  void SetSorting(std::string layer, int order) {
+    layer_ = std::move(layer);
+    order_ = order;
+  }
+  void SetOrderInLayer(int order) { order_ = order; }
+  SortKey GetSortKey() const override;
+
+  // The picture's corners in the world: bottom left, bottom right, top right, top left as it
+  // appears (flips included). False without a sprite.
+  bool WorldCorners(Vec2 (&out)[4]) const;
+  void Draw(RenderContext& ctx) override;
+
+ protected:
+  void OnDestroy() override;
+
+ private:
+  SpritePtr sprite_;
+  SpriteRequest request_;
+  Color tint_;  // alpha lives in alpha_, so slow fades do not step in 1/255ths
+  float alpha_ = 1.f;
+  bool flipX_ = false, flipY_ = false;
+  std::string layer_ = "Default";
+  int order_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,57 @@
+#include "engine/text/TextMarkup.h"
+
+#include "engine/text/Utf8.h"
+
+namespace engine {
+namespace {
+
+constexpr std::u32string_view kSpriteTag = U"<sprite=";
+constexpr int kMaxDigits = 9;  // past this the index is beyond any icon set; no overflow
+
+// The tag at `at`: its length and index (-1 when too long for any icon set), or length 0 when it
+// is not a well-formed tag.
+std::size_t MatchSpriteTag(const std::vector<char32_t>& cps, std::size_t at, long long& index) {
+  if (cps.size() - at < kSpriteTag.size()) return 0;
+  for (std::size_t k = 0; k < kSpriteTag.size(); ++k)
+    if (cps[at + k] != kSpriteTag[k]) return 0;
+  std::size_t i = at + kSpriteTag.size();
+  int digits = 0;
+  index = 0;
+  for (; i < cps.size() && cps[i] >= U'0' && cps[i] <= U'9'; ++i, ++digits)
+    if (digits < kMaxDigits) index = index * 10 + (cps[i] - U'0');
+  if (digits > kMaxDigits) index = -1;
+  if (digits == 0 || i >= cps.size() || cps[i] != U'>') return 0;
+  return i + 1 - at;
+}
+
+}  // namespace
+
+ParsedText ParseMarkup(std::string_view text, std::size_t iconCount) {
+  const std::vector<char32_t> cps = DecodeUtf8(text);
+  ParsedText out;
+  out.atoms.reserve(cps.size());
+  for (std::size_t i = 0; i < cps.size();) {
+    const char32_t c = cps[i];
+    if (c == U'<') {
+      long long index = 0;
+      if (std::size_t n = MatchSpriteTag(cps, i, index)) {
+        if (index >= 0 && static_cast<unsigned long long>(index) < iconCount)
+          out.atoms.push_back({0, static_cast<int>(index)});
+        else
+          out.missingIcons.push_back(
+              EncodeUtf8(std::vector<char32_t>(cps.begin() + i, cps.begin() + i + n)));
+        i += n;
+        continue;
+      }
+    }
+    ++i;
+    if (c == U'\t') {
+      out.atoms.push_back({U' '});
+    } else if (c == U'\n' || (c >= 0x20 && c != 0x7F && !(c >= 0x80 && c < 0xA0))) {
+      out.atoms.push_back({c});
+    }
+  }
+  return out;
+}
+
+}  // namespace engine

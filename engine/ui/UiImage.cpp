@@ -1,0 +1,110 @@
+#include "engine/ui/UiImage.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+#include "engine/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+namespace {
+
+std::uint8_t MulChannel(std::uint8_t a, std::uint8_t b) {
+  return std::uint8_t((unsigned(a) * unsigned(b) + 127) / 255);
+}
+
+std::string Describe(std::exception_ptr e) {
+  try {
+    if (e) std::rethrow_exception(e);
+  } catch (const std::exception& x) {
+    return x.what();
+  } catch (...) {
+  }
+  return "unknown error";
+}
+
+// Waits for a load that did not finish at once; the image may be gone by then.
+Task<void> ApplyWhenLoaded(Task<SpritePtr> load, std::weak_ptr<void> life, std::string address,
+                           std::function<void(SpritePtr)> apply) {
+  SpritePtr sprite;
+  try {
+    sprite = co_await load;
+  } catch (const TaskCancelled&) {
+    co_return;
+  } catch (const std::exception& e) {
+    Log::Error("UI image: cannot load sprite '" + address + "': " + e.what());
+    co_return;
+  }
+  if (!life.expired()) apply(std::move(sprite));
+}
+
+}  // namespace
+
+void UiImage::Awake() {
+  RequireRectTransform(GetNode());
+}
+
+void UiImage::OnDestroy() {
+  load_.Dispose();
+}
+
+void UiImage::SetSprite(SpritePtr sprite) {
+  load_.Dispose();
+  address_.clear();
+  sprite_ = std::move(sprite);
+}
+
+void UiImage::LoadSprite(const std::string& address) {
+  load_.Dispose();
+  address_ = address;
+  Task<SpritePtr> load = Engine::Current().Assets().Load<Sprite>(address);
+  if (load.IsDone()) {
+    if (load.IsFaulted())
+      Log::Error("UI image: cannot load sprite '" + address + "': " + Describe(load.Error()));
+    else
+      sprite_ = load.Result();
+    return;
+  }
+  // Disposing load_ (a newer set or load, the image's end) cancels the wait, so a stale sprite
+  // never lands.
+  auto apply = [this](SpritePtr s) { sprite_ = std::move(s); };
+  load_ = ApplyWhenLoaded(std::move(load), GetNode().Lifetime(), address, apply).Detach();
+}
+
+Color UiImage::DrawnColor() const {
+  return {MulChannel(color_.r, stateTint_.r), MulChannel(color_.g, stateTint_.g),
+          MulChannel(color_.b, stateTint_.b), MulChannel(color_.a, stateTint_.a)};
+}
+
+void UiImage::SetAlpha(float alpha) {
+  alpha = std::clamp(alpha, 0.f, 1.f);
+  color_.a = std::uint8_t(std::lround(alpha * 255.f));
+}
+
+UiRect UiImage::PictureRect(const UiRect& r) const {
+  if (!preserveAspect_ || !sprite_ || sprite_->rect.w <= 0 || sprite_->rect.h <= 0) return r;
+  Vec2 size = r.Size();
+  if (size.x <= 0 || size.y <= 0) return r;
+  float aspect = float(sprite_->rect.w) / float(sprite_->rect.h);
+  Vec2 fit =
+      size.x / size.y > aspect ? Vec2{size.y * aspect, size.y} : Vec2{size.x, size.x / aspect};
+  Vec2 c = r.Center();
+  return {c - fit * 0.5f, c + fit * 0.5f};
+}
+
+void UiImage::DrawUi(UiDrawContext& ctx) {
+  Color c = DrawnColor();
+  if (c.a == 0) return;
+  UiRect r = PictureRect(ctx.screenRect);
+  if (r.Empty()) return;
+  // Bottom left, bottom right, top right, top left, in screen pixels (y down).
+  const Vec2 corners[4] = {{r.min.x, r.max.y}, {r.max.x, r.max.y}, {r.max.x, r.min.y}, r.min};
+  if (sprite_ && sprite_->texture)
+    DrawSpriteQuad(ctx.renderer, *sprite_, corners, c);
+  else
+    ctx.renderer.FillQuad(corners, c);
+}
+
+}  // namespace engine

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Handle.h"
+#include "engine/render/Color.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Component.h"
+#include "engine/tween/AlphaTarget.h"
+#include "engine/ui/UiGraphic.h"
+
+namespace engine {
+
+// A sprite, or a plain colour when it has none, filling its element's rect. The colour tints the
+// sprite; its alpha is what fades drive. A raycast target unless told otherwise, so a backdrop
+// image keeps taps off whatever lies behind it.
+class UiImage : public Component, public IUiGraphic, public IUiRaycastTarget, public IAlphaTarget {
+ public:
+  UiImage() = default;
+  explicit UiImage(Color color) : color_(color) {}
+
+  const SpritePtr& GetSprite() const { return sprite_; }
+  // Cancels a load still on its way.
+  void SetSprite(SpritePtr sprite);
+  // Loads the sprite by asset address: applied at once when cached, else when it arrives (unless
+  // another sprite was set meanwhile). A failed load is logged and the image keeps what it had.
+  void LoadSprite(const std::string& address);
+  // The address of the last load asked for ("" after SetSprite).
+  const std::string& SpriteAddress() const { return address_; }
+
+  Color GetColor() const { return color_; }
+  void SetColor(Color c) { color_ = c; }
+  // Multiplied into the colour by whoever shows a state on this image (a button's pressed and
+  // disabled looks), so it never fights a fade over the colour itself.
+  Color StateTint() const { return stateTint_; }
+  void SetStateTint(Color c) { stateTint_ = c; }
+  // The colour actually drawn.
+  Color DrawnColor() const;
+
+  // Keeps the sprite's proportions: it is fitted inside the rect and centred.
+  bool PreserveAspect() const { return preserveAspect_; }
+  void SetPreserveAspect(bool on) { preserveAspect_ = on; }
+
+  bool IsRaycastTarget() const override { return raycastTarget_; }
+  void SetRaycastTarget(bool on) { raycastTarget_ = on; }
+
+  float GetAlpha() const override { return color_.a / 255.f; }
+  void SetAlpha(float alpha) override;
+  Node& AlphaNode() const override { return GetNode(); }
+
+  void DrawUi(UiDrawContext& ctx) override;
+  // Where the picture goes inside a screen rect (the whole rect unless the aspect is kept).
+  UiRect PictureRect(const UiRect& screenRect) const;
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  SpritePtr sprite_;
+  std::string address_;
+  Color color_{};
+  Color stateTint_{};
+  bool preserveAspect_ = false;
+  bool raycastTarget_ = true;
+  Handle load_;
+};
+
+}  // namespace engine
