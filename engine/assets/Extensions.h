@@ -13,5 +13,6 @@ inline constexpr const char* kPng = ".png";
 inline constexpr const char* kJson = ".json";  // tables and other plain JSON text
 inline constexpr const char* kWav = ".wav";
 inline constexpr const char* kMp3 = ".mp3";
+inline constexpr const char* kOgg = ".ogg";
 
 }  // namespace engine::ext
