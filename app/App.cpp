@@ -9,6 +9,7 @@
 
 #include "app/DemoScene.h"
 #include "engine/core/Log.h"
+#include "engine/core/Workers.h"
 #include "engine/render/SceneRenderer.h"
 #include "game/GameInfo.h"
 
@@ -32,13 +33,31 @@ constexpr engine::Micros kTargetFrame = 1'000'000 / 60;
 constexpr engine::Color kClearColor = engine::Color::Hex(0x9fd37a);
 }  // namespace
 
+void App::WaitBeforeFirstFrame(engine::Task<void> task) {
+  // Before the first frame nothing else runs: pump the workers' results until the task is done.
+  const Uint64 start = SDL_GetTicks64();
+  while (!task.IsDone() && SDL_GetTicks64() - start < 10'000) {
+    if (engine::MainThreadQueue::Instance().Drain() == 0) SDL_Delay(1);
+  }
+  if (!task.IsDone())
+    engine::Log::Warning("assets still loading after 10 s; the first frames may miss some art");
+  else if (task.IsFaulted())
+    try {
+      task.Result();
+    } catch (const std::exception& e) {
+      engine::Log::Error(e.what());
+    }
+}
+
 App::App(AppOptions options, AppOverrides overrides)
     : options_(std::move(options)), overrides_(std::move(overrides)) {}
 
 App::~App() {
   if (booted_ && !quitDelivered_) Quit();
   recorder_.Close();
+  // The engine's caches hold textures, fonts and clips: it goes before the devices behind them.
   engine_.reset();
+  modules_.reset();
   platform_.reset();
   prefs_.reset();
   engine::Log::CloseFile();
@@ -146,7 +165,14 @@ bool App::Boot(std::string& error) {
     });
   }
 
+  engine::EngineModuleSettings ms;
+  ms.renderer = platform_->Renderer();
+  ms.rasterCache = fs::path(options_.dataDir) / "cache" / "raster";
+  ms.headless = options_.headless;
+  modules_ = std::make_unique<engine::EngineModules>(*engine_, ms);
+
   RegisterDemoScenes(*engine_);
+  WaitBeforeFirstFrame(PreloadDemo(*engine_));
   engine_->Scenes().LoadSceneNow(0);
   engine::Log::Info(fmt::format("{} {} started (seed {})", game::kGameTitle, HL_VERSION, seed_));
   booted_ = true;

@@ -7,6 +7,7 @@
 #include "app/Replay.h"
 #include "app/SdlPlatform.h"
 #include "engine/Engine.h"
+#include "engine/EngineModules.h"
 #include "engine/prefs/PrefsStore.h"
 
 namespace app {
@@ -42,6 +43,7 @@ class App {
   bool ShouldQuit() const;
 
   engine::Engine& Engine() { return *engine_; }
+  engine::EngineModules& Modules() { return *modules_; }
   engine::PrefsStore& Prefs() { return *prefs_; }
   SdlPlatform& Platform() { return *platform_; }
   const AppOptions& Options() const { return options_; }
@@ -49,6 +51,7 @@ class App {
 
  private:
   bool PrepareDataDir(std::string& error);
+  void WaitBeforeFirstFrame(engine::Task<void> task);
 
   AppOptions options_;
   AppOverrides overrides_;
@@ -56,6 +59,7 @@ class App {
   std::unique_ptr<engine::PrefsStore> prefs_;
   std::unique_ptr<SdlPlatform> platform_;
   std::unique_ptr<engine::Engine> engine_;
+  std::unique_ptr<engine::EngineModules> modules_;
   std::unique_ptr<engine::IFrameClock> frameClock_;
   std::optional<Replay> replay_;
   std::size_t replayFrame_ = 0;

@@ -4,6 +4,9 @@
 #include <sstream>
 
 #include "app/Replay.h"
+#include "engine/fx/ParticleEmitter.h"
+#include "engine/ui/UiScrollView.h"
+#include "engine/ui/UiText.h"
 #include "support/Harness.h"
 
 using namespace engine;
@@ -13,22 +16,33 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Where every node is: two sessions with the same outcome give the same text.
+// What a player could see: every node's place, the texts, the list's scroll and each particle
+// (bursts draw on the seeded random). Two sessions with the same outcome give the same text.
 std::string SceneDigest(Harness& h) {
   std::ostringstream out;
   h.Engine().Scenes().Visit([&](Node& n) {
     Vec3 p = n.Position();
-    out << n.Name() << " " << p.x << " " << p.y << "\n";
+    out << n.Name() << " " << p.x << " " << p.y;
+    if (auto* t = n.GetComponent<UiText>()) out << " '" << t->Text() << "'";
+    if (auto* v = n.GetComponent<UiScrollView>()) out << " scroll " << v->ScrollOffset();
+    if (auto* e = n.GetComponent<ParticleEmitter>())
+      for (const auto& q : e->Particles())
+        out << " (" << q.position.x << "," << q.position.y << ")";
+    out << "\n";
   });
   return out.str();
 }
 
+// The demo's burst button and scroll list, in canvas units from the centre.
+constexpr Vec2 kBurstButton{315, -840};
+constexpr Vec2 kList{-210, -650};
+
 void PlayASession(Harness& h) {
   h.RunFrames(5);
-  h.TapWorld({0, -4.1f});                    // the spawn button
-  h.DragWorld({-1.2f, -1.f}, {0.5f, 1.5f});  // a square
+  h.TapCanvas(kBurstButton);
+  h.DragCanvas(kList + Vec2{0, -150}, kList + Vec2{0, 150});
   h.RunFrames(3);
-  h.TapWorld({0, -4.1f});
+  h.TapCanvas(kBurstButton);
   h.RunFrames(7);
   h.Quit();
 }
@@ -48,8 +62,9 @@ TEST(Replay, ARecordedSessionReplaysToTheSameResult) {
     PlayASession(h);
     recorded = SceneDigest(h);
   }
-  // The session changed the scene: two spawned squares, one moved.
-  EXPECT_NE(recorded.find("Square2"), std::string::npos);
+  // The session changed what is shown: two bursts counted, the list scrolled.
+  EXPECT_NE(recorded.find("'Burst! ×2'"), std::string::npos) << recorded;
+  EXPECT_EQ(recorded.find("scroll 0\n"), std::string::npos) << recorded;
 
   HarnessOptions o;
   o.seed = 5;  // the replay's own seed wins

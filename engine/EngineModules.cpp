@@ -1,0 +1,61 @@
+#include "engine/EngineModules.h"
+
+#include "engine/Engine.h"
+#include "engine/anim/ClipFile.h"
+#include "engine/assets/DataLoaders.h"
+#include "engine/assets/ImageLoader.h"
+#include "engine/audio/AudioLoaders.h"
+#include "engine/core/Log.h"
+#include "engine/fx/RegisterComponents.h"
+#include "engine/templates/CoreComponents.h"
+#include "engine/templates/TemplateLoader.h"
+#include "engine/text/FontLibrary.h"
+#include "engine/text/FontMap.h"
+#include "engine/text/TextComponents.h"
+#include "engine/ui/UiComponents.h"
+
+namespace engine {
+
+EngineModules::EngineModules(Engine& engine, const EngineModuleSettings& s) {
+  AssetStore& store = engine.Assets();
+  RegisterDataLoaders(store);
+
+  ImageLoaderSettings images;
+  images.renderer = s.renderer;
+  images.rasterScale = RasterScaleFor(engine.MainCamera());
+  images.diskCache = s.rasterCache;
+  images_ = RegisterImageLoaders(store, images);
+
+  audio_ = CreateAudioBackend(s.headless);
+  RegisterAudioLoaders(store, *audio_);
+  // The silent back end ends one-shots by the clock; a device keeps its own time.
+  audioTick_ = engine.AddAnimationSystem(
+      [this](const Time& t) { audio_->Advance(t.UnscaledDeltaMicros()); });
+
+  RegisterAnimationLoaders(store);
+  RegisterTemplateLoader(store);
+  RegisterFontMapLoader(store);
+
+  RegisterCoreComponents();
+  RegisterRenderComponents();
+  RegisterTextComponents();
+  RegisterUiComponents();
+
+  fonts_ = std::make_unique<FontLibrary>();
+  if (store.Exists(s.fontMap)) {
+    Task<void> map = fonts_->UseMap(store, s.fontMap);
+    map.Detach();  // a broken map is logged; texts then log their missing font once
+  } else {
+    Log::Error("font map not found: " + s.fontMap);
+  }
+}
+
+EngineModules::~EngineModules() {
+  audioTick_.Dispose();
+}
+
+void EngineModules::UpdateRasterScale(Engine& engine) {
+  images_->SetRasterScale(RasterScaleFor(engine.MainCamera()));
+}
+
+}  // namespace engine
