@@ -1,6 +1,7 @@
 // Frame cost of a busy screen in the in-memory software renderer, and the start-up until the
 // first frame with every asset preloaded.
 #include <benchmark/benchmark.h>
+#include <fmt/format.h>
 
 #include <cmath>
 #include <filesystem>
@@ -63,7 +64,7 @@ void BM_FrameBusyScene(benchmark::State& state) {
     TextSettings ts;
     ts.font = "Rounded";
     ts.size = 0.4f;
-    n.AddComponent<TextRenderer>("+" + std::to_string(1000 + i * 37), ts);
+    n.AddComponent<TextRenderer>(fmt::format("+{}", 1000 + i * 37), ts);
   }
   int frame = 0;
   for (auto _ : state) {
