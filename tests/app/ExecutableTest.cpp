@@ -48,13 +48,13 @@ std::string TableSql(const fs::path& db) {
 }  // namespace
 
 TEST(Executable, HeadlessFramesExitCleanlyAndLeaveThePreferenceStore) {
-  fs::path dir = testing_support::MakeTempDir("exe");
+  testing_support::TempDir tmp;
+  const fs::path& dir = tmp.path;
   ProcessResult r = Exec("--headless --frames 120 --data-dir " + dir.string());
   EXPECT_EQ(r.code, 0) << r.output;
   EXPECT_EQ(TableSql(dir / "prefs.sqlite3"),
             "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value NOT NULL)");
   EXPECT_TRUE(fs::exists(dir / "hamster-laps.log"));
-  fs::remove_all(dir);
 }
 
 TEST(Executable, UnknownFlagExitsTwoWithTheUsage) {
@@ -65,17 +65,18 @@ TEST(Executable, UnknownFlagExitsTwoWithTheUsage) {
 }
 
 TEST(Executable, UnwritableDataFolderExitsOneNamingIt) {
-  fs::path dir = testing_support::MakeTempDir("exe-ro");
+  testing_support::TempDir tmp;
+  const fs::path& dir = tmp.path;
   fs::path file = dir / "not-a-folder";
   { std::ofstream(file) << "x"; }
   ProcessResult r = Exec("--headless --frames 1 --data-dir " + (file / "sub").string());
   EXPECT_EQ(r.code, 1);
   EXPECT_NE(r.output.find((file / "sub").string()), std::string::npos) << r.output;
-  fs::remove_all(dir);
 }
 
 TEST(Executable, ScreenshotWritesAPng) {
-  fs::path dir = testing_support::MakeTempDir("exe-shot");
+  testing_support::TempDir tmp;
+  const fs::path& dir = tmp.path;
   ProcessResult r = Exec("--headless --frames 10 --data-dir " + dir.string() + " --screenshot " +
                          (dir / "s.png").string());
   EXPECT_EQ(r.code, 0) << r.output;
@@ -83,5 +84,4 @@ TEST(Executable, ScreenshotWritesAPng) {
   char magic[8] = {};
   png.read(magic, 8);
   EXPECT_EQ(std::string(magic + 1, 3), "PNG");
-  fs::remove_all(dir);
 }

@@ -50,7 +50,8 @@ void PlayASession(Harness& h) {
 }  // namespace
 
 TEST(Replay, ARecordedSessionReplaysToTheSameResult) {
-  fs::path dir = testing_support::MakeTempDir("replay");
+  testing_support::TempDir tmp;
+  const fs::path& dir = tmp.path;
   const std::string file = (dir / "session.txt").string();
   std::string recorded;
   {
@@ -73,11 +74,11 @@ TEST(Replay, ARecordedSessionReplaysToTheSameResult) {
   ASSERT_TRUE(h.Booted()) << h.BootError();
   h.RunUntilQuit();
   EXPECT_EQ(SceneDigest(h), recorded);
-  fs::remove_all(dir);
 }
 
 TEST(Replay, MalformedFilesAreRefusedWithTheLine) {
-  fs::path dir = testing_support::MakeTempDir("replay-bad");
+  testing_support::TempDir tmp;
+  const fs::path& dir = tmp.path;
   struct Case {
     const char* text;
     const char* fragment;
@@ -98,5 +99,4 @@ TEST(Replay, MalformedFilesAreRefusedWithTheLine) {
     EXPECT_FALSE(r.replay) << c.text;
     EXPECT_NE(r.error.find(c.fragment), std::string::npos) << r.error;
   }
-  fs::remove_all(dir);
 }

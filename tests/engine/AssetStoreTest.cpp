@@ -1,63 +1,22 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <random>
 #include <string>
-#include <thread>
 
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/DataLoaders.h"
+#include "support/AsyncTestHelpers.h"
 #include "support/EngineFixture.h"
+#include "support/TempDir.h"
 
 using namespace engine;
 using testing_support::EngineFixture;
+using testing_support::FailureOf;
+using testing_support::RunUntilDone;
+using testing_support::TempDir;
 namespace fs = std::filesystem;
 
 namespace {
-
-// A folder of the test's own, removed afterwards.
-struct TempDir {
-  fs::path path;
-  TempDir() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    path = fs::temp_directory_path() /
-           ("hl-" + std::string(info->name()) + "-" + std::to_string(std::random_device{}()));
-    fs::create_directories(path);
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path, ec);
-  }
-  void Write(const std::string& rel, std::string_view bytes) const {
-    fs::create_directories((path / rel).parent_path());
-    std::ofstream(path / rel, std::ios::binary) << bytes;
-  }
-};
-
-// Frames until the task is done; the bound only keeps a broken load from hanging the run.
-template <class T>
-void RunUntilDone(EngineFixture& f, const Task<T>& t) {
-  for (int i = 0; i < 20000 && !t.IsDone(); ++i) {
-    f.Frames(1);
-    if (!t.IsDone()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  ASSERT_TRUE(t.IsDone()) << "the load never finished";
-}
-
-template <class T>
-std::string FailureOf(const Task<T>& t) {
-  if (!t.IsDone()) return "(not finished)";
-  try {
-    t.Result();
-  } catch (const AssetError& e) {
-    return e.what();
-  } catch (const std::exception& e) {
-    return std::string("(not an AssetError) ") + e.what();
-  }
-  return "(no failure)";
-}
 
 struct Counted {
   int serial = 0;

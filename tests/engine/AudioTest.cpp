@@ -2,7 +2,6 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -11,17 +10,20 @@
 #include <optional>
 #include <random>
 #include <string>
-#include <thread>
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioLoaders.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/audio/SoundFile.h"
+#include "support/AsyncTestHelpers.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;
 using testing_support::EngineFixture;
+using testing_support::FailureOf;
+using testing_support::LoadOrFail;
+using testing_support::RunUntilDone;
 namespace fs = std::filesystem;
 
 namespace {
@@ -93,38 +95,6 @@ bool DummyAudioDriverBuiltIn() {
 
 bool AudioSubsystemUp() {
   return SDL_WasInit(SDL_INIT_AUDIO) != 0;
-}
-
-template <class T>
-void RunUntilDone(EngineFixture& f, const Task<T>& t) {
-  for (int i = 0; i < 20000 && !t.IsDone(); ++i) {
-    f.Frames(1);
-    if (!t.IsDone()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-}
-
-template <class T>
-std::string FailureOf(const Task<T>& t) {
-  if (!t.IsDone()) return "(not finished)";
-  try {
-    t.Result();
-  } catch (const AssetError& e) {
-    return e.what();
-  } catch (const std::exception& e) {
-    return std::string("(not an AssetError) ") + e.what();
-  }
-  return "(no failure)";
-}
-
-template <class T>
-std::shared_ptr<const T> LoadOrFail(EngineFixture& f, AssetStore& store, const std::string& a) {
-  Task<std::shared_ptr<const T>> t = store.Load<T>(a);
-  RunUntilDone(f, t);
-  if (!t.IsDone() || t.IsFaulted()) {
-    ADD_FAILURE() << a << ": " << FailureOf(t);
-    return nullptr;
-  }
-  return t.Result();
 }
 
 }  // namespace

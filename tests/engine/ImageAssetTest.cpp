@@ -1,24 +1,27 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <sstream>
 #include <string>
-#include <thread>
 
 #include "engine/assets/ImageLoader.h"
 #include "engine/assets/RasterCache.h"
 #include "engine/assets/SpriteAtlas.h"
 #include "engine/assets/SvgRaster.h"
 #include "engine/render/Renderer.h"
+#include "support/AsyncTestHelpers.h"
 #include "support/EngineFixture.h"
+#include "support/TempDir.h"
 
 using namespace engine;
 using testing_support::EngineFixture;
+using testing_support::FailureOf;
+using testing_support::LoadOrFail;
+using testing_support::RunUntilDone;
+using testing_support::TempDir;
 namespace fs = std::filesystem;
 
 namespace {
@@ -37,55 +40,6 @@ std::string ReadBytes(const fs::path& p) {
 void WriteBytes(const fs::path& p, std::string_view bytes) {
   fs::create_directories(p.parent_path());
   std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
-}
-
-// A folder of the test's own, removed afterwards.
-struct TempDir {
-  fs::path path;
-  TempDir() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    path = fs::temp_directory_path() /
-           ("hl-" + std::string(info->name()) + "-" + std::to_string(std::random_device{}()));
-    fs::create_directories(path);
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path, ec);
-  }
-};
-
-template <class T>
-void RunUntilDone(EngineFixture& f, const Task<T>& t) {
-  for (int i = 0; i < 20000 && !t.IsDone(); ++i) {
-    f.Frames(1);
-    if (!t.IsDone()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  ASSERT_TRUE(t.IsDone()) << "the load never finished";
-}
-
-template <class T>
-std::string FailureOf(const Task<T>& t) {
-  if (!t.IsDone()) return "(not finished)";
-  try {
-    t.Result();
-  } catch (const AssetError& e) {
-    return e.what();
-  } catch (const std::exception& e) {
-    return std::string("(not an AssetError) ") + e.what();
-  }
-  return "(no failure)";
-}
-
-// Loads an asset to the end and returns it (null after reporting a failure).
-template <class T>
-std::shared_ptr<const T> LoadNow(EngineFixture& f, AssetStore& store, const std::string& address) {
-  auto t = store.Load<T>(address);
-  RunUntilDone(f, t);
-  if (!t.IsDone() || t.IsFaulted()) {
-    ADD_FAILURE() << address << ": " << FailureOf(t);
-    return nullptr;
-  }
-  return t.Result();
 }
 
 struct Rgba {
@@ -265,7 +219,7 @@ TEST(ImageLoad, SvgWorldSizeStaysTheSameAtEveryRasterScale) {
     EngineFixture f;
     AssetStore store(FixtureDir());
     RegisterImageLoaders(store, Settings(scale));
-    SpritePtr s = LoadNow<Sprite>(f, store, "Flag.svg");
+    SpritePtr s = LoadOrFail<Sprite>(f, store, "Flag.svg");
     ASSERT_TRUE(s);
     EXPECT_EQ(s->rect, (PixelRect{0, 0, int(std::ceil(40 * scale)), int(std::ceil(20 * scale))}));
     EXPECT_FLOAT_EQ(s->pixelsPerUnit, kSvgUnitsPerWorldUnit * scale);
@@ -282,7 +236,7 @@ TEST(ImageLoad, PngKeepsItsPixelsAtAHundredPerUnit) {
   EngineFixture f;
   AssetStore store(FixtureDir());
   RegisterImageLoaders(store, Settings(3));
-  SpritePtr s = LoadNow<Sprite>(f, store, "Checker.png");
+  SpritePtr s = LoadOrFail<Sprite>(f, store, "Checker.png");
   ASSERT_TRUE(s);
   EXPECT_EQ(s->rect, (PixelRect{0, 0, 4, 2}));
   EXPECT_FLOAT_EQ(s->pixelsPerUnit, kPngPixelsPerUnit);
@@ -343,7 +297,7 @@ TEST(ImageLoad, OneContentAtOneSizeIsRasterisedOnce) {
 
   images->SetRasterScale(3);
   store.Clear();
-  SpritePtr sharper = LoadNow<Sprite>(f, store, "Flag.svg");
+  SpritePtr sharper = LoadOrFail<Sprite>(f, store, "Flag.svg");
   ASSERT_TRUE(sharper);
   EXPECT_EQ(sharper->rect.w, 120);
   EXPECT_EQ(images->Cache().GetStats().made, 2) << "a new size is a new picture";
@@ -357,7 +311,7 @@ TEST(ImageLoad, ReaderWarningsAreLoggedWithTheAddress) {
   EngineFixture f;
   AssetStore store(dir.path);
   RegisterImageLoaders(store, {});
-  ASSERT_TRUE(LoadNow<Sprite>(f, store, "Sign.svg"));
+  ASSERT_TRUE(LoadOrFail<Sprite>(f, store, "Sign.svg"));
   EXPECT_EQ(f.log.Count(LogLevel::Warning, "Sign.svg: <text>"), 1);
 }
 
@@ -371,8 +325,8 @@ TEST(RasterCache, AWarmStartFromDiskRasterisesNothing) {
     EngineFixture f;
     AssetStore store(FixtureDir());
     auto images = RegisterImageLoaders(store, settings);
-    SpritePtr flag = LoadNow<Sprite>(f, store, "Flag.svg");
-    auto atlas = LoadNow<SpriteAtlas>(f, store, "Icons.atlas.json");
+    SpritePtr flag = LoadOrFail<Sprite>(f, store, "Flag.svg");
+    auto atlas = LoadOrFail<SpriteAtlas>(f, store, "Icons.atlas.json");
     ASSERT_TRUE(flag && atlas);
     flagRect = flag->rect;
     bigRect = atlas->GetSprite("BigFlag")->rect;
@@ -387,8 +341,8 @@ TEST(RasterCache, AWarmStartFromDiskRasterisesNothing) {
   EngineFixture f;
   AssetStore store(FixtureDir());
   auto images = RegisterImageLoaders(store, settings);
-  SpritePtr flag = LoadNow<Sprite>(f, store, "Flag.svg");
-  auto atlas = LoadNow<SpriteAtlas>(f, store, "Icons.atlas.json");
+  SpritePtr flag = LoadOrFail<Sprite>(f, store, "Flag.svg");
+  auto atlas = LoadOrFail<SpriteAtlas>(f, store, "Icons.atlas.json");
   ASSERT_TRUE(flag && atlas);
   EXPECT_EQ(flag->rect, flagRect);
   EXPECT_EQ(atlas->GetSprite("BigFlag")->rect, bigRect);
@@ -499,7 +453,7 @@ TEST(Atlas, GetsSpritesByNameAndNullForAMissingName) {
   EngineFixture f;
   AssetStore store(FixtureDir());
   RegisterImageLoaders(store, Settings(2));
-  auto atlas = LoadNow<SpriteAtlas>(f, store, "Icons.atlas.json");
+  auto atlas = LoadOrFail<SpriteAtlas>(f, store, "Icons.atlas.json");
   ASSERT_TRUE(atlas);
   EXPECT_EQ(atlas->Names(), (std::vector<std::string>{"Flag", "BigFlag", "Checker"}));
   EXPECT_EQ(atlas->GetSprite("Nope"), nullptr);
@@ -646,8 +600,8 @@ TEST_F(ImageTexture, TexturesShowThePictures) {
   EngineFixture f;
   AssetStore store(FixtureDir());
   RegisterImageLoaders(store, Settings(2, renderer_.get()));
-  SpritePtr flag = LoadNow<Sprite>(f, store, "Flag.svg");
-  SpritePtr checker = LoadNow<Sprite>(f, store, "Checker.png");
+  SpritePtr flag = LoadOrFail<Sprite>(f, store, "Flag.svg");
+  SpritePtr checker = LoadOrFail<Sprite>(f, store, "Checker.png");
   ASSERT_TRUE(flag && checker);
   ASSERT_TRUE(flag->texture && checker->texture);
   EXPECT_EQ(flag->texture->Width(), 80);
@@ -665,8 +619,8 @@ TEST_F(ImageTexture, AtlasEntriesShareThePlainSpritesTexture) {
   EngineFixture f;
   AssetStore store(FixtureDir());
   RegisterImageLoaders(store, Settings(2, renderer_.get()));
-  auto atlas = LoadNow<SpriteAtlas>(f, store, "Icons.atlas.json");
-  SpritePtr plain = LoadNow<Sprite>(f, store, "Flag.svg");
+  auto atlas = LoadOrFail<SpriteAtlas>(f, store, "Icons.atlas.json");
+  SpritePtr plain = LoadOrFail<Sprite>(f, store, "Flag.svg");
   ASSERT_TRUE(atlas && plain);
   ASSERT_TRUE(plain->texture);
   EXPECT_EQ(atlas->GetSprite("Flag")->texture, plain->texture);

@@ -11,36 +11,15 @@
 #include "engine/scene/Node.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "support/EngineFixture.h"
+#include "support/RecordingRenderer.h"
 
 using namespace engine;
 using testing_support::EngineFixture;
+using testing_support::RecordingRenderer;
 
 namespace {
 
 constexpr Micros kFrame = 16'667;  // what f.Frames() steps by
-
-// Logs every geometry draw instead of drawing.
-class RecordingRenderer final : public IRenderer {
- public:
-  struct Draw {
-    const Texture* texture;
-    std::vector<Vertex> vertices;
-    std::vector<int> indices;
-  };
-  std::vector<Draw> draws;
-
-  int Width() const override { return 540; }
-  int Height() const override { return 960; }
-  void Clear(Color) override {}
-  void FillQuad(const Vec2 (&)[4], Color) override {}
-  void DrawGeometry(const Texture* t, std::span<const Vertex> v, std::span<const int> i) override {
-    draws.push_back({t, {v.begin(), v.end()}, {i.begin(), i.end()}});
-  }
-  std::shared_ptr<Texture> CreateTexture(SDL_Surface*) override { return nullptr; }
-  void SetClip(std::optional<PixelRect>) override {}
-  void Present() override {}
-  bool SaveScreenshot(const std::filesystem::path&) override { return false; }
-};
 
 // Particle positions after a burst of 40 and half a second, in an engine seeded with seed.
 std::vector<Vec2> Burst(std::uint64_t seed) {

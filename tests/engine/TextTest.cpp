@@ -21,9 +21,11 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiText.h"
 #include "support/EngineFixture.h"
+#include "support/RecordingRenderer.h"
 
 using namespace engine;
 using testing_support::EngineFixture;
+using testing_support::RecordingRenderer;
 
 namespace {
 
@@ -66,34 +68,6 @@ std::string LineText(const TextLayout& l, int line) {
     if (r.line == line) out += r.text;
   return out;
 }
-
-// Remembers what would be drawn, without drawing: pictures are counted, quads kept.
-class RecordingRenderer final : public IRenderer {
- public:
-  struct Draw {
-    const Texture* texture;
-    std::vector<Vertex> vertices;
-  };
-  int created = 0;
-  bool failTextures = false;  // as a renderer with no video behind it
-  std::vector<Draw> draws;
-
-  int Width() const override { return 540; }
-  int Height() const override { return 960; }
-  void Clear(Color) override {}
-  void FillQuad(const Vec2 (&)[4], Color) override {}
-  void DrawGeometry(const Texture* t, std::span<const Vertex> v, std::span<const int>) override {
-    draws.push_back({t, {v.begin(), v.end()}});
-  }
-  std::shared_ptr<Texture> CreateTexture(SDL_Surface* s) override {
-    ++created;
-    if (failTextures) return nullptr;
-    return std::make_shared<Texture>(nullptr, s->w, s->h);
-  }
-  void SetClip(std::optional<PixelRect>) override {}
-  void Present() override {}
-  bool SaveScreenshot(const std::filesystem::path&) override { return false; }
-};
 
 // The smallest box around every drawn corner.
 struct Extent {

@@ -19,8 +19,10 @@
 #include "engine/ui/UiScrollView.h"
 #include "engine/ui/UiSlider.h"
 #include "support/EngineFixture.h"
+#include "support/RecordingRenderer.h"
 
 using namespace engine;
+using testing_support::RecordingRenderer;
 
 namespace {
 
@@ -576,29 +578,6 @@ TEST(UiScroll, RowsScrolledOutOfTheViewportCannotBeHit) {
 
 // ---------------------------------------------------------------------------------------------
 // Drawing
-
-struct RecordingRenderer : IRenderer {
-  std::vector<std::string> calls;
-  int Width() const override { return 540; }
-  int Height() const override { return 960; }
-  void Clear(Color) override {}
-  void FillQuad(const Vec2 (&)[4], Color c) override {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%02x%02x%02x", c.r, c.g, c.b);
-    calls.push_back(buf);
-  }
-  void DrawGeometry(const Texture*, std::span<const Vertex>, std::span<const int>) override {
-    calls.push_back("geometry");
-  }
-  std::shared_ptr<Texture> CreateTexture(SDL_Surface*) override { return nullptr; }
-  void SetClip(std::optional<PixelRect> r) override {
-    calls.push_back(r ? "clip " + std::to_string(r->x) + "," + std::to_string(r->y) + "," +
-                            std::to_string(r->w) + "," + std::to_string(r->h)
-                      : "clip off");
-  }
-  void Present() override {}
-  bool SaveScreenshot(const std::filesystem::path&) override { return false; }
-};
 
 TEST(UiDraw, CanvasesDrawAfterTheWorldInHierarchyOrderWithTheViewportClipped) {
   UiWorld ui;

@@ -1,17 +1,9 @@
 #include "support/Harness.h"
 
-#include <stdlib.h>
-
 #include "engine/core/Instances.h"
 
 namespace testing_support {
 namespace fs = std::filesystem;
-
-fs::path MakeTempDir(const std::string& tag) {
-  std::string pattern = (fs::temp_directory_path() / ("hamster-laps-" + tag + "-XXXXXX")).string();
-  if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
-  return pattern;
-}
 
 Harness::Harness(HarnessOptions o) {
   engine::Log::SetStderrEnabled(false);

@@ -8,6 +8,7 @@
 #include "app/App.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "support/TempDir.h"
 
 namespace testing_support {
 
@@ -78,8 +79,5 @@ class Harness {
   bool booted_ = false;
   std::string bootError_;
 };
-
-// A fresh, empty temporary folder.
-std::filesystem::path MakeTempDir(const std::string& tag);
 
 }  // namespace testing_support
