@@ -13,7 +13,7 @@ namespace {
 // A node waiting for its components, with the template its settings came from.
 struct PendingNode {
   Node* node;
-  const NodeSpec* spec;
+  const NodeSpec* nodeSpec;
   const ObjectTemplate* owner;
 };
 
@@ -32,24 +32,24 @@ class TreeBuilder {
   }
 
  private:
-  void Shape(Node& node, const NodeSpec& spec, const ObjectTemplate& owner) {
-    if (spec.include) {
-      Shape(node, spec.include->Root(), *spec.include);
+  void Shape(Node& node, const NodeSpec& nodeSpec, const ObjectTemplate& owner) {
+    if (nodeSpec.include) {
+      Shape(node, nodeSpec.include->Root(), *nodeSpec.include);
     } else {
-      pending_.push_back({&node, &spec, &owner});
-      for (const NodeSpec& child : spec.children) Shape(node.AddChild(""), child, owner);
+      pending_.push_back({&node, &nodeSpec, &owner});
+      for (const NodeSpec& child : nodeSpec.children) Shape(node.AddChild(""), child, owner);
     }
     // A fresh node has the defaults; set only what is written (which, for an include, is what
     // overrides the included root).
-    if (spec.name) node.SetName(*spec.name);
-    if (spec.active) node.SetActive(*spec.active);
-    if (spec.position) node.SetLocalPosition(*spec.position);
-    if (spec.rotation) node.SetLocalRotation(*spec.rotation);
-    if (spec.scale) node.SetLocalScale(*spec.scale);
+    if (nodeSpec.name) node.SetName(*nodeSpec.name);
+    if (nodeSpec.active) node.SetActive(*nodeSpec.active);
+    if (nodeSpec.position) node.SetLocalPosition(*nodeSpec.position);
+    if (nodeSpec.rotation) node.SetLocalRotation(*nodeSpec.rotation);
+    if (nodeSpec.scale) node.SetLocalScale(*nodeSpec.scale);
   }
 
   void AddComponents(const PendingNode& p) {
-    for (const ComponentSpec& c : p.spec->components) {
+    for (const ComponentSpec& c : p.nodeSpec->components) {
       TemplateContext ctx{p.owner->Address(), c.path, p.owner->Store(), checkOnly_};
       const ComponentFactory* factory = ComponentRegistry::Find(c.type);
       if (!factory) ctx.Fail("type", "unknown component '" + c.type + "'");

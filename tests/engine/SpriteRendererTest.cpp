@@ -57,12 +57,12 @@ struct OrderCase {
   std::vector<std::string> drawn;
 };
 
-std::vector<std::string> DrawnOrder(const std::vector<NodeSpec>& specs) {
+std::vector<std::string> DrawnOrder(const std::vector<NodeSpec>& layout) {
   EngineFixture f;
   std::map<std::string, Node*> nodes;
   std::map<const Texture*, std::string> byTexture;
   std::vector<SpritePtr> keep;
-  for (const NodeSpec& s : specs) {
+  for (const NodeSpec& s : layout) {
     Node& n = s.parent.empty() ? f.NewNode(s.name.c_str()) : nodes.at(s.parent)->AddChild(s.name);
     nodes[s.name] = &n;
     if (s.group) {
