@@ -27,10 +27,8 @@ EngineModules::EngineModules(Engine& engine, const EngineModuleSettings& s) {
   images_ = RegisterImageLoaders(store, images);
 
   audio_ = CreateAudioBackend(s.headless);
+  // The game's AudioSystem advances the back end each frame (AudioSystem::Update).
   RegisterAudioLoaders(store, *audio_);
-  // The silent back end ends one-shots by the clock; a device keeps its own time.
-  audioTick_ = engine.AddAnimationSystem(
-      [this](const Time& t) { audio_->Advance(t.UnscaledDeltaMicros()); });
 
   RegisterAnimationLoaders(store);
   RegisterTemplateLoader(store);
@@ -50,9 +48,7 @@ EngineModules::EngineModules(Engine& engine, const EngineModuleSettings& s) {
   }
 }
 
-EngineModules::~EngineModules() {
-  audioTick_.Dispose();
-}
+EngineModules::~EngineModules() = default;
 
 void EngineModules::UpdateRasterScale(Engine& engine) {
   images_->SetRasterScale(RasterScaleFor(engine.MainCamera()));

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "engine/audio/AudioBackend.h"
-#include "engine/core/Handle.h"
 
 namespace engine {
 
@@ -42,7 +41,6 @@ class EngineModules {
   std::unique_ptr<IAudioBackend> audio_;
   std::shared_ptr<ImageLoader> images_;
   std::unique_ptr<FontLibrary> fonts_;
-  Handle audioTick_;
 };
 
 }  // namespace engine

@@ -240,6 +240,17 @@ void AudioSystem::StopSoundingMusic() {
   sounding_.reset();
 }
 
+void AudioSystem::FadeInWantedOrSettle() {
+  if (wanted_) {
+    gain_ = 0;
+    fadeDirection_ = 1;
+    StartWantedMusic();
+  } else {
+    gain_ = 1;
+    fadeDirection_ = 0;
+  }
+}
+
 void AudioSystem::Update(Micros realDelta) {
   backend_.Advance(realDelta);
   std::erase_if(sounds_, [&](const Sound& s) {
@@ -253,29 +264,15 @@ void AudioSystem::Update(Micros realDelta) {
     const bool wasWanted = wanted_ && wanted_->Address() == sounding_->Address();
     sounding_.reset();
     if (wasWanted) wanted_.reset();
-    if (wanted_) {
-      // It ended while fading out for the next one: bring that one in now.
-      gain_ = 0;
-      fadeDirection_ = 1;
-      StartWantedMusic();
-    } else {
-      gain_ = 1;
-      fadeDirection_ = 0;
-    }
+    // It may have ended while fading out for the next one: that one comes in now.
+    FadeInWantedOrSettle();
   }
 
   if (fadeDirection_ == 0 || !sounding_) return;
   gain_ += fadeDirection_ * double(realDelta) / double(fadeLength_);
   if (fadeDirection_ < 0 && gain_ <= 0) {
     StopSoundingMusic();
-    if (wanted_) {
-      gain_ = 0;
-      fadeDirection_ = 1;
-      StartWantedMusic();
-    } else {
-      gain_ = 1;
-      fadeDirection_ = 0;
-    }
+    FadeInWantedOrSettle();
     return;
   }
   if (fadeDirection_ > 0 && gain_ >= 1) {

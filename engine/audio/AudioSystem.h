@@ -138,6 +138,8 @@ class AudioSystem {
   void StopSound(VoiceId voice);
   void StopEffects(std::optional<std::size_t> channel);
   void StartWantedMusic();
+  // After the sounding track is gone: fades the wanted one in, or rests at full volume.
+  void FadeInWantedOrSettle();
   void StopSoundingMusic();
 
   IAudioBackend& backend_;
