@@ -18,44 +18,34 @@ void sHamsterData::Read(const RowReader& r, sHamsterData& row) {
 }
 
 std::string HamsterTable::Asset(const std::string& id) const {
-  auto* r = Find(id);
-  return r ? r->Asset : "";
+  return Column(id, &sHamsterData::Asset, "");
 }
 std::string HamsterTable::LocalName(const std::string& id) const {
-  auto* r = Find(id);
-  return r ? r->LocalName : "";
+  return Column(id, &sHamsterData::LocalName, "");
 }
 std::string HamsterTable::LocalInfo(const std::string& id) const {
-  auto* r = Find(id);
-  return r ? r->LocalInfo : "";
+  return Column(id, &sHamsterData::LocalInfo, "");
 }
 std::string HamsterTable::Next(const std::string& id) const {
-  auto* r = Find(id);
-  return r ? r->Next : "";
+  return Column(id, &sHamsterData::Next, "");
 }
 std::string HamsterTable::Photo(const std::string& id) const {
-  auto* r = Find(id);
-  return r ? r->Photo : "";
+  return Column(id, &sHamsterData::Photo, "");
 }
 int HamsterTable::Stage(const std::string& id) const {
-  auto* r = Find(id);
-  return r ? r->Stage : 0;
+  return Column(id, &sHamsterData::Stage, 0);
 }
 float HamsterTable::Speed(const std::string& id) const {
-  auto* r = Find(id);
-  return r ? r->Speed : 0;
+  return Column(id, &sHamsterData::Speed, 0);
 }
 float HamsterTable::Scale(const std::string& id) const {
-  auto* r = Find(id);
-  return r ? r->Scale : 0;
+  return Column(id, &sHamsterData::Scale, 0);
 }
 float HamsterTable::Scale_Idle(const std::string& id) const {
-  auto* r = Find(id);
-  return r ? r->Scale_Idle : 0;
+  return Column(id, &sHamsterData::Scale_Idle, 0);
 }
 int HamsterTable::Level(const std::string& id) const {
-  auto* r = Find(id);
-  return r ? r->Level : 1;
+  return Column(id, &sHamsterData::Level, 1);
 }
 eHamsterSound HamsterTable::Sound(const std::string& id) const {
   auto* r = Find(id);

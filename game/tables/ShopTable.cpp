@@ -13,20 +13,16 @@ void ShopData::Read(const RowReader& r, ShopData& row) {
 }
 
 int ShopTable::Stage(const std::string& id) const {
-  auto* r = Find(id);
-  return r ? r->Stage : 0;
+  return Column(id, &ShopData::Stage, 0);
 }
 std::string ShopTable::Unlock(const std::string& id) const {
-  auto* r = Find(id);
-  return r ? r->Unlock : "";
+  return Column(id, &ShopData::Unlock, "");
 }
 std::string ShopTable::AdsDiscount(const std::string& id) const {
-  auto* r = Find(id);
-  return r ? r->AdsDiscount : "";
+  return Column(id, &ShopData::AdsDiscount, "");
 }
 std::string ShopTable::AdsFree(const std::string& id) const {
-  auto* r = Find(id);
-  return r ? r->AdsFree : "";
+  return Column(id, &ShopData::AdsFree, "");
 }
 
 BigFloat ShopTable::Cost(const std::string& id) const {

@@ -28,20 +28,17 @@ void CloneData::Read(const RowReader& r, CloneData& row) {
   r.Int("Max", row.Max);
 }
 int CloneTable::Min(const std::string& id) const {
-  auto* r = Find(id);
-  return r ? r->Min : 0;
+  return Column(id, &CloneData::Min, 0);
 }
 int CloneTable::Max(const std::string& id) const {
-  auto* r = Find(id);
-  return r ? r->Max : 0;
+  return Column(id, &CloneData::Max, 0);
 }
 
 void ExpData::Read(const RowReader& r, ExpData& row) {
   r.Int("Exp", row.Exp);
 }
 int ExpTable::Exp(const std::string& id) const {
-  auto* r = Find(id);
-  return r ? r->Exp : 0;
+  return Column(id, &ExpData::Exp, 0);
 }
 
 void LevelColorData::Read(const RowReader& r, LevelColorData& row) {

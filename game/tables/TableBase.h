@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace game {
@@ -77,6 +78,15 @@ class TableBase : public ITableBase {
     return it == TableData.end() ? nullptr : &it->second;
   }
 
+ protected:
+  // One column of a row, or the accessor's fall-back when the id is not in the table (no log).
+  template <class V>
+  V Column(const std::string& key, V T::*column, std::type_identity_t<V> fallback) const {
+    const T* row = Find(key);
+    return row ? row->*column : fallback;
+  }
+
+ public:
  protected:
   std::map<std::string, T> TableData;
 
