@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -58,6 +60,8 @@ class ParticleEmitter : public Component, public IDrawable {
   const SpritePtr& GetSprite() const { return sprite_; }
   void SetSprite(SpritePtr sprite);
   void SetSprite(const std::string& address);
+  // Clears the picture (a null pointer would otherwise be ambiguous between the two above).
+  void SetSprite(std::nullptr_t) { SetSprite(SpritePtr{}); }
   void SetSpriteFromAtlas(const std::string& atlas, const std::string& name);
 
   void SetSorting(std::string layer, int order) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include <functional>
 #include <string>
 
@@ -56,6 +58,8 @@ class SpriteRenderer : public Component, public IDrawable, public IAlphaTarget {
   // Loads by address and shows the sprite once loaded (this frame when cached). Until then the
   // old sprite stays.
   void SetSprite(const std::string& address);
+  // Clears the picture (a null pointer would otherwise be ambiguous between the two above).
+  void SetSprite(std::nullptr_t) { SetSprite(SpritePtr{}); }
   // The same for the sprite of that name in an atlas.
   void SetSpriteFromAtlas(const std::string& atlas, const std::string& name);
   bool IsLoading() const { return request_.IsPending(); }

@@ -352,3 +352,11 @@ TEST(SpriteRenderer, TemplateSettingsAreRead) {
 }
 
 }  // namespace
+
+TEST(SpriteRenderer, ANullSpriteClearsThePicture) {
+  EngineFixture f;
+  auto& r = f.NewNode("n").AddComponent<SpriteRenderer>(MakeSprite("a"));
+  ASSERT_NE(r.GetSprite(), nullptr);
+  r.SetSprite(nullptr);
+  EXPECT_EQ(r.GetSprite(), nullptr);
+}
