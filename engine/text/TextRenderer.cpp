@@ -1,39 +1,17 @@
 #include "engine/text/TextRenderer.h"
 
-#include <algorithm>
 #include <cmath>
 
-#include "engine/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/text/FontLibrary.h"
 
 namespace engine {
 
 TextRenderer::TextRenderer(std::string text, TextSettings settings, std::string layer, int order)
-    : layer_(std::move(layer)), order_(order) {
-  block_.SetText(std::move(text));
-  block_.SetSettings(std::move(settings));
-}
-
-void TextRenderer::SetIcons(std::vector<SpritePtr> icons) {
-  iconLoads_.Cancel();
-  block_.SetIcons(std::move(icons));
-}
-
-void TextRenderer::LoadIcons(const std::vector<std::string>& names, const std::string& atlas) {
-  block_.SetIcons(std::vector<SpritePtr>(names.size()));
-  iconLoads_.Start(names, atlas,
-                   [this](std::size_t i, SpritePtr s) { block_.SetIcon(i, std::move(s)); });
-}
-
-void TextRenderer::SetAlpha(float alpha) {
-  alpha_ = std::clamp(alpha, 0.f, 1.f);
-}
+    : TextContent(std::move(text), std::move(settings)), layer_(std::move(layer)), order_(order) {}
 
 void TextRenderer::OnDestroy() {
-  iconLoads_.Cancel();
-  if (Engine::HasCurrent()) Tweens().KillTarget(static_cast<IAlphaTarget*>(this));
+  ReleaseText();
 }
 
 const TextLayout& TextRenderer::Layout(FontLibrary& fonts, const Camera& camera) {
@@ -58,12 +36,8 @@ TextPlacement TextRenderer::Placement(const Camera& camera) const {
 }
 
 void TextRenderer::Draw(RenderContext& ctx) {
-  FontLibrary* fonts = FontLibrary::Current();
-  if (!fonts) {
-    if (!warnedNoFonts_) Log::Error("text \"" + Text() + "\" not drawn: no font library");
-    warnedNoFonts_ = true;
-    return;
-  }
+  FontLibrary* fonts = FontsForDrawing("text");
+  if (!fonts) return;
   Layout(*fonts, ctx.camera);
   block_.Draw(ctx.renderer, *fonts, Placement(ctx.camera), alpha_);
 }

@@ -5,9 +5,7 @@
 
 #include "engine/render/Drawable.h"
 #include "engine/scene/Component.h"
-#include "engine/text/TextBlock.h"
-#include "engine/text/TextIcons.h"
-#include "engine/tween/AlphaTarget.h"
+#include "engine/text/TextContent.h"
 
 namespace engine {
 
@@ -20,19 +18,11 @@ class FontLibrary;
 // transform the picture without re-rasterising, so a pop-in scale tween costs no text work.
 // Fonts come from FontLibrary::Current() when drawing. The drawn opacity is the colour's alpha
 // times GetAlpha(), which fades drive.
-class TextRenderer : public Component, public IDrawable, public IAlphaTarget {
+class TextRenderer : public Component, public IDrawable, public TextContent {
  public:
   explicit TextRenderer(std::string text = "", TextSettings settings = {},
                         std::string layer = "Default", int order = 0);
 
-  void SetText(std::string text) { block_.SetText(std::move(text)); }
-  const std::string& Text() const { return block_.Text(); }
-  void SetSettings(TextSettings s) { block_.SetSettings(std::move(s)); }
-  const TextSettings& Settings() const { return block_.Settings(); }
-  void SetColor(Color c) { block_.MutableSettings().color = c; }
-  void SetIcons(std::vector<SpritePtr> icons);
-  // Loads the icon set by sprite address (or by name in an atlas); each icon shows on arrival.
-  void LoadIcons(const std::vector<std::string>& names, const std::string& atlas = "");
   void SetBoxSize(Vec2 worldUnits) { box_ = worldUnits; }
   Vec2 BoxSize() const { return box_; }
   void SetSorting(std::string layer, int order) {
@@ -46,25 +36,18 @@ class TextRenderer : public Component, public IDrawable, public IAlphaTarget {
   const TextLayout& Layout(FontLibrary& fonts, const Camera& camera);
   // Where layout pixels land on screen through this camera.
   TextPlacement Placement(const Camera& camera) const;
-  TextBlock& Block() { return block_; }
 
   SortKey GetSortKey() const override { return {SortingLayers::IndexOf(layer_), order_}; }
   void Draw(RenderContext& ctx) override;
-  float GetAlpha() const override { return alpha_; }
-  void SetAlpha(float alpha) override;
   Node& AlphaNode() const override { return GetNode(); }
 
  protected:
   void OnDestroy() override;
 
  private:
-  TextBlock block_;
-  TextIconLoads iconLoads_;
   Vec2 box_{};
   std::string layer_;
   int order_;
-  float alpha_ = 1.f;
-  bool warnedNoFonts_ = false;
 };
 
 }  // namespace engine
