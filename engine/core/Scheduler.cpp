@@ -157,12 +157,4 @@ void Scheduler::Suspend(std::coroutine_handle<> h, std::shared_ptr<WaitToken> to
   (kind == WaitKind::FixedStep ? fixedWaiters_ : waiters_).push_back(std::move(w));
 }
 
-std::size_t Scheduler::TimerCount() const {
-  auto live = [](const std::vector<TimerEntry>& h) {
-    return std::count_if(h.begin(), h.end(),
-                         [](const TimerEntry& e) { return e.handle.IsActive(); });
-  };
-  return static_cast<std::size_t>(live(scaledTimers_) + live(realTimers_));
-}
-
 }  // namespace engine

@@ -55,9 +55,6 @@ class Scheduler {
   void Suspend(std::coroutine_handle<> h, std::shared_ptr<WaitToken> token, WaitKind kind,
                Micros delay = 0, TimeKind timeKind = TimeKind::Scaled);
 
-  std::size_t TimerCount() const;
-  std::size_t WaiterCount() const { return waiters_.size() + fixedWaiters_.size(); }
-
  private:
   struct StreamEntry {
     std::function<void()> fn;

@@ -26,11 +26,6 @@ int MainThreadQueue::Drain() {
   return int(now.size());
 }
 
-bool MainThreadQueue::Empty() {
-  std::lock_guard lock(mutex_);
-  return items_.empty();
-}
-
 WorkerPool& WorkerPool::Instance() {
   // Leave a core for the main thread; at least two workers so one slow job does not stall others.
   static WorkerPool pool(std::max(2u, std::thread::hardware_concurrency() - 1));

@@ -26,7 +26,6 @@ class MainThreadQueue {
   void Post(std::function<void()> fn);
   // Runs what is queued now (not what those functions post); returns how many ran.
   int Drain();
-  bool Empty();
 
  private:
   std::mutex mutex_;
@@ -40,7 +39,6 @@ class WorkerPool {
   explicit WorkerPool(unsigned threads);
   ~WorkerPool();
   void Post(std::function<void()> job);
-  unsigned ThreadCount() const { return unsigned(threads_.size()); }
 
  private:
   void Loop();
