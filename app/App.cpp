@@ -195,8 +195,10 @@ void App::Step(engine::Micros delta) {
   if (followingClock_) followingClock_->Advance(delta);
   for (auto& e : events_) engine_->PushEvent(e);
   if (platform_->ScreenWidth() != engine_->MainCamera().ScreenWidth() ||
-      platform_->ScreenHeight() != engine_->MainCamera().ScreenHeight())
+      platform_->ScreenHeight() != engine_->MainCamera().ScreenHeight()) {
     engine_->SetScreenSize(platform_->ScreenWidth(), platform_->ScreenHeight());
+    modules_->UpdateRasterScale(*engine_);  // art loaded from now on is sharp at the new size
+  }
   engine_->Frame(delta);
 }
 
