@@ -7,11 +7,11 @@
 #include <fstream>
 #include <random>
 
-#include "app/DemoScene.h"
 #include "engine/core/Log.h"
 #include "engine/core/Workers.h"
 #include "engine/render/SceneRenderer.h"
 #include "game/GameInfo.h"
+#include "game/startup/GameScenes.h"
 
 namespace app {
 namespace fs = std::filesystem;
@@ -28,8 +28,6 @@ fs::path AssetRoot() {
   return HL_SOURCE_ASSETS;
 }
 
-// Desktop frames are paced by vsync; without it (a software renderer) we sleep to this.
-constexpr engine::Micros kTargetFrame = 1'000'000 / 60;
 constexpr engine::Color kClearColor = engine::Color::Hex(0x9fd37a);
 }  // namespace
 
@@ -171,8 +169,12 @@ bool App::Boot(std::string& error) {
   ms.headless = options_.headless;
   modules_ = std::make_unique<engine::EngineModules>(*engine_, ms);
 
-  RegisterDemoScenes(*engine_);
-  WaitBeforeFirstFrame(PreloadDemo(*engine_));
+  if (overrides_.scenes) {
+    WaitBeforeFirstFrame(overrides_.scenes(*engine_));
+  } else {
+    game::RegisterGameScenes(*engine_);
+    WaitBeforeFirstFrame(game::PreloadLoadingScreen(*engine_));
+  }
   engine_->Scenes().LoadSceneNow(0);
   engine::Log::Info(fmt::format("{} {} started (seed {})", game::kGameTitle, HL_VERSION, seed_));
   booted_ = true;
@@ -232,7 +234,9 @@ int App::Run() {
     if (paced) {
       double spent =
           double(SDL_GetPerformanceCounter() - start) * 1e6 / double(SDL_GetPerformanceFrequency());
-      if (spent < kTargetFrame - 1000) SDL_Delay(Uint32((kTargetFrame - spent) / 1000));
+      // Desktop frames are paced by vsync; without it (a software renderer) we sleep the rest.
+      const double target = 1e6 / engine_->TargetFrameRate();
+      if (spent < target - 1000) SDL_Delay(Uint32((target - spent) / 1000));
     }
   }
   Quit();

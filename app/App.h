@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -19,6 +20,9 @@ struct AppOverrides {
   bool render = true;  // headless tests skip drawing unless they take a screenshot
   // Moves a fake clock by each frame's duration, as a device's clock moves while it plays.
   bool clockFollowsFrames = false;
+  // Registers other scenes than the game's (the engine's own end-to-end tests); returns what
+  // must be loaded before the first frame. Scene 0 is loaded first.
+  std::function<engine::Task<void>(engine::Engine&)> scenes;
 };
 
 // The whole program: data folder, log, preference store, platform, engine and scenes, and the

@@ -58,6 +58,10 @@ class Engine {
   void SetClock(std::unique_ptr<IClock> c) { clock_ = std::move(c); }
   void SetRandom(std::unique_ptr<IRandom> r) { random_ = std::move(r); }
 
+  // Frames per second the app paces a windowed run to (a fixed-step run ignores it).
+  int TargetFrameRate() const { return targetFrameRate_; }
+  void SetTargetFrameRate(int fps) { targetFrameRate_ = fps > 0 ? fps : 60; }
+
   // Pause, resume, focus, quit and the back key, in the order they arrived.
   Signal<AppEvent>& AppEvents() { return appEvents_; }
   // Raw pointer samples as they are handled (the recorder listens here).
@@ -86,6 +90,7 @@ class Engine {
   Signal<const Time&> animationSystems_;
   std::function<void()> render_;
   Engine* previous_ = nullptr;
+  int targetFrameRate_ = 60;
 };
 
 }  // namespace engine

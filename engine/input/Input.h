@@ -46,6 +46,9 @@ class Input {
   void SetDragThreshold(float px) { dragThreshold_ = px > 0 ? px : 0; }
 
   bool IsPressed(int pointerId) const { return presses_.count(pointerId) > 0; }
+  // True during the frame in which the back key (Escape on a desktop) went down.
+  bool BackKeyDown() const { return backDown_; }
+  void SetBackKeyDown(bool down) { backDown_ = down; }
   bool IsDragging(int pointerId) const;
 
  private:
@@ -80,6 +83,7 @@ class Input {
   std::vector<UiLayer> uiLayers_;  // top first
   std::uint64_t uiAdded_ = 0;
   float dragThreshold_ = 10.f;
+  bool backDown_ = false;
 };
 
 }  // namespace engine

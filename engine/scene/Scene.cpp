@@ -131,9 +131,16 @@ void SceneManager::LoadSceneNow(int buildIndex) {
   }
   active_->FlushDestroyed();
   survivors_->FlushDestroyed();
+  std::string previous;
+  if (active_) {
+    previous = active_->Name();
+    unloaded_.Emit(*active_);
+  }
   active_.reset();  // survivors were moved out when they were marked
   active_ = std::make_unique<Scene>(it->second.name, buildIndex, this);
   it->second.build(*active_);
+  loaded_.Emit(*active_);
+  activeChanged_.Emit(previous, *active_);
 }
 
 void SceneManager::ApplyPendingLoad() {

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Signal.h"
 #include "engine/core/Task.h"
 #include "engine/scene/Node.h"
 
@@ -68,6 +69,12 @@ class SceneManager {
   // Replaces the active scene now (start-up, tests).
   void LoadSceneNow(int buildIndex);
 
+  // Scene events, in this order during a load: the old scene unloaded (just before it goes), the
+  // new one built, the active scene changed (old name, new scene).
+  Signal<Scene&>& SceneUnloaded() { return unloaded_; }
+  Signal<Scene&>& SceneLoaded() { return loaded_; }
+  Signal<const std::string&, Scene&>& ActiveSceneChanged() { return activeChanged_; }
+
   Scene& Active() { return *active_; }
   Scene& Survivors() { return *survivors_; }
   // Survivors first, then the active scene.
@@ -94,6 +101,8 @@ class SceneManager {
   std::map<int, Entry> builders_;
   std::unique_ptr<Scene> active_, survivors_;
   std::optional<Pending> pending_;
+  Signal<Scene&> unloaded_, loaded_;
+  Signal<const std::string&, Scene&> activeChanged_;
 };
 
 }  // namespace engine

@@ -56,6 +56,7 @@ TEST(Replay, ARecordedSessionReplaysToTheSameResult) {
   std::string recorded;
   {
     HarnessOptions o;
+    o.demo = true;
     o.seed = 99;
     o.recordFile = file;
     Harness h(o);
@@ -68,6 +69,7 @@ TEST(Replay, ARecordedSessionReplaysToTheSameResult) {
   EXPECT_EQ(recorded.find("scroll 0\n"), std::string::npos) << recorded;
 
   HarnessOptions o;
+  o.demo = true;
   o.seed = 5;  // the replay's own seed wins
   o.replayFile = file;
   Harness h(o);

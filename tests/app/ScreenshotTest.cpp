@@ -43,6 +43,7 @@ int Count(const Picture& pic, Vec2 topLeft, Vec2 bottomRight, Color c, int toler
 
 TEST(Screenshot, TheDemoShowsFourScriptsWithCoinsAndItsArt) {
   HarnessOptions o;
+  o.demo = true;
   o.render = true;
   Harness h(o);
   ASSERT_TRUE(h.Booted()) << h.BootError();

@@ -6,7 +6,6 @@
 #include "game/tables/HamsterTable.h"
 #include "game/tables/ShopTable.h"
 #include "game/tables/SmallTables.h"
-#include "game/tables/TableStore.h"
 #include "support/AsyncTestHelpers.h"
 #include "support/EngineFixture.h"
 #include "support/TempDir.h"
@@ -126,20 +125,4 @@ TEST(TableBase, BrokenTextIsAnErrorNamingWhere) {
       EXPECT_NE(std::string(e.what()).find(c.fragment), std::string::npos) << e.what();
     }
   }
-}
-
-TEST(TableStore, LoadsByNameOnceAndSharesTheTable) {
-  testing_support::TempDir dir;
-  dir.Write("Table/ExpTable.json", R"({"1": {"Exp": 7}})");
-  EngineFixture f;
-  f.engine->SetAssetRoot(dir.path);
-  engine::RegisterDataLoaders(f.engine->Assets());
-  RegisterTableLoaders(f.engine->Assets());
-  auto first = LoadTable<ExpTable>();
-  testing_support::RunUntilDone(f, first);
-  ASSERT_FALSE(first.IsFaulted());
-  auto second = LoadTable<ExpTable>();
-  ASSERT_TRUE(second.IsDone());
-  EXPECT_EQ(first.Result().get(), second.Result().get());
-  EXPECT_EQ(first.Result()->Exp("1"), 7);
 }

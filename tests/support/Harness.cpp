@@ -1,6 +1,7 @@
 #include "support/Harness.h"
 
 #include "engine/core/Instances.h"
+#include "support/DemoScene.h"
 
 namespace testing_support {
 namespace fs = std::filesystem;
@@ -28,6 +29,11 @@ Harness::Harness(HarnessOptions o) {
   ov.clock = std::move(clock);
   ov.render = o.render;
   ov.clockFollowsFrames = o.clockFollowsFrames;
+  if (o.demo)
+    ov.scenes = [](engine::Engine& e) {
+      RegisterDemoScenes(e);
+      return PreloadDemo(e);
+    };
   app_ = std::make_unique<app::App>(std::move(ao), std::move(ov));
   booted_ = app_->Boot(bootError_);
 }

@@ -20,6 +20,7 @@ struct HarnessOptions {
   engine::DateTime start = engine::DateTime::FromLocal(2026, 12, 22, 9, 0, 0, 60);
   std::string dataDir;  // empty: a fresh temporary folder, removed afterwards
   std::string recordFile, replayFile;
+  bool demo = false;  // the engine demo's scenes instead of the game's
 };
 
 // Boots the real app headless and in-process, runs frames at a fixed 1/60 s, moves the fake

@@ -6,9 +6,9 @@ namespace engine {
 class Engine;
 }
 
-namespace app {
+namespace testing_support {
 
-// The engine demo shown until the game's own scenes exist: a spinning SVG flower, an animated
+// The engine demo the engine's own end-to-end tests play (screenshot, replay): a spinning SVG flower, an animated
 // hamster switching states, coin bursts, a trail, greetings in four scripts with the coin icon, a
 // button and a scroll list. Its layout lives in the templates under assets/Demo.
 void RegisterDemoScenes(engine::Engine& engine);
@@ -16,4 +16,4 @@ void RegisterDemoScenes(engine::Engine& engine);
 // Loads the demo's art and templates ahead of its first frame.
 engine::Task<void> PreloadDemo(engine::Engine& engine);
 
-}  // namespace app
+}  // namespace testing_support

@@ -1,4 +1,4 @@
-#include "app/DemoScene.h"
+#include "support/DemoScene.h"
 
 #include <cmath>
 #include <numbers>
@@ -19,7 +19,7 @@
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiText.h"
 
-namespace app {
+namespace testing_support {
 namespace {
 
 using engine::Node;
@@ -126,4 +126,4 @@ engine::Task<void> PreloadDemo(engine::Engine& engine) {
   for (auto& t : loads) co_await t;
 }
 
-}  // namespace app
+}  // namespace testing_support

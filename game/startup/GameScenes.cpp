@@ -1,0 +1,72 @@
+#include "game/startup/GameScenes.h"
+
+#include "engine/Engine.h"
+#include "engine/assets/Extensions.h"
+#include "engine/core/Log.h"
+#include "engine/render/Sorting.h"
+#include "engine/render/Texture.h"
+#include "engine/templates/ComponentRegistry.h"
+#include "engine/templates/Instantiate.h"
+#include "engine/templates/TemplateLoader.h"
+#include "game/startup/GameSystem.h"
+#include "game/startup/PreLoadSystem.h"
+#include "game/startup/SceneLoaderAsync.h"
+
+namespace game {
+namespace {
+
+constexpr const char* kLoadingTemplate = "Scene/Loading.tmpl.json";
+constexpr const char* kGameTemplate = "Scene/Game.tmpl.json";
+
+// Until a screen profile says otherwise, the camera shows the 16:9 profile's height.
+constexpr float kDefaultCameraSize = 9.6f;
+
+void BuildFromTemplate(engine::Scene& scene, const char* address) {
+  try {
+    engine::Instantiate(*engine::LoadTemplateNow(engine::Engine::Current().Assets(), address),
+                        scene);
+  } catch (const std::exception& e) {
+    // A broken scene template leaves the scene empty, with the reason in the log.
+    engine::Log::Error(e.what());
+  }
+}
+
+}  // namespace
+
+void RegisterGameComponents() {
+  using engine::ComponentRegistry;
+  using engine::Node;
+  using engine::SettingsReader;
+  ComponentRegistry::Register("PreLoadSystem",
+                              [](Node& n, SettingsReader&) { n.AddComponent<PreLoadSystem>(); });
+  ComponentRegistry::Register("SceneLoaderAsync", [](Node& n, SettingsReader& s) {
+    std::string steps = s.String("steps", "Steps");
+    if (!n.Find(steps)) s.Context().Fail("steps", "no child '" + steps + "'");
+    n.AddComponent<SceneLoaderAsync>().stepsPath = steps;
+  });
+  ComponentRegistry::Register("GameSystem",
+                              [](Node& n, SettingsReader&) { n.AddComponent<GameSystem>(); });
+}
+
+void RegisterGameScenes(engine::Engine& engine) {
+  // Back to front. The board's places and hamsters sit above the track; a dragged hamster and
+  // the effects above everything in the world.
+  engine::SortingLayers::SetOrder(
+      {"Background", "Deco", "Track", "Runner", "Board", "Hamster", "Drag", "Effect"});
+  RegisterGameComponents();
+  engine.MainCamera().SetHalfHeight(kDefaultCameraSize);
+  engine.Scenes().Register(kLoadingScene, "Loading",
+                           [](engine::Scene& s) { BuildFromTemplate(s, kLoadingTemplate); });
+  engine.Scenes().Register(kGameScene, "Game",
+                           [](engine::Scene& s) { BuildFromTemplate(s, kGameTemplate); });
+}
+
+engine::Task<void> PreloadLoadingScreen(engine::Engine& engine) {
+  auto& store = engine.Assets();
+  std::vector<engine::Task<std::shared_ptr<const engine::Sprite>>> loads;
+  for (const std::string& address : store.List("Art/Loading"))
+    if (address.ends_with(engine::ext::kSvg)) loads.push_back(store.Load<engine::Sprite>(address));
+  for (auto& t : loads) co_await t;
+}
+
+}  // namespace game

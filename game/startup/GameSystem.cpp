@@ -1,0 +1,156 @@
+#include "game/startup/GameSystem.h"
+
+#include <algorithm>
+
+#include "engine/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Node.h"
+#include "game/core/UpdateSystem.h"
+#include "game/startup/PreLoadSystem.h"
+
+namespace game {
+
+GameSystem::GameSystem()
+    : ListTrailColor{"ff7777", "fff04e", "fff956", "82ff69", "60ffc1",
+                     "6cfff6", "70bdfe", "7582ff", "e26cff", "fe90ff"} {
+  // [Screen profiles] registers as observer of the screen profile (UpdateDPI sets the main
+  // camera's size to the profile's CameraSize).
+  // [Boosts] registers as observer of the speed boost (OnCD switches between the SpeedUp and
+  // Common music).
+}
+
+int GameSystem::NowStage() const {
+  return engine::Engine::Current().Scenes().Active().BuildIndex();
+}
+
+engine::Camera& GameSystem::CameraMain() const {
+  return engine::Engine::Current().MainCamera();
+}
+
+bool GameSystem::IsActive() const {
+  return GetNode().ActiveSelf();
+}
+
+void GameSystem::OnEnable() {
+  appEvents_ =
+      engine::Engine::Current().AppEvents().Connect([this](engine::AppEvent e) { OnAppEvent(e); });
+  if (sequenceRunning_ || started_) return;
+  sequenceRunning_ = true;
+  auto run = StartSequence();
+  routines_.Add(run.Detach());
+}
+
+void GameSystem::OnDisable() {
+  appEvents_.Dispose();
+}
+
+void GameSystem::OnDestroy() {
+  routines_.Clear();
+  if (UpdateSystem::HasInstance()) UpdateSystem::Instance().RemoveFormList(this);
+}
+
+engine::Task<void> GameSystem::StartSequence() {
+  while (!PreLoadSystem::Preloaded()) co_await engine::NextFrame();
+  // [Screen profiles] DpiSystem.Init sends the current profile to its observers.
+  co_await engine::NextFrame();
+
+  UpdateSystem::Instance().AddToList(this);
+  co_await engine::NextFrame();
+
+  engine::Log::Info("AdsSystem.Instance.Initialize()");
+  // [Rewarded ads] AdsSystem.Initialize.
+  Init();
+  co_await engine::NextFrame();
+
+  // [Tutorial] TutorialSystem.ActiveTipTask and ActivePollingTask.
+  co_await engine::NextFrame();
+
+  // [Offline earnings] OfflineSystem.Init pays and announces the time away.
+  sequenceRunning_ = false;
+  started_ = true;
+  NotifyEnd();
+}
+
+void GameSystem::Init() {
+  // Each service joins here in this order as it is built:
+  // [Money and level] ValueSystem.Init: money, income, experience and level from the record.
+  // [Boxes] HamsterCloner.Init.
+  // [Decorations] BackgroundSystem.RefreshDeco.
+  // [Board] PlaceGroup.Init: places, hamsters, boxes and runners restored.
+  // [Boosts] speed boost Init, then profit boost Init.
+  // [HUD] CanvasMain.ActiveButtons, then the bottom bar's Init.
+  // [Audio] MusicSystem.SetBGMVolumeDown(true): music at half its default volume.
+}
+
+void GameSystem::Register(IInitialObserver* observer) {
+  if (observer && !IsRegistered(observer)) iniObservers_.push_back(observer);
+}
+
+bool GameSystem::IsRegistered(const IInitialObserver* observer) const {
+  return std::find(iniObservers_.begin(), iniObservers_.end(), observer) != iniObservers_.end();
+}
+
+void GameSystem::NotifyEnd() {
+  // A copy: an observer may register another while being told.
+  auto observers = iniObservers_;
+  for (IInitialObserver* o : observers) o->OnInitialEnd();
+}
+
+void GameSystem::UpdateDo() {
+  if (!engine::Engine::Current().GetInput().BackKeyDown()) return;
+  auto escape = EscapeDo();
+  routines_.Add(escape.Detach());
+}
+
+engine::Task<void> GameSystem::EscapeDo() {
+  // [Popups] UIStation.EscapeDo: the popup added last takes the key. If none did, the quit popup
+  // is fetched (loaded on first use) and shown.
+  co_return;
+}
+
+std::string GameSystem::GetTrailColor() {
+  if (ListTrailColor.empty()) return "000000";
+  std::size_t index = 0;
+  if (ListTrailColor.size() > 1)
+    index = std::size_t(engine::Engine::Current().Random().Range(0, int(ListTrailColor.size())));
+  std::string color = std::move(ListTrailColor[index]);
+  ListTrailColor.erase(ListTrailColor.begin() + std::ptrdiff_t(index));
+  return color;
+}
+
+void GameSystem::PutTrailColor(std::string color) {
+  ListTrailColor.push_back(std::move(color));
+}
+
+void GameSystem::OnAppEvent(engine::AppEvent e) {
+  switch (e) {
+    case engine::AppEvent::Pause:
+      SaveData();
+      // [Notifications] MobileNotification.DoNotification schedules the reminders.
+      break;
+    case engine::AppEvent::Resume:
+      // [Offline earnings] OfflineSystem.MathOffline for the time away.
+      // [Boosts] speed boost, then profit boost: UpdateCD.
+      break;
+    case engine::AppEvent::FocusGained:
+      // [Boosts] speed boost, then profit boost: UpdateCD.
+      // [Notifications] MobileNotification.CancelPush.
+      break;
+    case engine::AppEvent::QuitRequested:
+      SaveData();
+      // [Notifications] MobileNotification.DoNotification schedules the reminders.
+      break;
+    case engine::AppEvent::FocusLost:
+    case engine::AppEvent::Back:  // read by UpdateDo, in the frame it went down
+      break;
+  }
+}
+
+void GameSystem::SaveData() {
+  // In this order, as each part is built:
+  // [Board] PlaceGroup.SetAllPlaces writes every place's state into the record.
+  // [Save record] close-app time = Common::Now(); stage-leave time = Common::Now() (read again);
+  // the app version text; PlayerDataSystem.Save writes the record.
+}
+
+}  // namespace game

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/core/Handle.h"
+#include "engine/core/Task.h"
+#include "engine/scene/Component.h"
+
+namespace game {
+
+// Loads every asset bundle into ResourceStation's caches before the game starts, so that the
+// game's later requests never wait. Lives on the loading screen's object.
+class PreLoadSystem : public engine::Component {
+ public:
+  // True once a preload has filled the caches; stays true for the run.
+  static bool Preloaded();
+
+  // Starts the preload of every bundle and returns at once. When it has finished, Check() marks
+  // the game preloaded, or the whole preload runs again.
+  void Preload();
+  bool Check();
+
+  // Seconds between a preload that came back empty and the next attempt.
+  static constexpr double kRetryDelay = 1.0;
+
+ protected:
+  void OnDestroy() override;
+
+ private:
+  engine::Task<void> PreloadAll();
+  static engine::Task<void> LoadEveryBundle();
+  engine::Handle routine_;
+};
+
+}  // namespace game

@@ -1,0 +1,109 @@
+#include "game/startup/SceneLoaderAsync.h"
+
+#include "engine/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiImage.h"
+#include "game/resources/ResourceStation.h"
+#include "game/startup/GameSystem.h"
+#include "game/startup/PreLoadSystem.h"
+
+namespace game {
+
+namespace {
+constexpr int kFrameRate = 60;
+}
+
+void SceneLoaderAsync::Awake() {
+  preLoadSystem = GetNode().GetComponent<PreLoadSystem>();
+  canvas_ = GetNode().GetComponent<engine::Canvas>();
+}
+
+void SceneLoaderAsync::OnEnable() {
+  if (started_) return;
+  started_ = true;
+  GetNode().SetDontDestroyOnLoad();  // the loading screen covers the game scene's start
+  if (engine::Node* steps = GetNode().Find(stepsPath))
+    for (const auto& child : steps->Children())
+      if (auto* image = child->GetComponent<engine::UiImage>()) ImagesSteps.push_back(image);
+  auto run = StartSequence();
+  routines_.Add(run.Detach());
+}
+
+void SceneLoaderAsync::OnDestroy() {
+  routines_.Clear();
+  sceneEvents_.Clear();
+}
+
+engine::Task<void> SceneLoaderAsync::StartSequence() {
+  engine::Engine& e = engine::Engine::Current();
+  e.SetTargetFrameRate(kFrameRate);
+  // [Connectivity] NetworkMonitor.Init: records the reachability and joins UpdateSystem.
+  // [Screen profiles] DpiSystem.SetDPI: the profile chosen from the screen's aspect ratio.
+  co_await engine::NextFrame();
+
+  // [Screen profiles] the loading canvas takes the chosen profile's reference resolution.
+  co_await engine::NextFrame();
+
+  engine::Log::Info("PlayerDataSystem.Instance.Init()");
+  // [Save record] PlayerDataSystem.Init loads the record; PlayerPrefsSystem.SwitchLanguage sets
+  // the language from the system's.
+  ResourceStation::Instance();
+  co_await engine::NextFrame();
+
+  // [Notifications] MobileNotification.Init.
+  co_await engine::NextFrame();
+
+  auto& scenes = e.Scenes();
+  sceneEvents_.Add(scenes.SceneLoaded().Connect([this](engine::Scene& s) { OnSceneLoaded(s); }));
+  sceneEvents_.Add(
+      scenes.SceneUnloaded().Connect([this](engine::Scene& s) { OnSceneUnloaded(s); }));
+  sceneEvents_.Add(scenes.ActiveSceneChanged().Connect(
+      [this](const std::string& old, engine::Scene& s) { OnActiveSceneChanged(old, s); }));
+  co_await engine::NextFrame();
+
+  auto load = SceneLoadSequence();
+  routines_.Add(load.Detach());
+  if (preLoadSystem)
+    preLoadSystem->Preload();
+  else
+    engine::Log::Error("the loading screen has no PreLoadSystem: the game cannot start");
+}
+
+engine::Task<void> SceneLoaderAsync::SceneLoadSequence() {
+  auto& scenes = engine::Engine::Current().Scenes();
+  auto load = scenes.LoadSceneAsync(kGameScene);
+  float p = 0.05f;
+  ShowProgress(p);
+  while (!load.IsDone()) {
+    co_await engine::NextFrame();
+    p += 0.1f;
+    ShowProgress(p);
+  }
+  co_await load;  // a failed load ends the sequence here, logged by its routine
+  GameSystem::Instance().Register(this);
+  while (!PreLoadSystem::Preloaded()) {
+    p += 0.01f;
+    ShowProgress(p);
+    co_await engine::NextFrame();
+  }
+}
+
+void SceneLoaderAsync::ShowProgress(float p) {
+  progress_ = p;
+  const int n = int(ImagesSteps.size());
+  for (int k = 1; k <= n; ++k) {
+    const float threshold = float(k) / float(n);
+    if (p < threshold) continue;
+    ImagesSteps[std::size_t(k - 1)]->SetColor(engine::Color{});  // white
+    TempPercentage = threshold;
+  }
+}
+
+void SceneLoaderAsync::OnInitialEnd() {
+  if (canvas_) canvas_->SetEnabled(false);
+  GetNode().SetActive(false);
+}
+
+}  // namespace game
