@@ -11,7 +11,7 @@
 #include "engine/core/Workers.h"
 #include "engine/render/SceneRenderer.h"
 #include "game/GameInfo.h"
-#include "game/startup/GameScenes.h"
+#include "game/core/GameScenes.h"
 
 namespace app {
 namespace fs = std::filesystem;
@@ -148,7 +148,7 @@ bool App::Boot(std::string& error) {
     followingClock_ = dynamic_cast<engine::FakeClock*>(clock.get());
   engine_ = std::make_unique<engine::Engine>(std::move(clock), std::move(random), platform_.get());
   engine_->SetScreenSize(platform_->ScreenWidth(), platform_->ScreenHeight());
-  engine_->SetAssetRoot(AssetRoot());
+  engine_->SetAssetRoot(overrides_.assetRoot.empty() ? AssetRoot() : overrides_.assetRoot);
   if (options_.headless || options_.frames >= 0)
     frameClock_ = std::make_unique<engine::FixedFrameClock>(60);
   else

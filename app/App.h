@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -23,6 +24,7 @@ struct AppOverrides {
   // Registers other scenes than the game's (the engine's own end-to-end tests); returns what
   // must be loaded before the first frame. Scene 0 is loaded first.
   std::function<engine::Task<void>(engine::Engine&)> scenes;
+  std::filesystem::path assetRoot;  // empty: the game's own assets
 };
 
 // The whole program: data folder, log, preference store, platform, engine and scenes, and the

@@ -55,6 +55,12 @@ TEST(Executable, HeadlessFramesExitCleanlyAndLeaveThePreferenceStore) {
   EXPECT_EQ(TableSql(dir / "prefs.sqlite3"),
             "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value NOT NULL)");
   EXPECT_TRUE(fs::exists(dir / "hamster-laps.log"));
+  // Through the loading screen into the game scene.
+  const auto loader = r.output.find("PlayerDataSystem.Instance.Init()");
+  const auto game = r.output.find("AdsSystem.Instance.Initialize()");
+  ASSERT_NE(loader, std::string::npos) << r.output;
+  ASSERT_NE(game, std::string::npos) << r.output;
+  EXPECT_LT(loader, game);
 }
 
 TEST(Executable, UnknownFlagExitsTwoWithTheUsage) {

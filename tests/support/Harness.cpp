@@ -1,5 +1,8 @@
 #include "support/Harness.h"
 
+#include <chrono>
+#include <thread>
+
 #include "engine/core/Instances.h"
 #include "support/DemoScene.h"
 
@@ -29,6 +32,7 @@ Harness::Harness(HarnessOptions o) {
   ov.clock = std::move(clock);
   ov.render = o.render;
   ov.clockFollowsFrames = o.clockFollowsFrames;
+  ov.assetRoot = o.assetRoot;
   if (o.demo)
     ov.scenes = [](engine::Engine& e) {
       RegisterDemoScenes(e);
@@ -81,6 +85,16 @@ void Harness::Move(engine::Vec2 s, int pointer) {
 void Harness::Up(engine::Vec2 s, int pointer) {
   app_->Inject(engine::PointerInput{engine::PointerAction::Up, pointer, s});
   RunFrames(1);
+}
+
+bool Harness::RunUntil(const std::function<bool()>& done, int maxFrames) {
+  // The condition is asked once per frame (before each), so it may count frames itself.
+  for (int i = 0; i < maxFrames; ++i) {
+    if (done()) return true;
+    RunFrames(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return done();
 }
 
 void Harness::Tap(engine::Vec2 s) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -20,7 +21,8 @@ struct HarnessOptions {
   engine::DateTime start = engine::DateTime::FromLocal(2026, 12, 22, 9, 0, 0, 60);
   std::string dataDir;  // empty: a fresh temporary folder, removed afterwards
   std::string recordFile, replayFile;
-  bool demo = false;  // the engine demo's scenes instead of the game's
+  bool demo = false;                // the engine demo's scenes instead of the game's
+  std::filesystem::path assetRoot;  // empty: the game's own assets
 };
 
 // Boots the real app headless and in-process, runs frames at a fixed 1/60 s, moves the fake
@@ -41,6 +43,9 @@ class Harness {
   void RunSeconds(double seconds);
   // Time away from the game: the wall clock jumps, no frame runs.
   void AdvanceClock(double seconds) { clock_->AdvanceSeconds(seconds); }
+  // Runs frames, resting a millisecond between them for worker threads (asset loads), until the
+  // condition holds; false when it still does not after the limit.
+  bool RunUntil(const std::function<bool()>& done, int maxFrames = 20000);
   // Runs frames until the app wants to quit (a replay's end) or the limit passes.
   int RunUntilQuit(int maxFrames = 100000);
 

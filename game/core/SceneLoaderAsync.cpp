@@ -1,13 +1,13 @@
-#include "game/startup/SceneLoaderAsync.h"
+#include "game/core/SceneLoaderAsync.h"
 
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiImage.h"
-#include "game/resources/ResourceStation.h"
-#include "game/startup/GameSystem.h"
-#include "game/startup/PreLoadSystem.h"
+#include "game/core/GameSystem.h"
+#include "game/core/PreLoadSystem.h"
+#include "game/presentation/ResourceStation.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/resources/ResourceStation.h"
+#include "game/presentation/ResourceStation.h"
 
 #include <fmt/format.h>
 

@@ -1,4 +1,4 @@
-#include "game/startup/PreLoadSystem.h"
+#include "game/core/PreLoadSystem.h"
 
 #include <nlohmann/json.hpp>
 #include <string>
@@ -8,7 +8,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Instances.h"
 #include "engine/core/Log.h"
-#include "game/resources/ResourceStation.h"
+#include "game/presentation/ResourceStation.h"
 
 namespace game {
 namespace {

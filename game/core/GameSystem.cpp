@@ -1,12 +1,12 @@
-#include "game/startup/GameSystem.h"
+#include "game/core/GameSystem.h"
 
 #include <algorithm>
 
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
+#include "game/core/PreLoadSystem.h"
 #include "game/core/UpdateSystem.h"
-#include "game/startup/PreLoadSystem.h"
 
 namespace game {
 

@@ -12,7 +12,7 @@
 #include "engine/scene/Node.h"
 #include "engine/templates/ObjectTemplate.h"
 #include "game/core/Singleton.h"
-#include "game/resources/Bundles.h"
+#include "game/presentation/Bundles.h"
 #include "game/tables/TableBase.h"
 
 namespace engine {

@@ -1,4 +1,4 @@
-#include "game/startup/GameScenes.h"
+#include "game/core/GameScenes.h"
 
 #include "engine/Engine.h"
 #include "engine/assets/Extensions.h"
@@ -8,9 +8,9 @@
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/templates/Instantiate.h"
 #include "engine/templates/TemplateLoader.h"
-#include "game/startup/GameSystem.h"
-#include "game/startup/PreLoadSystem.h"
-#include "game/startup/SceneLoaderAsync.h"
+#include "game/core/GameSystem.h"
+#include "game/core/PreLoadSystem.h"
+#include "game/core/SceneLoaderAsync.h"
 
 namespace game {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/resources/Bundles.h"
+#include "game/presentation/Bundles.h"
 
 namespace game {
 namespace {

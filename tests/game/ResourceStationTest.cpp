@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/assets/DataLoaders.h"
+#include "engine/core/Instances.h"
+#include "engine/render/ColorRect.h"
+#include "engine/templates/CoreComponents.h"
+#include "engine/templates/TemplateLoader.h"
+#include "game/presentation/ResourceStation.h"
+#include "game/tables/SmallTables.h"
+#include "support/AsyncTestHelpers.h"
+#include "support/EngineFixture.h"
+#include "support/TempDir.h"
+
+using namespace game;
+using engine::LogLevel;
+using testing_support::EngineFixture;
+using testing_support::RunUntilDone;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kPopup = R"({"name": "PopupShop", "components": [
+  {"type": "ColorRect", "size": [2, 1]}]})";
+
+// An engine over a folder of our own, with the loaders the station relies on.
+struct StationFixture {
+  testing_support::TempDir dir;
+  EngineFixture f;
+  StationFixture() {
+    engine::RegisterCoreComponents();
+    f.engine->SetAssetRoot(dir.path);
+    engine::RegisterDataLoaders(f.engine->Assets());
+    engine::RegisterTemplateLoader(f.engine->Assets());
+  }
+  ~StationFixture() { engine::InstanceRegistry::ResetAll(); }
+};
+
+}  // namespace
+
+TEST(ResourceStation, AddressesAndKeysFollowTheBundleFolders) {
+  EXPECT_EQ(ResourceStation::Key(eBundle::UI, "PopupShop"), "UI_PopupShop");
+  EXPECT_EQ(ResourceStation::Address(eBundle::Table, "HamsterTable", sFileExtension::Json),
+            "Table/HamsterTable.json");
+  EXPECT_EQ(ResourceStation::BundleFullPath(eBundle::HamsterRun), "Animate/HamsterRun/");
+  EXPECT_EQ(ResourceStation::BundleFullPath(eBundle::PhotoAtlas), "SpriteAtlas/");
+  EXPECT_EQ(ResourceStation::Address(eBundle::BGM, "Common", sFileExtension::Audio_mp3),
+            "Music/BGM/Common.mp3");
+}
+
+TEST(ResourceStation, PreloadCachesEachFileUnderItsOwnNameAndChecksBothCaches) {
+  StationFixture s;
+  s.dir.Write("Prefab/UI/PopupShop.tmpl.json", kPopup);
+  s.dir.Write("Prefab/UI/Lists/Entry.tmpl.json", R"({"name": "Entry"})");
+  s.dir.Write("Prefab/UI/ReadMe.txt", "not a template");
+  s.dir.Write("Table/ExpTable.json", R"({"1": {"Exp": 7}})");
+
+  auto prefabs = ResourceStation::asyncPreLoadAllPrefab(eBundle::UI);
+  RunUntilDone(s.f, prefabs);
+  ASSERT_FALSE(prefabs.IsFaulted()) << testing_support::FailureOf(prefabs);
+  const ResourceStation& rs = ResourceStation::Instance();
+  EXPECT_TRUE(rs.HasPrefab("UI_PopupShop"));
+  EXPECT_TRUE(rs.HasPrefab("UI_Entry"));
+  EXPECT_EQ(rs.PrefabCount(), 2u);
+
+  // Templates alone are not enough to start on.
+  EXPECT_FALSE(ResourceStation::Check());
+  EXPECT_TRUE(
+      s.f.log.Contains(LogLevel::Error, "assets.Count = 0, prefabs.Count = 2,  @tables.Count = 0"));
+
+  auto tables = ResourceStation::asyncPreLoadAllAsset<std::string>(eBundle::Table);
+  RunUntilDone(s.f, tables);
+  ASSERT_FALSE(tables.IsFaulted()) << testing_support::FailureOf(tables);
+  EXPECT_TRUE(rs.HasAsset("Table_ExpTable"));
+  EXPECT_TRUE(ResourceStation::Check());
+}
+
+TEST(ResourceStation, ATemplateIsLoadedOnceAndServedFromTheCache) {
+  StationFixture s;
+  s.dir.Write("Prefab/UI/PopupShop.tmpl.json", kPopup);
+  auto first = ResourceStation::LoadAsset(eBundle::UI, "PopupShop", sFileExtension::Prefab);
+  RunUntilDone(s.f, first);
+  ASSERT_FALSE(first.IsFaulted()) << testing_support::FailureOf(first);
+  // Gone from disk: only the cache can answer now, and it does at once.
+  fs::remove(s.dir.path / "Prefab/UI/PopupShop.tmpl.json");
+  auto second = ResourceStation::LoadAsset(eBundle::UI, "PopupShop", sFileExtension::Prefab);
+  ASSERT_TRUE(second.IsDone());
+  EXPECT_EQ(first.Result().get(), second.Result().get());
+
+  engine::Node& parent = s.f.NewNode("Canvas");
+  auto rect = ResourceStation::Load<engine::ColorRect>(eBundle::UI, "PopupShop",
+                                                       sFileExtension::Prefab, &parent);
+  ASSERT_TRUE(rect.IsDone());
+  ASSERT_NE(rect.Result(), nullptr);
+  EXPECT_EQ(rect.Result()->GetNode().Parent(), &parent);
+  EXPECT_EQ(rect.Result()->GetNode().Name(), "PopupShop");
+}
+
+TEST(ResourceStation, TablesAreBuiltOnceFromTheCachedTextOrTheFile) {
+  StationFixture s;
+  s.dir.Write("Table/ExpTable.json", R"({"1": {"Exp": 7}})");
+  s.dir.Write("Table/CloneTable.json", R"({"1": {"Box": "Hamster1_1"}})");
+  auto text = ResourceStation::asyncPreLoadAllAsset<std::string>(eBundle::Table);
+  RunUntilDone(s.f, text);
+  fs::remove(s.dir.path / "Table/ExpTable.json");
+
+  // From the preloaded text although the file is gone.
+  auto exp = ResourceStation::LoadJson<ExpTable>();
+  ASSERT_TRUE(exp.IsDone());
+  ASSERT_FALSE(exp.IsFaulted()) << testing_support::FailureOf(exp);
+  EXPECT_EQ(exp.Result()->Exp("1"), 7);
+  auto again = ResourceStation::LoadJson<ExpTable>();
+  ASSERT_TRUE(again.IsDone());
+  EXPECT_EQ(again.Result().get(), exp.Result().get());
+  EXPECT_EQ(ResourceStation::Instance().TableCount(), 1u);
+
+  // A table whose text was never preloaded comes from its file.
+  s.dir.Write("Table/LevelColorTable.json", R"({"1": {"PlaceColor": "ff7777"}})");
+  auto colors = ResourceStation::LoadJson<LevelColorTable>();
+  RunUntilDone(s.f, colors);
+  ASSERT_FALSE(colors.IsFaulted()) << testing_support::FailureOf(colors);
+  EXPECT_EQ(ResourceStation::Instance().TableCount(), 2u);
+}
+
+TEST(ResourceStation, MissingAndBrokenAssetsAreReported) {
+  StationFixture s;
+  EXPECT_EQ(ResourceStation::GetAssetFromPool<std::string>("Table_Nothing"), nullptr);
+  EXPECT_TRUE(s.f.log.Contains(LogLevel::Error, "key = Table_Nothing  is NOT EXIST!!!"));
+
+  // One broken template fails the bundle's preload, after the good one has been cached.
+  s.dir.Write("Prefab/Game/Good.tmpl.json", R"({"name": "Good"})");
+  s.dir.Write("Prefab/Game/Broken.tmpl.json",
+              R"({"name": "Broken", "components": [{"type": "Nope"}]})");
+  auto preload = ResourceStation::asyncPreLoadAllPrefab(eBundle::Game);
+  RunUntilDone(s.f, preload);
+  EXPECT_TRUE(preload.IsFaulted());
+  EXPECT_NE(testing_support::FailureOf(preload).find("Broken.tmpl.json"), std::string::npos);
+  EXPECT_TRUE(ResourceStation::Instance().HasPrefab("Game_Good"));
+  EXPECT_FALSE(ResourceStation::Instance().HasPrefab("Game_Broken"));
+}
