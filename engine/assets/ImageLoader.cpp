@@ -129,4 +129,11 @@ float RasterScaleFor(const Camera& camera) {
   return camera.PixelsPerUnit() / kSvgUnitsPerWorldUnit;
 }
 
+Task<void> PreloadSprites(AssetStore& store, std::string_view folder) {
+  std::vector<Task<std::shared_ptr<const Sprite>>> loads;
+  for (const std::string& address : store.List(folder))
+    if (address.ends_with(ext::kSvg)) loads.push_back(store.Load<Sprite>(address));
+  for (auto& t : loads) co_await t;
+}
+
 }  // namespace engine

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/RasterCache.h"
@@ -63,5 +64,8 @@ std::shared_ptr<ImageLoader> RegisterImageLoaders(AssetStore& store, ImageLoader
 
 // The raster scale at which art is sharp through this camera.
 float RasterScaleFor(const Camera& camera);
+
+// Loads every SVG below a folder, so that a screen's first frame has all of its art.
+Task<void> PreloadSprites(AssetStore& store, std::string_view folder);
 
 }  // namespace engine

@@ -1,10 +1,9 @@
 #include "game/core/GameScenes.h"
 
 #include "engine/Engine.h"
-#include "engine/assets/Extensions.h"
+#include "engine/assets/ImageLoader.h"
 #include "engine/core/Log.h"
 #include "engine/render/Sorting.h"
-#include "engine/render/Texture.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/templates/Instantiate.h"
 #include "engine/templates/TemplateLoader.h"
@@ -62,11 +61,7 @@ void RegisterGameScenes(engine::Engine& engine) {
 }
 
 engine::Task<void> PreloadLoadingScreen(engine::Engine& engine) {
-  auto& store = engine.Assets();
-  std::vector<engine::Task<std::shared_ptr<const engine::Sprite>>> loads;
-  for (const std::string& address : store.List("Art/Loading"))
-    if (address.ends_with(engine::ext::kSvg)) loads.push_back(store.Load<engine::Sprite>(address));
-  for (auto& t : loads) co_await t;
+  return engine::PreloadSprites(engine.Assets(), "Art/Loading");
 }
 
 }  // namespace game

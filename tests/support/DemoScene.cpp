@@ -7,7 +7,7 @@
 
 #include "engine/Engine.h"
 #include "engine/anim/Animator.h"
-#include "engine/assets/Extensions.h"
+#include "engine/assets/ImageLoader.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Log.h"
 #include "engine/fx/ParticleEmitter.h"
@@ -119,11 +119,7 @@ void RegisterDemoScenes(engine::Engine& engine) {
 }
 
 engine::Task<void> PreloadDemo(engine::Engine& engine) {
-  auto& store = engine.Assets();
-  std::vector<engine::Task<std::shared_ptr<const engine::Sprite>>> loads;
-  for (const std::string& address : store.List("Demo"))
-    if (address.ends_with(engine::ext::kSvg)) loads.push_back(store.Load<engine::Sprite>(address));
-  for (auto& t : loads) co_await t;
+  return engine::PreloadSprites(engine.Assets(), "Demo");
 }
 
 }  // namespace testing_support
