@@ -118,6 +118,7 @@ bool App::Boot(std::string& error) {
   po.height = options_.windowHeight;
   po.title = game::kGameTitle;
   po.render = overrides_.render;
+  po.locales = overrides_.locales;
   platform_ = std::make_unique<SdlPlatform>(po);
   if (!platform_->Ok()) {
     error = platform_->Error();
@@ -148,6 +149,8 @@ bool App::Boot(std::string& error) {
     followingClock_ = dynamic_cast<engine::FakeClock*>(clock.get());
   engine_ = std::make_unique<engine::Engine>(std::move(clock), std::move(random), platform_.get());
   engine_->SetScreenSize(platform_->ScreenWidth(), platform_->ScreenHeight());
+  engine_->SetPrefs(prefs_.get());
+  engine_->SetInfo({options_.dataDir, HL_VERSION, options_.dev});
   engine_->SetAssetRoot(overrides_.assetRoot.empty() ? AssetRoot() : overrides_.assetRoot);
   if (options_.headless || options_.frames >= 0)
     frameClock_ = std::make_unique<engine::FixedFrameClock>(60);

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/CommandLine.h"
@@ -25,6 +26,7 @@ struct AppOverrides {
   // must be loaded before the first frame. Scene 0 is loaded first.
   std::function<engine::Task<void>(engine::Engine&)> scenes;
   std::filesystem::path assetRoot;  // empty: the game's own assets
+  std::optional<std::vector<std::string>> locales;  // in place of the system's languages
 };
 
 // The whole program: data folder, log, preference store, platform, engine and scenes, and the

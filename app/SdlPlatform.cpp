@@ -12,7 +12,7 @@ using engine::PointerAction;
 using engine::PointerInput;
 
 SdlPlatform::SdlPlatform(const Options& o)
-    : headless_(o.headless), width_(o.width), height_(o.height) {
+    : headless_(o.headless), width_(o.width), height_(o.height), locales_(o.locales) {
   if (headless_) {
     // No display, no sound device. The dummy video driver renders into memory with the software
     // renderer, the same pixels as the offscreen driver without loading EGL (whose leaks the
@@ -125,6 +125,7 @@ void SdlPlatform::PollEvents(std::vector<engine::PlatformEvent>& out) {
 }
 
 std::vector<std::string> SdlPlatform::PreferredLocales() {
+  if (locales_) return *locales_;
   std::vector<std::string> out;
   if (SDL_Locale* list = SDL_GetPreferredLocales()) {
     for (SDL_Locale* l = list; l->language; ++l)

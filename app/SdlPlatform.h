@@ -1,7 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/platform/Platform.h"
 #include "engine/render/Renderer.h"
@@ -20,6 +22,8 @@ class SdlPlatform final : public engine::IPlatform {
     int width = 540, height = 960;
     std::string title = "Hamster Laps";
     bool render = true;  // headless tests may skip drawing for speed
+    // In place of the system's preferred languages (tests, "en_US" style).
+    std::optional<std::vector<std::string>> locales;
   };
   explicit SdlPlatform(const Options& o);
   ~SdlPlatform() override;
@@ -45,6 +49,7 @@ class SdlPlatform final : public engine::IPlatform {
   bool quit_ = false;
   bool minimised_ = false;
   int width_, height_;
+  std::optional<std::vector<std::string>> locales_;
   std::string error_;
   SDL_Window* window_ = nullptr;
   std::unique_ptr<engine::SdlRenderer> renderer_;

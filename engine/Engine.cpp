@@ -35,6 +35,11 @@ bool Engine::HasCurrent() {
   return g_engine != nullptr;
 }
 
+PrefsStore& Engine::Prefs() {
+  if (!prefs_) throw std::logic_error("no preference store: the app sets it at start-up");
+  return *prefs_;
+}
+
 void Engine::SetAssetRoot(const std::filesystem::path& root) {
   assets_->SetRoot(root);
 }

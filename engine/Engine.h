@@ -1,7 +1,10 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "engine/assets/AssetStore.h"
@@ -20,6 +23,15 @@
 #include "engine/ui/CanvasScaler.h"
 
 namespace engine {
+
+class PrefsStore;
+
+// What the game may ask about the program it runs in.
+struct AppInfo {
+  std::filesystem::path dataDir;  // the per-user folder the program keeps its files in
+  std::string version;            // the app's version text
+  bool development = false;       // run from a developer's tree (--dev), not by a player
+};
 
 // Owns the engine's systems and runs the frame. One engine runs at a time; game code reaches it
 // through Engine::Current().
@@ -55,6 +67,12 @@ class Engine {
   IClock& Clock() { return *clock_; }
   IRandom& Random() { return *random_; }
   IPlatform* Platform() { return platform_; }
+  const AppInfo& Info() const { return info_; }
+  void SetInfo(AppInfo info) { info_ = std::move(info); }
+  // The preference store; the app sets it before the first scene. Throws when there is none.
+  PrefsStore& Prefs();
+  bool HasPrefs() const { return prefs_ != nullptr; }
+  void SetPrefs(PrefsStore* prefs) { prefs_ = prefs; }
   void SetClock(std::unique_ptr<IClock> c) { clock_ = std::move(c); }
   void SetRandom(std::unique_ptr<IRandom> r) { random_ = std::move(r); }
 
@@ -84,6 +102,8 @@ class Engine {
   std::unique_ptr<IClock> clock_;
   std::unique_ptr<IRandom> random_;
   IPlatform* platform_;
+  PrefsStore* prefs_ = nullptr;
+  AppInfo info_;
   std::vector<PlatformEvent> events_;
   Signal<AppEvent> appEvents_;
   Signal<const PointerInput&> pointerSamples_;

@@ -25,6 +25,7 @@ Harness::Harness(HarnessOptions o) {
   ao.windowHeight = o.height;
   ao.recordFile = o.recordFile;
   ao.replayFile = o.replayFile;
+  ao.dev = o.dev;
 
   app::AppOverrides ov;
   auto clock = std::make_unique<engine::FakeClock>(o.start);
@@ -33,6 +34,7 @@ Harness::Harness(HarnessOptions o) {
   ov.render = o.render;
   ov.clockFollowsFrames = o.clockFollowsFrames;
   ov.assetRoot = o.assetRoot;
+  ov.locales = o.locales;
   if (o.demo)
     ov.scenes = [](engine::Engine& e) {
       RegisterDemoScenes(e);

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/App.h"
 #include "engine/core/Clock.h"
@@ -23,6 +24,8 @@ struct HarnessOptions {
   std::string recordFile, replayFile;
   bool demo = false;                // the engine demo's scenes instead of the game's
   std::filesystem::path assetRoot;  // empty: the game's own assets
+  std::vector<std::string> locales = {"en_US"};  // the device's languages, most preferred first
+  bool dev = false;                              // --dev
 };
 
 // Boots the real app headless and in-process, runs frames at a fixed 1/60 s, moves the fake

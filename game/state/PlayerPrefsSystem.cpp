@@ -1,0 +1,94 @@
+#include "game/state/PlayerPrefsSystem.h"
+
+#include <fmt/format.h>
+
+#include "engine/Engine.h"
+#include "engine/core/Instances.h"
+#include "engine/core/Log.h"
+#include "engine/prefs/PrefsStore.h"
+
+namespace game {
+namespace {
+
+constexpr eLanguage kDefaultLanguage = eLanguage::ZH_TW;
+
+engine::PrefsStore& Store() {
+  return engine::Engine::Current().Prefs();
+}
+
+bool& DeleteFlag() {
+  static bool flag = false;
+  return flag;
+}
+
+}  // namespace
+
+bool PlayerPrefsSystem::GetFlag(const char* key) {
+  return Store().GetInt(key, 0) != 0;
+}
+
+void PlayerPrefsSystem::SetFlag(const char* key, bool on) {
+  Store().SetInt(key, on ? 1 : 0);
+}
+
+bool PlayerPrefsSystem::IsMuteBGM() {
+  return GetFlag(KeyMuteBGM);
+}
+void PlayerPrefsSystem::SetIsMuteBGM(bool on) {
+  SetFlag(KeyMuteBGM, on);
+}
+bool PlayerPrefsSystem::IsMuteSound() {
+  return GetFlag(KeyMuteSound);
+}
+void PlayerPrefsSystem::SetIsMuteSound(bool on) {
+  SetFlag(KeyMuteSound, on);
+}
+bool PlayerPrefsSystem::IsLoadBackupData() {
+  return GetFlag(KeyLoadBackupData);
+}
+void PlayerPrefsSystem::SetIsLoadBackupData(bool on) {
+  SetFlag(KeyLoadBackupData, on);
+}
+bool PlayerPrefsSystem::IsRate() {
+  return GetFlag(KeyRate);
+}
+void PlayerPrefsSystem::SetIsRate(bool on) {
+  SetFlag(KeyRate, on);
+}
+
+eLanguage PlayerPrefsSystem::NowLanguage() {
+  const std::string name = Store().GetString(KeyNowLanguage, LanguageName(kDefaultLanguage));
+  if (auto language = ParseLanguage(name)) return *language;
+  engine::Log::Error(fmt::format("NowLanguage '{}' is not a language; using {}", name,
+                                 LanguageName(kDefaultLanguage)));
+  return kDefaultLanguage;
+}
+
+void PlayerPrefsSystem::SetNowLanguage(eLanguage language) {
+  Store().SetString(KeyNowLanguage, LanguageName(language));
+}
+
+void PlayerPrefsSystem::SwitchLanguage() {
+  std::vector<std::string> locales;
+  if (auto* platform = engine::Engine::Current().Platform()) locales = platform->PreferredLocales();
+  SetNowLanguage(LanguageForLocales(locales));
+}
+
+void PlayerPrefsSystem::DeleteAll() {
+  for (const char* key : {KeyMuteBGM, KeyMuteSound, KeyLoadBackupData, KeyNowLanguage, KeyRate})
+    Store().DeleteKey(key);
+  SetIsDelete(true);
+  engine::Log::Info("PlayerPrefs: all preferences deleted");
+}
+
+bool PlayerPrefsSystem::IsDelete() {
+  return DeleteFlag();
+}
+
+void PlayerPrefsSystem::SetIsDelete(bool on) {
+  DeleteFlag() = on;
+  // Each test game starts with saving allowed again.
+  engine::InstanceRegistry::Register(&DeleteFlag(), [] { DeleteFlag() = false; });
+}
+
+}  // namespace game

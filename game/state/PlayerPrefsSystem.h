@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string>
+
+#include "game/state/Language.h"
+
+namespace game {
+
+// The single preference values beside the save record, read and written straight in the
+// preference store. Flags are stored as int 0 or 1; any other number reads as true.
+class PlayerPrefsSystem {
+ public:
+  static constexpr const char* KeyMuteBGM = "IsMuteBGM";
+  static constexpr const char* KeyMuteSound = "IsMuteSound";
+  static constexpr const char* KeyLoadBackupData = "IsLoadBackupData";
+  static constexpr const char* KeyNowLanguage = "NowLanguage";
+  static constexpr const char* KeyRate = "IsRate";
+
+  static bool IsMuteBGM();
+  static void SetIsMuteBGM(bool on);
+  static bool IsMuteSound();
+  static void SetIsMuteSound(bool on);
+  // Which save slot is read first: the second when true.
+  static bool IsLoadBackupData();
+  static void SetIsLoadBackupData(bool on);
+  // The text language; a stored name that is no language reads as the default (logged).
+  static eLanguage NowLanguage();
+  static void SetNowLanguage(eLanguage language);
+  static bool IsRate();
+  static void SetIsRate(bool on);
+
+  // The language follows the device's at every start.
+  static void SwitchLanguage();
+  // Removes the five keys above (not the save slots) and stops saving for this run.
+  static void DeleteAll();
+
+  // Set by DeleteAll and by deleting the save: no record is written again in this run.
+  static bool IsDelete();
+  static void SetIsDelete(bool on);
+
+ private:
+  static bool GetFlag(const char* key);
+  static void SetFlag(const char* key, bool on);
+};
+
+}  // namespace game
