@@ -7,6 +7,7 @@
 #include "engine/ui/UiImage.h"
 #include "game/core/GameSystem.h"
 #include "game/core/PreLoadSystem.h"
+#include "game/state/PlayerPrefsSystem.h"
 #include "game/presentation/ResourceStation.h"
 
 namespace game {
@@ -47,8 +48,8 @@ engine::Task<void> SceneLoaderAsync::StartSequence() {
   co_await engine::NextFrame();
 
   engine::Log::Info("PlayerDataSystem.Instance.Init()");
-  // [Save record] PlayerDataSystem.Init loads the record; PlayerPrefsSystem.SwitchLanguage sets
-  // the language from the system's.
+  // [Save record] PlayerDataSystem.Init loads the record.
+  PlayerPrefsSystem::SwitchLanguage();
   ResourceStation::Instance();
   co_await engine::NextFrame();
 
