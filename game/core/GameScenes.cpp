@@ -49,9 +49,9 @@ void RegisterGameComponents() {
 
 void RegisterGameScenes(engine::Engine& engine) {
   // Back to front. The board's places and hamsters sit above the track; a dragged hamster and
-  // the effects above everything in the world.
-  engine::SortingLayers::SetOrder(
-      {"Background", "Deco", "Track", "Runner", "Board", "Hamster", "Drag", "Effect"});
+  // the effects above everything in the world; hamsters shown on a popup above that.
+  engine::SortingLayers::SetOrder({"Background", "Deco", "Track", "Runner", "Board", "Hamster",
+                                   "DragHamster", "Effect", "Popup"});
   RegisterGameComponents();
   engine.MainCamera().SetHalfHeight(kDefaultCameraSize);
   engine.Scenes().Register(kLoadingScene, "Loading",

@@ -5,8 +5,11 @@
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
+#include "game/core/Common.h"
 #include "game/core/PreLoadSystem.h"
 #include "game/core/UpdateSystem.h"
+#include "game/state/PlayerDataSystem.h"
+#include "game/state/ValueSystem.h"
 
 namespace game {
 
@@ -73,7 +76,7 @@ engine::Task<void> GameSystem::StartSequence() {
 
 void GameSystem::Init() {
   // Each service joins here in this order as it is built:
-  // [Money and level] ValueSystem.Init: money, income, experience and level from the record.
+  ValueSystem::Instance().Init();
   // [Boxes] HamsterCloner.Init.
   // [Decorations] BackgroundSystem.RefreshDeco.
   // [Board] PlaceGroup.Init: places, hamsters, boxes and runners restored.
@@ -149,8 +152,11 @@ void GameSystem::OnAppEvent(engine::AppEvent e) {
 void GameSystem::SaveData() {
   // In this order, as each part is built:
   // [Board] PlaceGroup.SetAllPlaces writes every place's state into the record.
-  // [Save record] close-app time = Common::Now(); stage-leave time = Common::Now() (read again);
-  // the app version text; PlayerDataSystem.Save writes the record.
+  PlayerDataSystem& data = PlayerDataSystem::Instance();
+  data.SetCloseAppTime(Common::Now());
+  data.SetLeaveStageTime(Common::Now());
+  data.SetAppVersion(engine::Engine::Current().Info().version);
+  data.Save();
 }
 
 }  // namespace game

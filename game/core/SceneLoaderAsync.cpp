@@ -7,8 +7,9 @@
 #include "engine/ui/UiImage.h"
 #include "game/core/GameSystem.h"
 #include "game/core/PreLoadSystem.h"
-#include "game/state/PlayerPrefsSystem.h"
 #include "game/presentation/ResourceStation.h"
+#include "game/state/PlayerDataSystem.h"
+#include "game/state/PlayerPrefsSystem.h"
 
 namespace game {
 
@@ -48,7 +49,7 @@ engine::Task<void> SceneLoaderAsync::StartSequence() {
   co_await engine::NextFrame();
 
   engine::Log::Info("PlayerDataSystem.Instance.Init()");
-  // [Save record] PlayerDataSystem.Init loads the record.
+  PlayerDataSystem::Instance().Init();
   PlayerPrefsSystem::SwitchLanguage();
   ResourceStation::Instance();
   co_await engine::NextFrame();

@@ -1,0 +1,311 @@
+#include "game/state/PlayerDataSystem.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Engine.h"
+#include "engine/core/Log.h"
+#include "game/core/Common.h"
+#include "game/presentation/ResourceStation.h"
+#include "game/state/PlayerPrefsSystem.h"
+#include "game/tables/HamsterTable.h"
+#include "game/tables/ShopTable.h"
+
+namespace game {
+namespace {
+
+// A float's value rounded to seven significant digits, as that exact decimal.
+BigFloat SevenDigits(float f) {
+  const std::string sci = fmt::format("{:.6e}", f);  // "1.402552e+00"
+  const std::size_t e = sci.find('e');
+  std::string digits = sci.substr(0, 1) + sci.substr(2, e - 2);  // "1402552"
+  const bool negative = digits.front() == '-';
+  if (negative) digits = sci.substr(1, 1) + sci.substr(3, e - 3);
+  const int shift = std::stoi(sci.substr(e + 1)) - 6;  // value = digits x 10^shift
+  std::string text;
+  if (shift >= 0) {
+    text = digits + std::string(std::size_t(shift), '0');
+  } else {
+    const int point = int(digits.size()) + shift;
+    text = point > 0
+               ? digits.substr(0, std::size_t(point)) + "." + digits.substr(std::size_t(point))
+               : "0." + std::string(std::size_t(-point), '0') + digits;
+  }
+  return BigFloat::Parse((negative ? "-" : "") + text);
+}
+
+BigFloat Power(BigFloat base, int n) {
+  BigFloat result(1);
+  while (n > 0) {
+    if (n & 1) result = result * base;
+    base = base * base;
+    n >>= 1;
+  }
+  return result;
+}
+
+// Purchases counted at the most: a count beyond this can only come from a damaged or edited
+// save, and an exact power of it would take the machine's memory.
+constexpr int kMaxCountedPurchases = 100'000;
+
+}  // namespace
+
+// ---- life cycle ----
+
+void PlayerDataSystem::Init() {
+  Load();
+  // [Tutorial] TutorialSystem.Initialize takes the record's tips.
+}
+
+void PlayerDataSystem::Load() {
+  slMaster_ = SLMaster::GetSLMaster();
+  playerData_.emplace(slMaster_->Load());
+  loadDamage_ = slMaster_->Damaged();
+}
+
+void PlayerDataSystem::Save() {
+  if (PlayerPrefsSystem::IsDelete()) return;
+  if (!slMaster_) slMaster_ = SLMaster::GetSLMaster();
+  slMaster_->Save(Data());
+}
+
+void PlayerDataSystem::Delete() {
+  engine::Log::Info("Delete All PlayerData");
+  if (!slMaster_) slMaster_ = SLMaster::GetSLMaster();
+  slMaster_->DeleteSave();
+}
+
+PlayerData& PlayerDataSystem::Data() {
+  if (!playerData_) Load();  // asked for before start-up loaded it (tools, tests)
+  return *playerData_;
+}
+
+// ---- stage records ----
+
+int PlayerDataSystem::NowScene() const {
+  return engine::Engine::Current().Scenes().Active().BuildIndex();
+}
+
+SceneData& PlayerDataSystem::GetSceneData(int scene) {
+  return Data().SceneDatas.GetOrAdd(scene, [] { return SceneData(Common::Now()); });
+}
+
+// ---- root record ----
+
+std::string PlayerDataSystem::GetAppVersion() {
+  return Data().AppVersion;
+}
+void PlayerDataSystem::SetAppVersion(std::string version) {
+  Data().AppVersion = std::move(version);
+}
+engine::DateTime PlayerDataSystem::GetCloseAppTime() {
+  return Data().CloseAppTime;
+}
+void PlayerDataSystem::SetCloseAppTime(engine::DateTime t) {
+  Data().CloseAppTime = t;
+}
+
+eFeatureTip PlayerDataSystem::FeatureTip() {
+  return Data().FeatureTip;
+}
+
+void PlayerDataSystem::SetTip(eFeatureTip tips) {
+  Data().FeatureTip = tips;
+  // [Analytics] AnalyticsSystem.FinishTips reports the tip.
+  Save();
+}
+
+eFeatureDeco PlayerDataSystem::FeatureDeco() {
+  return Data().FeatureDeco;
+}
+
+void PlayerDataSystem::SetFeatureDeco(eFeatureDeco decos) {
+  Data().FeatureDeco = decos;
+  Save();
+  NotifyChange();
+}
+
+void PlayerDataSystem::AddFeatureDeco(eFeatureDeco deco) {
+  SetFeatureDeco(deco | FeatureDeco());
+}
+
+// ---- money, level, experience, times ----
+
+BigFloat PlayerDataSystem::GetMoney() {
+  return BigFloat::Parse(NowSceneData().Money);
+}
+void PlayerDataSystem::SetMoney(const BigFloat& money) {
+  NowSceneData().Money = money.ToString();
+}
+BigFloat PlayerDataSystem::GetMoneyPer() {
+  return BigFloat::Parse(NowSceneData().MoneyPer);
+}
+void PlayerDataSystem::SetMoneyPer(const BigFloat& moneyPer) {
+  NowSceneData().MoneyPer = moneyPer.ToString();
+}
+int PlayerDataSystem::GetLevel() {
+  return NowSceneData().Level;
+}
+void PlayerDataSystem::SetLevel(int level) {
+  NowSceneData().Level = level;
+}
+int PlayerDataSystem::GetExp() {
+  return NowSceneData().Exp;
+}
+void PlayerDataSystem::SetExp(int exp) {
+  NowSceneData().Exp = exp;
+}
+
+engine::DateTime PlayerDataSystem::GetLeaveStageTime() {
+  return NowSceneData().LeaveStageTime;
+}
+void PlayerDataSystem::SetLeaveStageTime(engine::DateTime t) {
+  NowSceneData().LeaveStageTime = t;
+}
+engine::DateTime PlayerDataSystem::GetSpeedUpEndTime() {
+  return NowSceneData().SpeedUpEndTime;
+}
+void PlayerDataSystem::SetSpeedUpEndTime(engine::DateTime t) {
+  NowSceneData().SpeedUpEndTime = t;
+}
+engine::DateTime PlayerDataSystem::GetProfit5XEndTime() {
+  return NowSceneData().Profit5XEndTime;
+}
+void PlayerDataSystem::SetProfit5XEndTime(engine::DateTime t) {
+  NowSceneData().Profit5XEndTime = t;
+}
+
+// ---- hamster kinds ----
+
+const std::vector<std::string>& PlayerDataSystem::GetHamsterHave() {
+  return NowSceneData().HamsterHave;
+}
+
+bool PlayerDataSystem::HaveHamster(const std::string& id) {
+  const auto& have = GetHamsterHave();
+  return std::find(have.begin(), have.end(), id) != have.end();
+}
+
+void PlayerDataSystem::AddHamsterHave(const std::string& id) {
+  if (!HaveHamster(id)) NowSceneData().HamsterHave.push_back(id);
+}
+
+std::string PlayerDataSystem::GetMaxHamster() {
+  return NowSceneData().MaxHamster;
+}
+void PlayerDataSystem::SetMaxHamster(const std::string& id) {
+  NowSceneData().MaxHamster = id;
+}
+bool PlayerDataSystem::IsMaxHamster(const std::string& id) {
+  return NowSceneData().MaxHamster == id;
+}
+
+// ---- shop ----
+
+HamsterBuyState& PlayerDataSystem::GetHamsterBuyState(const std::string& id) {
+  return NowSceneData().HamsterBuyStates.GetOrAdd(id, [] { return HamsterBuyState{}; });
+}
+
+void PlayerDataSystem::AddHamsterBuyStateTimes(const std::string& id) {
+  GetHamsterBuyState(id).MoneyTimes += 1;
+  Save();
+}
+
+void PlayerDataSystem::SetHamsterBuyStateDiscount(const std::string& id, bool haveDiscount) {
+  GetHamsterBuyState(id).HaveDiscount = haveDiscount;
+  Save();
+}
+
+engine::Task<bool> PlayerDataSystem::IsLockHamsterBuy(std::string id) {
+  auto load = ResourceStation::LoadJson<ShopTable>();
+  std::shared_ptr<const ShopTable> shop = co_await load;
+  const std::string unlock = shop->Unlock(id);
+  if (HaveHamster(unlock)) co_return false;
+  co_return !shop->IsUnlockNone(id);
+}
+
+BigFloat PlayerDataSystem::CostGrowth(float perPurchase, int timesBought) {
+  const int n = std::min(timesBought, kMaxCountedPurchases);
+  if (n <= 0) return BigFloat(1);
+  // The power as prices have always been figured: the double power of the float constant,
+  // rounded to single precision, then cut to seven significant digits, taken as that exact
+  // decimal.
+  const float m = float(std::pow(double(perPurchase), double(n)));
+  if (std::isfinite(m)) return SevenDigits(m);
+  // Beyond single-precision range the price keeps growing: the exact power of the seven-digit
+  // constant, which is above the last single-precision value and rises with every purchase.
+  return Power(SevenDigits(perPurchase), n);
+}
+
+engine::Task<BigFloat> PlayerDataSystem::GetNewCost(std::string id) {
+  auto loadHamsters = ResourceStation::LoadJson<HamsterTable>();
+  std::shared_ptr<const HamsterTable> hamsters = co_await loadHamsters;
+  auto loadShop = ResourceStation::LoadJson<ShopTable>();
+  std::shared_ptr<const ShopTable> shop = co_await loadShop;
+  const BigFloat cost = shop->Cost(id);  // 0 without a shop row
+  const float base = hamsters->Level(id) == 1 ? LEVEL1_COST_GCN : LEVELn_COST_GCN;
+  const int n = GetHamsterBuyState(id).MoneyTimes;
+  co_return (cost * CostGrowth(base, n)).Round();
+}
+
+// ---- board places ----
+
+PlaceSaveState& PlayerDataSystem::GetPlaceState(int placeId) {
+  return PlaceStates().GetOrAdd(placeId, [] { return PlaceSaveState{}; });
+}
+
+void PlayerDataSystem::SetPlaceStateForHamster(int placeId, const std::string& hamsterID,
+                                               bool isRun, bool doSave) {
+  PlaceSaveState& p = GetPlaceState(placeId);
+  p.HamsterID = hamsterID;
+  p.BoxType = eBoxType::None;
+  p.IsRun = isRun;
+  if (doSave) Save();
+}
+
+void PlayerDataSystem::SetPlaceStateForBox(int placeId, eBoxType boxType,
+                                           const std::string& hamsterID, bool doSave) {
+  PlaceSaveState& p = GetPlaceState(placeId);
+  p.HamsterID = hamsterID;
+  p.BoxType = boxType;
+  p.IsRun = false;
+  p.HamsterRunSaveState = {};
+  if (doSave) Save();
+}
+
+void PlayerDataSystem::SetPlaceStateEmpty(int placeId, bool doSave) {
+  PlaceSaveState& p = GetPlaceState(placeId);
+  p.HamsterID = "";
+  p.BoxType = eBoxType::None;
+  p.IsRun = false;
+  p.HamsterRunSaveState = {};
+  if (doSave) Save();
+}
+
+void PlayerDataSystem::SetPlaceStataRun(int placeId, const std::string& hamsterID,
+                                        const HamsterRunSaveState& runSaveState, bool doSave) {
+  PlaceSaveState& p = GetPlaceState(placeId);
+  p.HamsterID = hamsterID;
+  p.BoxType = eBoxType::None;
+  p.IsRun = true;
+  p.HamsterRunSaveState = runSaveState;
+  if (doSave) Save();
+}
+
+// ---- observers ----
+
+void PlayerDataSystem::Register(iPlayerDataObserver* observer) {
+  observers_.Add(observer);
+}
+
+void PlayerDataSystem::UnRegister(iPlayerDataObserver* observer) {
+  observers_.Remove(observer);
+}
+
+void PlayerDataSystem::NotifyChange() {
+  observers_.NotifyNewestFirst([](iPlayerDataObserver& o) { o.OnChange(); });
+}
+
+}  // namespace game

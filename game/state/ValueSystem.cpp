@@ -1,0 +1,174 @@
+#include "game/state/ValueSystem.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/Engine.h"
+#include "game/core/Common.h"
+#include "game/core/GameSystem.h"
+#include "game/presentation/ResourceStation.h"
+#include "game/state/PlayerDataSystem.h"
+#include "game/tables/HamsterTable.h"
+#include "game/tables/ShopTable.h"
+#include "game/tables/SmallTables.h"
+
+namespace game {
+
+ValueSystem::~ValueSystem() {
+  countUp_.Dispose();
+  showExpTween_.Dispose();
+}
+
+void ValueSystem::Init() {
+  PlayerDataSystem& data = PlayerDataSystem::Instance();
+  SetMoney(data.GetMoney());
+  showMoney_ = money_;
+  NotifyShowMoney(showMoney_);
+  SetMoneyPer(BigFloat(0));
+  SetLevel(data.GetLevel());
+  SetExp(data.GetExp());
+  showExp_ = float(exp_);
+  NotifyShowExp(showExp_);
+}
+
+// ---- the values ----
+
+void ValueSystem::SetMoney(const BigFloat& money) {
+  money_ = money;
+  PlayerDataSystem::Instance().SetMoney(money_);
+  NotifyMoney(money_);
+}
+
+void ValueSystem::SetShowMoney(const BigFloat& showMoney) {
+  showMoney_ = showMoney;
+  NotifyShowMoney(showMoney_);
+}
+
+void ValueSystem::SetMoneyPer(const BigFloat& moneyPer) {
+  moneyPer_ = moneyPer;
+  PlayerDataSystem::Instance().SetMoneyPer(moneyPer_);
+  NotifyMoneyPer(moneyPer_);
+}
+
+void ValueSystem::SetExp(int exp) {
+  exp_ = exp;
+  PlayerDataSystem::Instance().SetExp(exp_);
+  NotifyExp(exp_);
+}
+
+void ValueSystem::SetShowExp(float showExp) {
+  showExp_ = showExp;
+  NotifyShowExp(showExp_);
+}
+
+void ValueSystem::SetLevel(int level) {
+  level_ = level;
+  PlayerDataSystem::Instance().SetLevel(level_);
+  NotifyLevel(level_);
+}
+
+// ---- money ----
+
+void ValueSystem::AddMoney(const BigFloat& addMoney) {
+  SetMoney(money_ + addMoney);
+  const BigFloat diff = money_ - showMoney_;
+  int steps = 0;
+  if (diff >= BigFloat(SpaceCount)) {
+    tweenMoneySpace_ = (diff / BigFloat(SpaceCount)).Round();
+    steps = SpaceCount;
+  } else {
+    tweenMoneySpace_ = BigFloat(1);
+    // Below ten, so it fits; a fraction counts as its whole part, a loss as no step.
+    steps = diff > BigFloat(0) ? int(diff.Floor().ToDouble()) : 0;
+  }
+  countUp_.Dispose();
+  auto run = CountUp(steps);
+  countUp_ = run.Detach();
+}
+
+engine::Task<void> ValueSystem::CountUp(int steps) {
+  if (steps <= 0) {
+    SetShowMoney(money_);
+    co_return;
+  }
+  for (int i = 0; i < steps; ++i) {
+    SetShowMoney(showMoney_ + tweenMoneySpace_);
+    co_await engine::WaitSeconds(waitseconds);
+  }
+  SetShowMoney(money_);  // exact, whatever the rounding of the steps
+}
+
+void ValueSystem::MinusMoney(const BigFloat& minusMoney) {
+  SetMoney(money_ - minusMoney);
+  if (money_ < BigFloat(0)) SetMoney(BigFloat(0));
+  SetShowMoney(money_);
+}
+
+// ---- experience and level ----
+
+engine::Task<void> ValueSystem::AddExp(int exp) {
+  SetExp(exp_ + exp);
+  auto load = ResourceStation::LoadJson<ExpTable>();
+  std::shared_ptr<const ExpTable> table = co_await load;
+  const int need = table->Exp(std::to_string(level_));  // 0 without a row: one level up
+  if (exp_ >= need) {
+    SetExp(exp_ - need);
+    SetLevel(level_ + 1);
+    auto profit = GetProfit(level_);
+    const BigFloat reward = (co_await profit).Round();
+    AddMoney(reward);
+    timers_.Add(Common::Timer(LevelUpPopupDelay, [] {
+      // [Popups] UIStation.AddToLine(eUI::LevelUp, ...) queues the level-up popup with the new
+      // level and the reward.
+    }));
+    timers_.Add(Common::Timer(AddPlaceDelay, [] {
+      // [Board] PlaceGroup.AddPlace: the board grows by a place.
+    }));
+  }
+  // The bar follows; a newer gain takes over from a bar still moving.
+  showExpTween_.Dispose();
+  showExpTween_ = engine::Engine::Current()
+                      .Tweens()
+                      .To([this] { return showExp_; }, [this](float v) { SetShowExp(v); },
+                          float(exp_), ShowExpDuration)
+                      .SetDelay(ShowExpDelay);
+}
+
+engine::Task<BigFloat> ValueSystem::GetProfit(int level) {
+  auto loadHamsters = ResourceStation::LoadJson<HamsterTable>();
+  std::shared_ptr<const HamsterTable> hamsters = co_await loadHamsters;
+  const int stage = GameSystem::HasInstance() ? GameSystem::Instance().NowStage()
+                                              : PlayerDataSystem::Instance().NowScene();
+  if (level <= TIRO_LEVEL) {
+    const std::string id = hamsters->LevelToID(stage, level).value_or("");
+    co_return BigFloat(10) * hamsters->Profit(id);
+  }
+  auto loadShop = ResourceStation::LoadJson<ShopTable>();
+  std::shared_ptr<const ShopTable> shop = co_await loadShop;
+  const int best = hamsters->Level(PlayerDataSystem::Instance().GetMaxHamster());
+  const std::string t = hamsters->LevelToID(stage, std::max(best - 4, 1)).value_or("");
+  co_return shop->Cost(t) + BigFloat(100000) * BigFloat(level) + BigFloat(200000);
+}
+
+// ---- observers ----
+
+void ValueSystem::NotifyMoney(const BigFloat& money) {
+  moneyObservers_.Notify([&](IMoneyObserver& o) { o.OnMoneyChange(money); });
+}
+void ValueSystem::NotifyShowMoney(const BigFloat& showMoney) {
+  showMoneyObservers_.Notify([&](IShowMoneyObserver& o) { o.OnShowMoneyChange(showMoney); });
+}
+void ValueSystem::NotifyMoneyPer(const BigFloat& moneyPer) {
+  moneyPerObservers_.Notify([&](IMoneyPerObserver& o) { o.OnMoneyPerChange(moneyPer); });
+}
+void ValueSystem::NotifyExp(int exp) {
+  expObservers_.Notify([&](IExpObserver& o) { o.OnExpChange(exp); });
+}
+void ValueSystem::NotifyShowExp(float showExp) {
+  showExpObservers_.Notify([&](IShowExpObserver& o) { o.OnShowExpChange(showExp); });
+}
+void ValueSystem::NotifyLevel(int level) {
+  levelObservers_.Notify([&](ILevelObserver& o) { o.OnLevelChange(level); });
+}
+
+}  // namespace game
