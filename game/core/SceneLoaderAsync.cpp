@@ -3,7 +3,9 @@
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
+#include "engine/templates/FindComponent.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
 #include "game/core/GameSystem.h"
 #include "game/core/PreLoadSystem.h"
@@ -15,7 +17,9 @@ namespace game {
 
 namespace {
 constexpr int kFrameRate = 60;
-}
+constexpr const char* kSaveNotice = "SaveNotice";
+constexpr const char* kSaveNoticeButton = "SaveNotice/Button";
+}  // namespace
 
 void SceneLoaderAsync::Awake() {
   preLoadSystem = GetNode().GetComponent<PreLoadSystem>();
@@ -104,6 +108,30 @@ void SceneLoaderAsync::ShowProgress(float p) {
 }
 
 void SceneLoaderAsync::OnInitialEnd() {
+  // A save that could not be read is not passed over in silence: the loading screen stays with
+  // the notice until the player has seen it.
+  if (PlayerDataSystem::Instance().LoadDamage() && ShowSaveNotice()) return;
+  Hide();
+}
+
+bool SceneLoaderAsync::ShowSaveNotice() {
+  engine::Node* notice = GetNode().Find(kSaveNotice);
+  auto* button = engine::FindComponent<engine::UiButton>(GetNode(), kSaveNoticeButton);
+  if (!notice || !button) return false;
+  notice->SetActive(true);
+  noticeClick_ = button->OnClick().Connect([this] {
+    noticeClick_.Dispose();
+    Hide();
+  });
+  return true;
+}
+
+bool SceneLoaderAsync::IsShowingSaveNotice() const {
+  const engine::Node* notice = GetNode().Find(kSaveNotice);
+  return notice && GetNode().ActiveSelf() && notice->ActiveSelf();
+}
+
+void SceneLoaderAsync::Hide() {
   if (canvas_) canvas_->SetEnabled(false);
   GetNode().SetActive(false);
 }

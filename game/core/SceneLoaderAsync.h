@@ -32,6 +32,8 @@ class SceneLoaderAsync : public engine::Component, public IInitialObserver {
   void ShowProgress(float p);
   void OnInitialEnd() override;
   float Progress() const { return progress_; }
+  // Whether the notice of an unreadable save is up, waiting for the player.
+  bool IsShowingSaveNotice() const;
 
   // Where the step images come from: the UI images on the children of this node, in order.
   std::string stepsPath = "Steps";
@@ -47,11 +49,14 @@ class SceneLoaderAsync : public engine::Component, public IInitialObserver {
   void OnSceneLoaded(engine::Scene&) {}
   void OnSceneUnloaded(engine::Scene&) {}
   void OnActiveSceneChanged(const std::string&, engine::Scene&) {}
+  bool ShowSaveNotice();
+  void Hide();
 
   engine::Canvas* canvas_ = nullptr;
   float progress_ = 0;
   bool started_ = false;
   engine::HandleBag routines_, sceneEvents_;
+  engine::Handle noticeClick_;
 };
 
 // The loading screen's build index; the game scene's is 1.

@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/state/SaveText.h"
+
+using namespace game;
+using engine::DateTime;
+
+namespace {
+
+const DateTime kNow = DateTime::FromLocal(2026, 12, 22, 9, 0, 0, 60);
+
+PlayerData SampleRecord() {
+  PlayerData d(kNow);
+  d.AppVersion = "1.2.0";
+  d.CloseAppTime = DateTime::FromLocal(2026, 12, 22, 9, 30, 15, 60, 123456);
+  d.FeatureTip = eFeatureTip::ClickBuy1st | eFeatureTip::DragToMerge1;
+  d.FeatureDeco = eFeatureDeco::Shed | eFeatureDeco::Food;
+  SceneData s(kNow);
+  s.Money = "12345";
+  s.MoneyPer = "40";
+  s.Level = 3;
+  s.Exp = 7;
+  s.LeaveStageTime = DateTime::FromLocal(2026, 12, 22, 8, 0, 0, 60);
+  s.SpeedUpEndTime = DateTime::FromLocal(2026, 12, 22, 9, 5, 0, 60, 500000);
+  s.HamsterHave = {"Hamster1_1", "Hamster1_2"};
+  s.MaxHamster = "Hamster1_2";
+  PlaceSaveState boxed;
+  boxed.BoxType = eBoxType::AdsFree;
+  s.PlaceState.Set(3, boxed);  // added first, so written first
+  PlaceSaveState running;
+  running.HamsterID = "Hamster1_1";
+  running.IsRun = true;
+  running.HamsterRunSaveState = {{1.5f, -0.1f}, {0, 0, 180}, eRunState::UpperCircle};
+  s.PlaceState.Set(0, running);
+  s.HamsterBuyStates.Set("Hamster1_2", {5, true});
+  d.SceneDatas.Set(1, s);
+  return d;
+}
+
+constexpr const char* kSampleText =
+    R"({"AppVersion":"1.2.0","CloseAppTime":"2026-12-22T09:30:15.123456+01:00","TutorialStep":0,)"
+    R"("FeatureTip":5,"FeatureDeco":9,"SceneDatas":{"1":{"Money":"12345","MoneyPer":"40",)"
+    R"("Level":3,"Exp":7,"LeaveStageTime":"2026-12-22T08:00:00+01:00",)"
+    R"("SpeedUpEndTime":"2026-12-22T09:05:00.5+01:00","Profit5XEndTime":"2026-12-22T09:00:00+01:00",)"
+    R"("HamsterHave":["Hamster1_1","Hamster1_2"],"MaxHamster":"Hamster1_2","PlaceState":{)"
+    R"("3":{"HamsterID":null,"BoxType":2,"IsRun":false,"HamsterRunSaveState":{"Pos":{"x":0.0,)"
+    R"("y":0.0},"Angle":{"x":0.0,"y":0.0,"z":0.0},"State":0}},"0":{"HamsterID":"Hamster1_1",)"
+    R"("BoxType":0,"IsRun":true,"HamsterRunSaveState":{"Pos":{"x":1.5,"y":-0.1},"Angle":{"x":0.0,)"
+    R"("y":0.0,"z":180.0},"State":2}}},"HamsterBuyStates":{"Hamster1_2":{"MoneyTimes":5,)"
+    R"("HaveDiscount":true}}}}})";
+
+}  // namespace
+
+TEST(SaveText, WritesEveryFieldInOrderInTheCompactForm) {
+  EXPECT_EQ(WriteSaveText(SampleRecord()), kSampleText);
+}
+
+TEST(SaveText, ReadsBackWhatItWrote) {
+  PlayerData back = ReadSaveText(kSampleText, kNow);
+  EXPECT_EQ(WriteSaveText(back), kSampleText);
+  const SceneData& s = *back.SceneDatas.Find(1);
+  EXPECT_EQ(s.Level, 3);
+  ASSERT_TRUE(s.PlaceState.Find(0));
+  EXPECT_EQ(s.PlaceState.Find(0)->HamsterRunSaveState.Pos.y, -0.1f);
+  EXPECT_FALSE(s.PlaceState.Find(3)->HamsterID.has_value());
+  EXPECT_EQ(back.CloseAppTime, SampleRecord().CloseAppTime);
+  EXPECT_EQ(s.HamsterBuyStates.Find("Hamster1_2")->MoneyTimes, 5);
+}
+
+TEST(SaveText, MissingMembersKeepANewRecordsValuesAndUnknownOnesAreIgnored) {
+  PlayerData d = ReadSaveText(R"({"Extra":[1,2],"SceneDatas":{"1":{"Level":4,"Later":true}}})",
+                              kNow);
+  EXPECT_EQ(d.AppVersion, "");
+  EXPECT_EQ(d.CloseAppTime, kNow);
+  const SceneData& s = *d.SceneDatas.Find(1);
+  EXPECT_EQ(s.Level, 4);
+  EXPECT_EQ(s.Money, "2000");
+  EXPECT_EQ(s.Exp, 0);
+  EXPECT_TRUE(s.HamsterHave.empty());
+  EXPECT_EQ(s.SpeedUpEndTime, kNow);
+}
+
+TEST(SaveText, TimesWithAnOffsetBecomeTheDevicesLocalTime) {
+  struct Case {
+    const char* text;
+    DateTime instant;
+  };
+  const Case cases[] = {
+      // Written in Tokyo, read in Berlin: the same instant on the local clock.
+      {"2026-12-22T17:00:00+09:00", DateTime::FromLocal(2026, 12, 22, 9, 0, 0, 60)},
+      {"2026-12-22T08:00:00Z", DateTime::FromLocal(2026, 12, 22, 9, 0, 0, 60)},
+      {"2026-12-22T09:00:00", DateTime::FromLocal(2026, 12, 22, 9, 0, 0, 60)},  // local already
+      {"2026-12-22T09:00:00.1234567+01:00",
+       DateTime::FromLocal(2026, 12, 22, 9, 0, 0, 60, 123456)},  // below a microsecond is lost
+      {"2024-02-29T23:59:59.5-05:30", DateTime::FromLocal(2024, 3, 1, 6, 29, 59, 60, 500000)},
+  };
+  for (const Case& c : cases) {
+    auto t = ParseSaveTime(c.text, 60);
+    ASSERT_TRUE(t) << c.text;
+    EXPECT_EQ(t->utcMicros, c.instant.utcMicros) << c.text;
+    EXPECT_EQ(t->offsetMinutes, 60) << c.text;
+  }
+  for (const char* bad : {"", "2026-12-22", "2026-13-01T00:00:00+01:00", "2026-04-31T00:00:00",
+                          "2025-02-29T00:00:00", "2026-12-22T09:00:00.+01:00",
+                          "2026-12-22T09:00:00.12345678", "2026-12-22T09:00:00+1:00",
+                          "2026-12-22T09:00:00 trailing"})
+    EXPECT_FALSE(ParseSaveTime(bad, 60)) << bad;
+}
+
+TEST(SaveText, FloatsUseTheirShortestFormWithAPointOrAnExponent) {
+  PlayerData d(kNow);
+  SceneData s(kNow);
+  PlaceSaveState p;
+  p.HamsterRunSaveState.Pos = {1e20f, 3.0f};
+  p.HamsterRunSaveState.Angle = {0.1f, -2.5e-7f, 359.99f};
+  s.PlaceState.Set(0, p);
+  d.SceneDatas.Set(1, s);
+  const std::string text = WriteSaveText(d);
+  EXPECT_NE(text.find(R"("Pos":{"x":1e+20,"y":3.0})"), std::string::npos) << text;
+  EXPECT_NE(text.find(R"("Angle":{"x":0.1,"y":-2.5e-07,"z":359.99})"), std::string::npos) << text;
+  const PlayerData read = ReadSaveText(text, kNow);
+  const PlaceSaveState* back = read.SceneDatas.Find(1)->PlaceState.Find(0);
+  EXPECT_EQ(back->HamsterRunSaveState.Angle.y, -2.5e-7f);
+  EXPECT_EQ(back->HamsterRunSaveState.Pos.x, 1e20f);
+}
+
+TEST(SaveText, TextThatIsNoRecordIsRefusedSayingWhere) {
+  struct Case {
+    const char* text;
+    const char* fragment;
+  };
+  const Case cases[] = {
+      {"", "empty"},
+      {"{\"AppVersion\":", "save text"},
+      {"[1,2]", "expected an object"},
+      {R"({"SceneDatas":{"one":{}}})", "/SceneDatas/one: the key is not a whole number"},
+      {R"({"SceneDatas":{"1":{"Money":"12a"}}})", "/SceneDatas/1/Money: '12a' is not an amount"},
+      {R"({"CloseAppTime":"yesterday"})", "/CloseAppTime: 'yesterday' is not a date-time"},
+      {R"({"SceneDatas":{"1":{"Level":1.5}}})", "/SceneDatas/1/Level: expected a whole number"},
+      {R"({"SceneDatas":{"1":{"Exp":99999999999}}})", "/SceneDatas/1/Exp: number out of range"},
+      {R"({"SceneDatas":{"1":{"PlaceState":{"0":{"IsRun":1}}}}})",
+       "/SceneDatas/1/PlaceState/0/IsRun: expected true or false"},
+      {R"({"SceneDatas":{"1":{"HamsterHave":"Hamster1_1"}}})", "HamsterHave: expected a list"},
+  };
+  for (const Case& c : cases) {
+    try {
+      ReadSaveText(c.text, kNow);
+      ADD_FAILURE() << "accepted: " << c.text;
+    } catch (const SaveTextError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.fragment), std::string::npos) << e.what();
+    }
+  }
+}
