@@ -27,6 +27,9 @@ int MainThreadQueue::Drain() {
 }
 
 WorkerPool& WorkerPool::Instance() {
+  // Jobs post their results to the main thread's queue up to the pool's last moment: the queue
+  // is made first so that it is destroyed after the pool has joined its threads at exit.
+  MainThreadQueue::Instance();
   // Leave a core for the main thread; at least two workers so one slow job does not stall others.
   static WorkerPool pool(std::max(2u, std::thread::hardware_concurrency() - 1));
   return pool;

@@ -82,6 +82,7 @@ void ValueSystem::AddMoney(const BigFloat& addMoney) {
     steps = diff > BigFloat(0) ? int(diff.Floor().ToDouble()) : 0;
   }
   countUp_.Dispose();
+  countingUp_ = false;
   auto run = CountUp(steps);
   countUp_ = run.Detach();
 }
@@ -91,10 +92,12 @@ engine::Task<void> ValueSystem::CountUp(int steps) {
     SetShowMoney(money_);
     co_return;
   }
+  countingUp_ = true;
   for (int i = 0; i < steps; ++i) {
     SetShowMoney(showMoney_ + tweenMoneySpace_);
     co_await engine::WaitSeconds(waitseconds);
   }
+  countingUp_ = false;
   SetShowMoney(money_);  // exact, whatever the rounding of the steps
 }
 

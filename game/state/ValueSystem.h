@@ -47,7 +47,7 @@ class ValueSystem : public Singleton<ValueSystem>,
   int Level() const { return level_; }
   void SetLevel(int level);
   const BigFloat& TweenMoneySpace() const { return tweenMoneySpace_; }
-  bool IsCountingUp() const { return countUp_.IsActive(); }
+  bool IsCountingUp() const { return countingUp_; }
 
   // Adds and counts the shown money up to the new amount (a running count-up is replaced).
   void AddMoney(const BigFloat& addMoney);
@@ -85,6 +85,7 @@ class ValueSystem : public Singleton<ValueSystem>,
   BigFloat money_, showMoney_, moneyPer_, tweenMoneySpace_;
   int exp_ = 0, level_ = 0;
   float showExp_ = 0;
+  bool countingUp_ = false;
   engine::Handle countUp_;
   engine::TweenHandle showExpTween_;
   engine::HandleBag timers_;

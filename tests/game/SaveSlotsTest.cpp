@@ -175,15 +175,14 @@ TEST(SaveSlots, TheLanguageFollowsTheDevice) {
     const char* locale;
     eLanguage language;
   } cases[] = {
-      {"zh_TW", eLanguage::ZH_TW},     {"zh_HK", eLanguage::ZH_TW},
-      {"zh", eLanguage::ZH_TW},        {"zh_Hant_TW", eLanguage::ZH_TW},
-      {"zh_CN", eLanguage::ZH_CH},     {"zh-Hans", eLanguage::ZH_CH},
-      {"zh_SG", eLanguage::ZH_CH},     {"ja_JP.UTF-8", eLanguage::JP},
-      {"ja", eLanguage::JP},           {"en_US", eLanguage::EN},
-      {"fr_FR", eLanguage::EN},        {"", eLanguage::EN},
+      {"zh_TW", eLanguage::ZH_TW}, {"zh_HK", eLanguage::ZH_TW},
+      {"zh", eLanguage::ZH_TW},    {"zh_Hant_TW", eLanguage::ZH_TW},
+      {"zh_CN", eLanguage::ZH_CH}, {"zh-Hans", eLanguage::ZH_CH},
+      {"zh_SG", eLanguage::ZH_CH}, {"ja_JP.UTF-8", eLanguage::JP},
+      {"ja", eLanguage::JP},       {"en_US", eLanguage::EN},
+      {"fr_FR", eLanguage::EN},    {"", eLanguage::EN},
   };
-  for (const auto& c : cases)
-    EXPECT_EQ(LanguageForLocales({c.locale}), c.language) << c.locale;
+  for (const auto& c : cases) EXPECT_EQ(LanguageForLocales({c.locale}), c.language) << c.locale;
   EXPECT_EQ(LanguageForLocales({}), eLanguage::EN);
   EXPECT_EQ(LanguageForLocales({"ja_JP", "en_US"}), eLanguage::JP);  // the first one counts
 }

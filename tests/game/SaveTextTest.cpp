@@ -70,8 +70,8 @@ TEST(SaveText, ReadsBackWhatItWrote) {
 }
 
 TEST(SaveText, MissingMembersKeepANewRecordsValuesAndUnknownOnesAreIgnored) {
-  PlayerData d = ReadSaveText(R"({"Extra":[1,2],"SceneDatas":{"1":{"Level":4,"Later":true}}})",
-                              kNow);
+  PlayerData d =
+      ReadSaveText(R"({"Extra":[1,2],"SceneDatas":{"1":{"Level":4,"Later":true}}})", kNow);
   EXPECT_EQ(d.AppVersion, "");
   EXPECT_EQ(d.CloseAppTime, kNow);
   const SceneData& s = *d.SceneDatas.Find(1);
@@ -102,10 +102,10 @@ TEST(SaveText, TimesWithAnOffsetBecomeTheDevicesLocalTime) {
     EXPECT_EQ(t->utcMicros, c.instant.utcMicros) << c.text;
     EXPECT_EQ(t->offsetMinutes, 60) << c.text;
   }
-  for (const char* bad : {"", "2026-12-22", "2026-13-01T00:00:00+01:00", "2026-04-31T00:00:00",
-                          "2025-02-29T00:00:00", "2026-12-22T09:00:00.+01:00",
-                          "2026-12-22T09:00:00.12345678", "2026-12-22T09:00:00+1:00",
-                          "2026-12-22T09:00:00 trailing"})
+  for (const char* bad :
+       {"", "2026-12-22", "2026-13-01T00:00:00+01:00", "2026-04-31T00:00:00", "2025-02-29T00:00:00",
+        "2026-12-22T09:00:00.+01:00", "2026-12-22T09:00:00.12345678", "2026-12-22T09:00:00+1:00",
+        "2026-12-22T09:00:00 trailing"})
     EXPECT_FALSE(ParseSaveTime(bad, 60)) << bad;
 }
 

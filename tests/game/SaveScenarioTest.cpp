@@ -1,0 +1,112 @@
+// The save record across pauses, quits and restarts, as a player lives it.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/core/GameSystem.h"
+#include "game/core/SceneLoaderAsync.h"
+#include "game/state/PlayerDataSystem.h"
+#include "game/state/PlayerPrefsSystem.h"
+#include "game/state/SaveText.h"
+#include "game/state/ValueSystem.h"
+#include "support/Harness.h"
+#include "support/TempDir.h"
+
+using namespace game;
+using engine::LogLevel;
+using testing_support::Harness;
+using testing_support::HarnessOptions;
+
+namespace {
+
+bool Started() {
+  return GameSystem::HasInstance() && GameSystem::Instance().Started();
+}
+
+HarnessOptions In(const testing_support::TempDir& dir) {
+  HarnessOptions o;
+  o.dataDir = dir.path.string();
+  return o;
+}
+
+SceneLoaderAsync* Loader(Harness& h) {
+  engine::Node* n = h.Engine().Scenes().Find("Loading");
+  return n ? n->GetComponent<SceneLoaderAsync>() : nullptr;
+}
+
+}  // namespace
+
+TEST(SaveScenario, PausingSavesWithTheMomentOfThePause) {
+  Harness h;
+  ASSERT_TRUE(h.RunUntil(Started));
+  EXPECT_FALSE(h.Prefs().HasKey("GameSave1")) << "nothing is written before the first save";
+  ValueSystem::Instance().AddMoney(BigFloat(250));
+  h.RunSeconds(1);
+  const engine::DateTime paused = h.Clock().Now();
+  h.App().Inject(engine::AppEvent::Pause);
+  h.RunFrames(1);
+
+  const std::string text = h.Prefs().GetString("GameSave1", "");
+  ASSERT_FALSE(text.empty());
+  EXPECT_EQ(text, h.Prefs().GetString("GameSave2", ""));
+  PlayerData saved = ReadSaveText(text, h.Clock().Now());
+  // The frame of the pause moves the clock by one frame before the save reads it.
+  const engine::Micros frame = 16'667;
+  EXPECT_LE(saved.CloseAppTime - paused, frame);
+  EXPECT_GE(saved.CloseAppTime - paused, 0);
+  EXPECT_EQ(saved.SceneDatas.Find(1)->LeaveStageTime, saved.CloseAppTime);
+  EXPECT_EQ(saved.SceneDatas.Find(1)->Money, "2250");
+  EXPECT_EQ(saved.AppVersion, HL_VERSION);
+}
+
+TEST(SaveScenario, ProgressComesBackAfterQuittingAndStartingAgain) {
+  testing_support::TempDir dir;
+  {
+    Harness h(In(dir));
+    ASSERT_TRUE(h.RunUntil(Started));
+    ValueSystem::Instance().AddMoney(BigFloat(1000));
+    auto exp = ValueSystem::Instance().AddExp(9);
+    ASSERT_TRUE(h.RunUntil([&] { return exp.IsDone(); }));
+    PlayerDataSystem::Instance().AddHamsterHave("Hamster1_1");
+    h.RunSeconds(1);
+  }  // quits the normal way, which saves
+  Harness h(In(dir));
+  ASSERT_TRUE(h.RunUntil(Started));
+  EXPECT_TRUE(h.Log().Contains(LogLevel::Info, "Load Root GameSave2"));
+  EXPECT_EQ(ValueSystem::Instance().Level(), 2);
+  // 2000 + 1000 + the level-2 reward of 120.
+  EXPECT_EQ(ValueSystem::Instance().Money().ToString(), "3120");
+  EXPECT_TRUE(PlayerDataSystem::Instance().HaveHamster("Hamster1_1"));
+  EXPECT_FALSE(Loader(h)->IsShowingSaveNotice());
+}
+
+TEST(SaveScenario, AnUnreadableSaveIsKeptAndThePlayerIsTold) {
+  testing_support::TempDir dir;
+  {
+    Harness h(In(dir));
+    ASSERT_TRUE(h.RunUntil(Started));
+    h.Prefs().SetString("GameSave1", "{\"SceneDatas\":");
+    h.Prefs().SetString("GameSave2", "{\"SceneDatas\":{\"1\":{\"Level\":\"two\"}}}");
+    PlayerPrefsSystem::SetIsDelete(true);  // keep the damage through this quit
+  }
+  Harness h(In(dir));
+  ASSERT_TRUE(h.RunUntil(Started));
+  EXPECT_EQ(h.Log().Count(LogLevel::Error, "neither save slot could be read"), 1);
+  EXPECT_EQ(ValueSystem::Instance().Money().ToString(), "2000");  // a new game
+
+  // The loading screen stays, with the notice, until the player taps it away.
+  SceneLoaderAsync* loader = Loader(h);
+  ASSERT_NE(loader, nullptr);
+  h.RunSeconds(2);
+  EXPECT_TRUE(loader->IsShowingSaveNotice());
+  h.TapCanvas({0, 500});  // the title: not the button
+  EXPECT_TRUE(loader->IsShowingSaveNotice());
+  h.TapCanvas({0, -674});  // the notice's button, below its message
+  EXPECT_FALSE(loader->IsShowingSaveNotice());
+  EXPECT_FALSE(loader->GetNode().ActiveSelf());
+
+  // Both unreadable texts are still in the store under their own names.
+  EXPECT_EQ(h.Prefs().GetString("GameSave2.damaged-20261222-090000", ""),
+            "{\"SceneDatas\":{\"1\":{\"Level\":\"two\"}}}");
+  EXPECT_EQ(h.Prefs().GetString("GameSave1.damaged-20261222-090000", ""), "{\"SceneDatas\":");
+}
