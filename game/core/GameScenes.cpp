@@ -17,9 +17,6 @@ namespace {
 constexpr const char* kLoadingTemplate = "Scene/Loading.tmpl.json";
 constexpr const char* kGameTemplate = "Scene/Game.tmpl.json";
 
-// Until a screen profile says otherwise, the camera shows the 16:9 profile's height.
-constexpr float kDefaultCameraSize = 9.6f;
-
 void BuildFromTemplate(engine::Scene& scene, const char* address) {
   try {
     engine::Instantiate(*engine::LoadTemplateNow(engine::Engine::Current().Assets(), address),
@@ -53,7 +50,6 @@ void RegisterGameScenes(engine::Engine& engine) {
   engine::SortingLayers::SetOrder({"Background", "Deco", "Track", "Runner", "Board", "Hamster",
                                    "DragHamster", "Effect", "Popup"});
   RegisterGameComponents();
-  engine.MainCamera().SetHalfHeight(kDefaultCameraSize);
   engine.Scenes().Register(kLoadingScene, "Loading",
                            [](engine::Scene& s) { BuildFromTemplate(s, kLoadingTemplate); });
   engine.Scenes().Register(kGameScene, "Game",

@@ -8,6 +8,7 @@
 #include "game/core/Common.h"
 #include "game/core/PreLoadSystem.h"
 #include "game/core/UpdateSystem.h"
+#include "game/presentation/DpiSystem.h"
 #include "game/state/PlayerDataSystem.h"
 #include "game/state/ValueSystem.h"
 
@@ -16,10 +17,17 @@ namespace game {
 GameSystem::GameSystem()
     : ListTrailColor{"ff7777", "fff04e", "fff956", "82ff69", "60ffc1",
                      "6cfff6", "70bdfe", "7582ff", "e26cff", "fe90ff"} {
-  // [Screen profiles] registers as observer of the screen profile (UpdateDPI sets the main
-  // camera's size to the profile's CameraSize).
+  DpiSystem::Instance().Register(this);
   // [Boosts] registers as observer of the speed boost (OnCD switches between the SpeedUp and
   // Common music).
+}
+
+GameSystem::~GameSystem() {
+  if (DpiSystem::HasInstance()) DpiSystem::Instance().UnRegister(this);
+}
+
+void GameSystem::UpdateDPI(const DpiValue& value) {
+  CameraMain().SetHalfHeight(value.CameraSize);
 }
 
 int GameSystem::NowStage() const {
@@ -54,7 +62,7 @@ void GameSystem::OnDestroy() {
 
 engine::Task<void> GameSystem::StartSequence() {
   while (!PreLoadSystem::Preloaded()) co_await engine::NextFrame();
-  // [Screen profiles] DpiSystem.Init sends the current profile to its observers.
+  DpiSystem::Init();
   co_await engine::NextFrame();
 
   UpdateSystem::Instance().AddToList(this);

@@ -10,6 +10,7 @@
 #include "game/core/SingletonMono.h"
 #include "game/core/State.h"
 #include "game/core/iUpdate.h"
+#include "game/presentation/DpiValue.h"
 
 namespace engine {
 class Camera;
@@ -28,9 +29,11 @@ namespace game {
 class GameSystem : public engine::Component,
                    public SingletonMono<GameSystem>,
                    public iUpdate,
-                   public IInitialSubject {
+                   public IInitialSubject,
+                   public IDpiObserver {
  public:
   GameSystem();
+  ~GameSystem() override;
 
   // Set while a hamster is being dragged: no second drag, no tap on the bonus runner.
   bool IsDragHouse = false;
@@ -51,6 +54,8 @@ class GameSystem : public engine::Component,
   bool IsEnable() const override { return Enabled(); }
   bool IsActive() const override;
   engine::Task<void> EscapeDo();
+  // The screen profile: the main camera shows its CameraSize above and below the centre.
+  void UpdateDPI(const DpiValue& value) override;
 
   // A free colour, taken out of the pool; "000000" when every colour is in use.
   std::string GetTrailColor();

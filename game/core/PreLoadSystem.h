@@ -21,12 +21,15 @@ class PreLoadSystem : public engine::Component {
   // Seconds between a preload that came back empty and the next attempt.
   static constexpr double kRetryDelay = 1.0;
 
+  // One pass over every bundle, all at once, into ResourceStation's caches (a broken bundle is
+  // logged, not thrown). The benchmarks time it.
+  static engine::Task<void> LoadEveryBundle();
+
  protected:
   void OnDestroy() override;
 
  private:
   engine::Task<void> PreloadAll();
-  static engine::Task<void> LoadEveryBundle();
   engine::Handle routine_;
 };
 

@@ -9,6 +9,7 @@
 #include "engine/ui/UiImage.h"
 #include "game/core/GameSystem.h"
 #include "game/core/PreLoadSystem.h"
+#include "game/presentation/DpiSystem.h"
 #include "game/presentation/ResourceStation.h"
 #include "game/state/PlayerDataSystem.h"
 #include "game/state/PlayerPrefsSystem.h"
@@ -46,10 +47,14 @@ engine::Task<void> SceneLoaderAsync::StartSequence() {
   engine::Engine& e = engine::Engine::Current();
   e.SetTargetFrameRate(kFrameRate);
   // [Connectivity] NetworkMonitor.Init: records the reachability and joins UpdateSystem.
-  // [Screen profiles] DpiSystem.SetDPI: the profile chosen from the screen's aspect ratio.
+  DpiSystem::SetDPI();
   co_await engine::NextFrame();
 
-  // [Screen profiles] the loading canvas takes the chosen profile's reference resolution.
+  if (canvas_) {  // laid out for the chosen profile's reference resolution
+    engine::CanvasScaler scaler = canvas_->Scaler();
+    scaler.SetReference(DpiSystem::NowDpiValue().Resolutions, scaler.Match());
+    canvas_->SetOwnScaler(scaler);
+  }
   co_await engine::NextFrame();
 
   engine::Log::Info("PlayerDataSystem.Instance.Init()");

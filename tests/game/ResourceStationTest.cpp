@@ -2,40 +2,23 @@
 
 #include <filesystem>
 
-#include "engine/assets/DataLoaders.h"
-#include "engine/core/Instances.h"
 #include "engine/render/ColorRect.h"
-#include "engine/templates/CoreComponents.h"
-#include "engine/templates/TemplateLoader.h"
+#include "game/presentation/AtlasStation.h"
 #include "game/presentation/ResourceStation.h"
 #include "game/tables/SmallTables.h"
 #include "support/AsyncTestHelpers.h"
-#include "support/EngineFixture.h"
-#include "support/TempDir.h"
+#include "support/StationFixture.h"
 
 using namespace game;
 using engine::LogLevel;
-using testing_support::EngineFixture;
 using testing_support::RunUntilDone;
+using testing_support::StationFixture;
 namespace fs = std::filesystem;
 
 namespace {
 
 constexpr const char* kPopup = R"({"name": "PopupShop", "components": [
   {"type": "ColorRect", "size": [2, 1]}]})";
-
-// An engine over a folder of our own, with the loaders the station relies on.
-struct StationFixture {
-  testing_support::TempDir dir;
-  EngineFixture f;
-  StationFixture() {
-    engine::RegisterCoreComponents();
-    f.engine->SetAssetRoot(dir.path);
-    engine::RegisterDataLoaders(f.engine->Assets());
-    engine::RegisterTemplateLoader(f.engine->Assets());
-  }
-  ~StationFixture() { engine::InstanceRegistry::ResetAll(); }
-};
 
 }  // namespace
 
@@ -138,4 +121,32 @@ TEST(ResourceStation, MissingAndBrokenAssetsAreReported) {
   EXPECT_NE(testing_support::FailureOf(preload).find("Broken.tmpl.json"), std::string::npos);
   EXPECT_TRUE(ResourceStation::Instance().HasPrefab("Game_Good"));
   EXPECT_FALSE(ResourceStation::Instance().HasPrefab("Game_Broken"));
+}
+
+TEST(AtlasStation, ASpriteByNameFromTheBundlesAtlasAndNullForAMissingName) {
+  StationFixture s;
+  s.dir.Write("SpriteAtlas/PropsAtlas.atlas.json",
+              R"({"sprites": [{"name": "Seed", "file": "Seed.svg"}]})");
+  s.dir.Write("SpriteAtlas/Seed.svg",
+              R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="20">)"
+              R"(<rect width="40" height="20" fill="#c08040"/></svg>)");
+
+  auto seed = AtlasStation::GetSprite(eBundle::PropsAtlas, "Seed");
+  RunUntilDone(s.f, seed);
+  ASSERT_FALSE(seed.IsFaulted()) << testing_support::FailureOf(seed);
+  ASSERT_NE(seed.Result(), nullptr);
+  EXPECT_EQ(seed.Result()->name, "Seed");
+  EXPECT_TRUE(ResourceStation::Instance().HasAsset("PropsAtlas_PropsAtlas"));
+
+  // The atlas is cached now: the answer comes at once, and a name it lacks is null.
+  auto missing = AtlasStation::GetSprite(eBundle::PropsAtlas, "Sunflower");
+  ASSERT_TRUE(missing.IsDone());
+  EXPECT_EQ(missing.Result(), nullptr);
+  EXPECT_TRUE(s.f.log.Contains(LogLevel::Warning,
+                               "SpriteAtlas/PropsAtlas.atlas.json has no sprite Sunflower"));
+
+  // Another bundle's atlas is its own file: absent here, so its load fails.
+  auto other = AtlasStation::GetSprite(eBundle::PhotoAtlas, "Seed");
+  RunUntilDone(s.f, other);
+  EXPECT_TRUE(other.IsFaulted());
 }
