@@ -200,9 +200,14 @@ void App::Step(engine::Micros delta) {
   if (followingClock_) followingClock_->Advance(delta);
   for (auto& e : events_) engine_->PushEvent(e);
   if (platform_->ScreenWidth() != engine_->MainCamera().ScreenWidth() ||
-      platform_->ScreenHeight() != engine_->MainCamera().ScreenHeight()) {
+      platform_->ScreenHeight() != engine_->MainCamera().ScreenHeight())
     engine_->SetScreenSize(platform_->ScreenWidth(), platform_->ScreenHeight());
-    modules_->UpdateRasterScale(*engine_);  // art loaded from now on is sharp at the new size
+  // A new screen size or camera zoom (the game picks its camera for the screen's shape): art
+  // loaded from now on is rasterised sharp, and no larger than needed, for it.
+  const float zoom = float(engine_->MainCamera().ScreenHeight()) / engine_->MainCamera().HalfHeight();
+  if (zoom != rasterZoom_) {
+    rasterZoom_ = zoom;
+    modules_->UpdateRasterScale(*engine_);
   }
   engine_->Frame(delta);
 }

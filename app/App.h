@@ -73,6 +73,7 @@ class App {
   std::size_t replayFrame_ = 0;
   ReplayRecorder recorder_;
   engine::FakeClock* followingClock_ = nullptr;
+  float rasterZoom_ = 0;  // screen pixels per world unit the art was last rasterised for
   bool quitDelivered_ = false;
   bool booted_ = false;
   std::vector<engine::PlatformEvent> events_, injected_;

@@ -64,9 +64,17 @@ engine::Task<TemplatePtr> ResourceStation::LoadAsset(eBundle bundle, std::string
 
 engine::Task<engine::Node*> ResourceStation::LoadInstance(eBundle bundle, std::string name,
                                                           engine::Node* parent) {
+  // The parent may go while an uncached template loads: then there is nowhere to put it.
+  std::weak_ptr<void> parentAlive;
+  if (parent) parentAlive = parent->Lifetime();
+  const std::string what = name;
   auto load = LoadAsset(bundle, std::move(name), sFileExtension::Prefab);
   TemplatePtr tmpl = co_await load;
-  if (parent) co_return &engine::Instantiate(*tmpl, *parent);
+  if (parent) {
+    if (parentAlive.expired() || parent->IsDestroyPending())
+      throw std::runtime_error(fmt::format("{} was loaded after its parent was destroyed", what));
+    co_return &engine::Instantiate(*tmpl, *parent);
+  }
   co_return &engine::Instantiate(*tmpl, engine::Engine::Current().Scenes().Active());
 }
 
