@@ -20,6 +20,7 @@ namespace {
 constexpr int kFrameRate = 60;
 constexpr const char* kSaveNotice = "SaveNotice";
 constexpr const char* kSaveNoticeButton = "SaveNotice/Button";
+constexpr const char* kHint = "Hint";
 }  // namespace
 
 void SceneLoaderAsync::Awake() {
@@ -124,6 +125,9 @@ bool SceneLoaderAsync::ShowSaveNotice() {
   auto* button = engine::FindComponent<engine::UiButton>(GetNode(), kSaveNoticeButton);
   if (!notice || !button) return false;
   notice->SetActive(true);
+  // Loading is over: every step filled, the hint gone.
+  ShowProgress(1);
+  if (engine::Node* hint = GetNode().Find(kHint)) hint->SetActive(false);
   noticeClick_ = button->OnClick().Connect([this] {
     noticeClick_.Dispose();
     Hide();

@@ -101,7 +101,7 @@ TEST(SaveScenario, AnUnreadableSaveIsKeptAndThePlayerIsTold) {
   EXPECT_TRUE(loader->IsShowingSaveNotice());
   h.TapCanvas({0, 500});  // the title: not the button
   EXPECT_TRUE(loader->IsShowingSaveNotice());
-  h.TapCanvas({0, -674});  // the notice's button, below its message
+  h.TapCanvas({0, -734});  // the notice's button, below its message
   EXPECT_FALSE(loader->IsShowingSaveNotice());
   EXPECT_FALSE(loader->GetNode().ActiveSelf());
 
