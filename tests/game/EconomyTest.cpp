@@ -233,6 +233,27 @@ TEST(Economy, OnlyTheSavingOperationsWriteTheStore) {
             std::string::npos);
 }
 
+TEST(Economy, APlaceTakenByABoxForgetsItsRunner) {
+  Game g;
+  PlayerDataSystem& data = PlayerDataSystem::Instance();
+  data.SetPlaceStataRun(2, "Hamster1_4", {{3.f, 1.f}, {0, 0, 90}, eRunState::StraightUp}, false);
+  EXPECT_TRUE(data.GetPlaceState(2).IsRun);
+  data.SetPlaceStateForBox(2, eBoxType::Common, "Hamster1_2", false);
+  const PlaceSaveState& p = data.GetPlaceState(2);
+  EXPECT_FALSE(p.IsRun);
+  EXPECT_EQ(p.BoxType, eBoxType::Common);
+  EXPECT_EQ(p.HamsterID, "Hamster1_2");
+  EXPECT_EQ(p.HamsterRunSaveState.Pos.x, 0.f);
+  EXPECT_EQ(p.HamsterRunSaveState.State, eRunState::None);
+  // A hamster put back keeps the runner position it had.
+  data.SetPlaceStataRun(2, "Hamster1_4", {{3.f, 1.f}, {0, 0, 90}, eRunState::StraightUp}, false);
+  data.SetPlaceStateForHamster(2, "Hamster1_4", false, false);
+  EXPECT_EQ(data.GetPlaceState(2).HamsterRunSaveState.Pos.x, 3.f);
+  data.SetPlaceStateEmpty(2, false);
+  EXPECT_EQ(data.GetPlaceState(2).HamsterID, "");
+  EXPECT_EQ(data.GetPlaceStateCount(), 1);
+}
+
 TEST(Economy, DecorationObserversHearTheLastRegisteredFirst) {
   Game g;
   struct Seen : iPlayerDataObserver {
