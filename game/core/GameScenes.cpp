@@ -10,6 +10,7 @@
 #include "game/core/GameSystem.h"
 #include "game/core/PreLoadSystem.h"
 #include "game/core/SceneLoaderAsync.h"
+#include "game/presentation/BackgroundSystem.h"
 
 namespace game {
 namespace {
@@ -39,6 +40,18 @@ void RegisterGameComponents() {
     std::string steps = s.String("steps", "Steps");
     if (!n.Find(steps)) s.Context().Fail("steps", "no child '" + steps + "'");
     n.AddComponent<SceneLoaderAsync>().stepsPath = steps;
+  });
+  ComponentRegistry::Register("BackgroundSystem", [](Node& n, SettingsReader& s) {
+    BackgroundSystem::Paths paths;
+    for (auto [field, path] : {std::pair{"basicStart", &paths.basicStart},
+                               {"basicGoal", &paths.basicGoal},
+                               {"decoRoot", &paths.decoRoot},
+                               {"startSprite", &paths.startSprite},
+                               {"goal", &paths.goal}}) {
+      *path = s.String(field, *path);
+      if (!n.Find(*path)) s.Context().Fail(field, "no child '" + *path + "'");
+    }
+    n.AddComponent<BackgroundSystem>(std::move(paths));
   });
   ComponentRegistry::Register("GameSystem",
                               [](Node& n, SettingsReader&) { n.AddComponent<GameSystem>(); });

@@ -8,6 +8,7 @@
 #include "game/core/Common.h"
 #include "game/core/PreLoadSystem.h"
 #include "game/core/UpdateSystem.h"
+#include "game/presentation/BackgroundSystem.h"
 #include "game/presentation/DpiSystem.h"
 #include "game/state/PlayerDataSystem.h"
 #include "game/state/ValueSystem.h"
@@ -28,6 +29,15 @@ GameSystem::~GameSystem() {
 
 void GameSystem::UpdateDPI(const DpiValue& value) {
   CameraMain().SetHalfHeight(value.CameraSize);
+}
+
+BackgroundSystem* GameSystem::Background() const {
+  // The one in the game scene's world, next to GameSystem.
+  BackgroundSystem* found = nullptr;
+  engine::Engine::Current().Scenes().Visit([&](engine::Node& n) {
+    if (!found) found = n.GetComponent<BackgroundSystem>();
+  });
+  return found;
 }
 
 int GameSystem::NowStage() const {
@@ -86,7 +96,7 @@ void GameSystem::Init() {
   // Each service joins here in this order as it is built:
   ValueSystem::Instance().Init();
   // [Boxes] HamsterCloner.Init.
-  // [Decorations] BackgroundSystem.RefreshDeco.
+  if (BackgroundSystem* background = Background()) background->RefreshDeco();
   // [Board] PlaceGroup.Init: places, hamsters, boxes and runners restored.
   // [Boosts] speed boost Init, then profit boost Init.
   // [HUD] CanvasMain.ActiveButtons, then the bottom bar's Init.

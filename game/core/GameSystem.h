@@ -18,12 +18,14 @@ class Camera;
 
 namespace game {
 
+class BackgroundSystem;
+
 // The game scene's conductor: brings the game up one step per frame once the assets are
 // preloaded, answers the back key, saves on pause and quit, and keeps the few pieces of state the
 // whole board shares (the drag lock, the runners' trail colours).
 //
 // [Board, track, boxes, selling, decorations, HUD] references to CanvasMain, PlaceGroup, RunGroup,
-// HamsterCloner, SellGroup and Background join here with those systems.
+// HamsterCloner and SellGroup join here with those systems.
 // [Boosts, offline earnings] the SpeedUpSystem, Profit5XSystem and OfflineSystem objects are made
 // with GameSystem and owned by it; it observes the screen profile and the speed boost.
 class GameSystem : public engine::Component,
@@ -40,6 +42,8 @@ class GameSystem : public engine::Component,
   // Free trail colours ("rrggbb"), handed to runners as they join the track.
   std::vector<std::string> ListTrailColor;
 
+  // The decorations around the track (null in a scene without them).
+  BackgroundSystem* Background() const;
   // Build index of the active scene.
   int NowStage() const;
   engine::Camera& CameraMain() const;

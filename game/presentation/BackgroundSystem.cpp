@@ -1,0 +1,175 @@
+#include "game/presentation/BackgroundSystem.h"
+
+#include <fmt/format.h>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Log.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Node.h"
+#include "game/presentation/AtlasStation.h"
+#include "game/presentation/ResourceStation.h"
+
+namespace game {
+namespace {
+
+const char* DecoName(eFeatureDeco deco) {
+  switch (deco) {
+    case eFeatureDeco::Shed:
+      return "Shed";
+    case eFeatureDeco::Wheel:
+      return "Wheel";
+    case eFeatureDeco::Home:
+      return "Home";
+    case eFeatureDeco::Food:
+      return "Food";
+    case eFeatureDeco::Forest:
+      return "Forest";
+    case eFeatureDeco::Sawdust:
+      return "Sawdust";
+    case eFeatureDeco::None:
+      break;
+  }
+  return "None";
+}
+
+void PlayIfItCan(engine::Node& node, const char* state) {
+  if (auto* a = node.GetComponentInChildren<engine::Animator>(true); a && a->HasState(state))
+    a->Play(state);
+}
+
+}  // namespace
+
+engine::Vec2 GetPostion(eFeatureDeco deco) {
+  switch (deco) {
+    case eFeatureDeco::Shed:
+      return {4.4f, 4.2f};
+    case eFeatureDeco::Wheel:
+      return {4.45f, 8.04f};
+    case eFeatureDeco::Home:
+      return {-4.16f, 8.05f};
+    case eFeatureDeco::Food:
+      return {5.37f, -7.42f};
+    case eFeatureDeco::Forest:
+      return {-4.45f, -7.84f};
+    default:
+      return {0, 0};
+  }
+}
+
+void BackgroundSystem::OnEnable() {
+  if (registered_) return;
+  registered_ = true;
+  PlayerDataSystem::Instance().Register(this);
+}
+
+void BackgroundSystem::OnDestroy() {
+  loads_.Clear();
+  if (registered_ && PlayerDataSystem::HasInstance()) PlayerDataSystem::Instance().UnRegister(this);
+}
+
+engine::Node* BackgroundSystem::Find(const std::string& path) const {
+  return GetNode().Find(path);
+}
+
+engine::Vec3 BackgroundSystem::GoalPos() const {
+  const engine::Node* goal = Find(paths_.goal);
+  return goal ? goal->Position() : engine::Vec3{};
+}
+
+bool BackgroundSystem::HadFurniture(eFeatureDeco furniture) const {
+  return HasFlag(PlayerDataSystem::Instance().FeatureDeco(), furniture);
+}
+
+BigFloat BackgroundSystem::ProfitFactor(eFeatureDeco owned) {
+  int count = 0;
+  for (eFeatureDeco d : kAll) count += HasFlag(owned, d);
+  return BigFloat(10 + count) / BigFloat(10);
+}
+
+engine::Node* BackgroundSystem::Decoration(eFeatureDeco deco) const {
+  auto it = decorations_.find(deco);
+  if (it == decorations_.end()) return nullptr;
+  auto alive = alive_.find(deco);
+  return alive != alive_.end() && !alive->second.expired() ? it->second : nullptr;
+}
+
+bool BackgroundSystem::IsBonusProfit() const {
+  // [Track] HamsterRunGroup.IsBonusProfit: a full track. Until runners exist it never is.
+  return false;
+}
+
+void BackgroundSystem::RefreshDeco() {
+  auto run = Refresh();
+  refresh_ = run;
+  loads_.Add(run.Detach());
+}
+
+engine::Task<void> BackgroundSystem::Refresh() {
+  const eFeatureDeco owned = PlayerDataSystem::Instance().FeatureDeco();
+  engine::Node* root = Find(paths_.decoRoot);
+  for (eFeatureDeco deco : kAll) {
+    if (!HasFlag(owned, deco)) continue;
+    engine::Node* node = Decoration(deco);
+    auto entry = decorations_.find(deco);
+    const bool loading = entry != decorations_.end() && entry->second == nullptr;
+    if (!node && !loading && root) {
+      // Marked before the load, so a refresh meanwhile does not make a second one.
+      decorations_[deco] = nullptr;
+      try {
+        auto load = ResourceStation::LoadInstance(eBundle::Background, DecoName(deco), root);
+        node = co_await load;
+      } catch (const std::exception& e) {
+        decorations_.erase(deco);
+        engine::Log::Error(fmt::format("decoration {}: {}", DecoName(deco), e.what()));
+        continue;
+      }
+      const engine::Vec2 at = GetPostion(deco);
+      node->SetPosition({at.x, at.y, 0});
+      decorations_[deco] = node;
+      alive_[deco] = node->Lifetime();
+    }
+    if (node) PlayIfItCan(*node, "wait");
+  }
+  if (HasFlag(owned, eFeatureDeco::Sawdust)) {
+    // [Track] HamsterRunGroup refreshes its slot markers with the sawdust set.
+  }
+  if (HasFlag(owned, eFeatureDeco::Home))
+    if (engine::Node* goal = Find(paths_.basicGoal)) goal->SetActive(false);
+  if (HasFlag(owned, eFeatureDeco::Shed)) {
+    ChangeSpriteRendererStart2(IsBonusProfit());
+    // [Track] HamsterRunGroup refreshes its slot markers.
+    if (engine::Node* start = Find(paths_.basicStart)) start->SetActive(false);
+  } else {
+    ChangeSpriteRendererStart1(IsBonusProfit());
+  }
+}
+
+void BackgroundSystem::ShiningNewBackground(eFeatureDeco deco) {
+  if (engine::Node* node = Decoration(deco)) PlayIfItCan(*node, "show");
+}
+
+void BackgroundSystem::ChangeSpriteRendererStart1(bool isBonusProfit) {
+  engine::Node* start = Find(paths_.startSprite);
+  auto* renderer = start ? start->GetComponentInChildren<engine::SpriteRenderer>(true) : nullptr;
+  if (!renderer) return;
+  auto set = SetPicture(renderer, isBonusProfit ? "Flag_g" : "Flag");
+  loads_.Add(set.Detach());
+}
+
+void BackgroundSystem::ChangeSpriteRendererStart2(bool isBonusProfit) {
+  engine::Node* shed = Decoration(eFeatureDeco::Shed);
+  auto* renderer = shed ? shed->GetComponentInChildren<engine::SpriteRenderer>(true) : nullptr;
+  if (!renderer) return;
+  auto set = SetPicture(renderer, isBonusProfit ? "Shed_g" : "Shed");
+  loads_.Add(set.Detach());
+}
+
+engine::Task<void> BackgroundSystem::SetPicture(engine::SpriteRenderer* renderer,
+                                                std::string sprite) {
+  std::weak_ptr<void> alive = renderer->GetNode().Lifetime();
+  auto load = AtlasStation::GetSprite(eBundle::PropsAtlas, sprite);
+  engine::SpritePtr picture = co_await load;
+  if (!alive.expired() && picture) renderer->SetSprite(picture);
+}
+
+}  // namespace game
