@@ -24,7 +24,7 @@ class BackgroundSystem;
 // preloaded, answers the back key, saves on pause and quit, and keeps the few pieces of state the
 // whole board shares (the drag lock, the runners' trail colours).
 //
-// [Board, track, boxes, selling, decorations, HUD] references to CanvasMain, PlaceGroup, RunGroup,
+// [Board, track, boxes, selling, HUD] references to CanvasMain, PlaceGroup, RunGroup,
 // HamsterCloner and SellGroup join here with those systems.
 // [Boosts, offline earnings] the SpeedUpSystem, Profit5XSystem and OfflineSystem objects are made
 // with GameSystem and owned by it; it observes the screen profile and the speed boost.
