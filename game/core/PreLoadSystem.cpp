@@ -4,11 +4,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/Engine.h"
 #include "engine/assets/SpriteAtlas.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Instances.h"
 #include "engine/core/Log.h"
 #include "game/presentation/ResourceStation.h"
+#include "game/tables/HamsterTable.h"
+#include "game/tables/ShopTable.h"
+#include "game/tables/SmallTables.h"
 
 namespace game {
 namespace {
@@ -48,9 +52,40 @@ engine::Task<void> PreLoadSystem::PreloadAll() {
   // that the log is not flooded while it keeps failing.
   while (true) {
     co_await LoadEveryBundle();
-    if (Check()) co_return;
+    if (Check()) {
+      // A table the game cannot read would fail it later in the middle of play: it keeps the
+      // loading screen up instead, named in the log.
+      auto tables = BuildTables();
+      if (co_await tables) {
+        PreloadedFlag() = true;
+        co_return;
+      }
+    }
     co_await engine::WaitRealSeconds(kRetryDelay);
   }
+}
+
+namespace {
+template <class T>
+engine::Task<bool> TryTable() {
+  try {
+    auto load = ResourceStation::LoadJson<T>();
+    co_await load;
+    co_return true;
+  } catch (const std::exception& e) {
+    engine::Log::Error(std::string("table ") + T::Name + " cannot be used: " + e.what());
+    co_return false;
+  }
+}
+}  // namespace
+
+engine::Task<bool> PreLoadSystem::BuildTables() {
+  // Each is tried, so that every broken one is named at once.
+  bool ok = true;
+  for (auto t : {TryTable<HamsterTable>(), TryTable<ShopTable>(), TryTable<ValueTable>(),
+                 TryTable<CloneTable>(), TryTable<ExpTable>(), TryTable<LevelColorTable>()})
+    ok = (co_await t) && ok;
+  co_return ok;
 }
 
 engine::Task<void> PreLoadSystem::LoadEveryBundle() {
@@ -75,9 +110,11 @@ engine::Task<void> PreLoadSystem::LoadEveryBundle() {
 }
 
 bool PreLoadSystem::Check() {
-  if (!ResourceStation::Check()) return false;
-  PreloadedFlag() = true;
-  return true;
+  if (ResourceStation::Check()) return true;
+  engine::Log::Error("nothing to start on in the asset folder " +
+                     engine::Engine::Current().Assets().Root().string() +
+                     ": it needs its templates (Prefab/, Animate/) and tables (Table/)");
+  return false;
 }
 
 void PreLoadSystem::OnDestroy() {

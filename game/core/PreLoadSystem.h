@@ -13,10 +13,14 @@ class PreLoadSystem : public engine::Component {
   // True once a preload has filled the caches; stays true for the run.
   static bool Preloaded();
 
-  // Starts the preload of every bundle and returns at once. When it has finished, Check() marks
-  // the game preloaded, or the whole preload runs again.
+  // Starts the preload of every bundle and returns at once. When it has finished and Check()
+  // holds and every table can be built, the game is preloaded; otherwise it all runs again.
   void Preload();
+  // Whether the caches hold templates and assets to start on (logged when not).
   bool Check();
+  // Builds every game table from the preloaded text; false (each failure logged) when one
+  // cannot be used.
+  static engine::Task<bool> BuildTables();
 
   // Seconds between a preload that came back empty and the next attempt.
   static constexpr double kRetryDelay = 1.0;

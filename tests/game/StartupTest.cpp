@@ -191,3 +191,22 @@ TEST(Startup, StepImagesFillByShareAndNeverEmptyAgain) {
     EXPECT_EQ(white(), c.white) << "at " << c.p;
   }
 }
+
+TEST(Startup, ABrokenTableIsNamedAndTheGameDoesNotStartOnIt) {
+  testing_support::TempDir root;
+  fs::copy(HL_SOURCE_ASSETS, root.path, fs::copy_options::recursive);
+  root.Write("Table/ShopTable.json", R"({"Hamster1_1": {"Stage": "one"}})");
+
+  HarnessOptions o;
+  o.assetRoot = root.path;
+  Harness h(o);
+  ASSERT_TRUE(h.Booted()) << h.BootError();
+  ASSERT_TRUE(h.RunUntil([&] { return h.Log().Count(LogLevel::Error, "table ShopTable") > 0; }));
+  h.RunSeconds(2.5);
+  EXPECT_FALSE(PreLoadSystem::Preloaded());
+  EXPECT_FALSE(h.Log().Contains(LogLevel::Info, "AdsSystem.Instance.Initialize()"));
+  EXPECT_TRUE(Loader(h)->GetNode().ActiveSelf());
+  // Named on every attempt, a second apart; the other tables are fine.
+  EXPECT_GE(h.Log().Count(LogLevel::Error, "table ShopTable cannot be used"), 2);
+  EXPECT_EQ(h.Log().Count(LogLevel::Error, "table HamsterTable"), 0);
+}
