@@ -163,36 +163,25 @@ def arpeggio(loop):
 # --- Reverb --------------------------------------------------------------------------------------
 
 
-def _comb_loop(x, delay, feedback, damp):
-    """A damped feedback comb run twice round the loop; the second lap is the steady state."""
+def _circular_delay(x, delay, gain, damp=None):
+    """A delay line run twice round the loop (the second lap is the steady state that the loop
+    plays in): a damped feedback comb, or with damp None a Schroeder all-pass."""
     n = len(x)
     buf = [0.0] * delay
     out = [0.0] * n
     k = 0
     store = 0.0
+    comb = damp is not None
     for lap in range(2):
         for i in range(n):
-            y = buf[k]
-            store = y * (1 - damp) + store * damp
-            buf[k] = x[i] + store * feedback
-            k += 1
-            if k == delay:
-                k = 0
-            if lap:
-                out[i] = y
-    return out
-
-
-def _allpass_loop(x, delay, g=0.5):
-    n = len(x)
-    buf = [0.0] * delay
-    out = [0.0] * n
-    k = 0
-    for lap in range(2):
-        for i in range(n):
-            b = buf[k]
-            y = b - x[i]
-            buf[k] = x[i] + b * g
+            d = buf[k]
+            if comb:
+                store = d * (1 - damp) + store * damp
+                buf[k] = x[i] + store * gain
+                y = d
+            else:
+                buf[k] = x[i] + d * gain
+                y = d - x[i]
             k += 1
             if k == delay:
                 k = 0
@@ -206,11 +195,11 @@ def reverb(send, spread):
     combs = [1116, 1277, 1422, 1557]
     wet = [0.0] * len(send)
     for d in combs:
-        c = _comb_loop(send, d + spread, 0.8, 0.35)
+        c = _circular_delay(send, d + spread, 0.8, 0.35)
         for i, v in enumerate(c):
             wet[i] += v
     for d in (556, 341):
-        wet = _allpass_loop(wet, d + spread)
+        wet = _circular_delay(wet, d + spread, 0.5)
     return [v * 0.07 for v in wet]
 
 
