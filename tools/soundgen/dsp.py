@@ -37,6 +37,9 @@ def tone(seconds, freq, partials=((1.0, 1.0, None),), phase=0.0):
     glide = callable(freq)
     step = TAU / RATE
     ph = phase
+    # A partial above the highest frequency the rate can carry would fold back as a stray tone.
+    if not glide:
+        partials = [p for p in partials if p[0] * freq < 0.45 * RATE]
     parts = [(r, a, (math.exp(-1.0 / (d * RATE)) if d else 1.0)) for r, a, d in partials]
     gains = [a for _, a, _ in parts]
     for i in range(n):

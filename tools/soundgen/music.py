@@ -200,7 +200,7 @@ def reverb(send, spread):
             wet[i] += v
     for d in (556, 341):
         wet = _circular_delay(wet, d + spread, 0.5)
-    return [v * 0.07 for v in wet]
+    return [v * 0.12 for v in wet]
 
 
 def render(style):
