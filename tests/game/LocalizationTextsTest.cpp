@@ -1,0 +1,132 @@
+// The shipped texts in assets/Table/LocalizationTable.json: every id the game asks for is there in
+// all four languages, and the languages agree on what the code fills in.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/text/Utf8.h"
+#include "game/tables/HamsterTable.h"
+#include "game/tables/TableBase.h"
+
+using namespace game;
+
+namespace {
+
+struct Texts {
+  std::string EN, ZH_TW, ZH_CH, JP;
+  static void Read(const RowReader& r, Texts& t) {
+    r.String("EN", t.EN);
+    r.String("ZH_TW", t.ZH_TW);
+    r.String("ZH_CH", t.ZH_CH);
+    r.String("JP", t.JP);
+  }
+  std::vector<std::pair<const char*, const std::string*>> Languages() const {
+    return {{"EN", &EN}, {"ZH_TW", &ZH_TW}, {"ZH_CH", &ZH_CH}, {"JP", &JP}};
+  }
+};
+
+// Read with the same row reader as every game table, so a column of the wrong type fails here.
+class ShippedTexts : public TableBase<Texts> {
+ public:
+  using TableBase::TableBase;
+};
+
+std::string ReadTable(const std::string& name) {
+  std::ifstream in(std::filesystem::path(HL_SOURCE_ASSETS) / "Table" / (name + ".json"),
+                   std::ios::binary);
+  EXPECT_TRUE(in.good()) << "cannot open " << name;
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+const ShippedTexts& Table() {
+  static const ShippedTexts table(ReadTable("LocalizationTable"), "LocalizationTable");
+  return table;
+}
+
+const HamsterTable& Hamsters() {
+  static const HamsterTable table(ReadTable(HamsterTable::Name));
+  return table;
+}
+
+// What the code fills in or the text renderer reads: {n} placeholders and <...> tags, in order.
+std::vector<std::string> Fillings(const std::string& text) {
+  static const std::regex pattern(R"(\{[0-9]+\}|<[^<>]*>)");
+  std::vector<std::string> out;
+  for (std::sregex_iterator it(text.begin(), text.end(), pattern), end; it != end; ++it)
+    out.push_back(it->str());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+}  // namespace
+
+TEST(LocalizationTexts, EveryIdTheGameAsksForHasARow) {
+  std::vector<std::string> ids = {"AppName", "Loading_Hint", "Save_Damaged", "Offline_MaxAway",
+                                  "Second"};
+  for (int i = 1; i <= 6; ++i) ids.push_back("Push_Leave" + std::to_string(i));
+  ASSERT_GE(Hamsters().Count(), 30);
+  for (const std::string& id : Hamsters().GetListID()) {
+    ids.push_back(Hamsters().LocalName(id));
+    ids.push_back(Hamsters().LocalInfo(id));
+  }
+  for (const std::string& id : ids) EXPECT_TRUE(Table().Contains(id)) << id;
+}
+
+TEST(LocalizationTexts, EveryRowHasExactlyTheFourLanguagesAndNoneIsEmpty) {
+  const auto raw = nlohmann::ordered_json::parse(ReadTable("LocalizationTable"));
+  ASSERT_EQ(int(raw.size()), Table().Count()) << "an id stands twice";
+  for (const auto& [id, row] : raw.items()) {
+    SCOPED_TRACE(id);
+    std::set<std::string> columns;
+    for (const auto& [name, value] : row.items()) columns.insert(name);
+    EXPECT_EQ(columns, (std::set<std::string>{"EN", "ZH_TW", "ZH_CH", "JP"}));
+    for (auto [language, text] : Table().Data(id).Languages()) {
+      EXPECT_FALSE(text->empty()) << language;
+      EXPECT_EQ(text->find('\n'), std::string::npos) << language << ": line breaks are written [r]";
+      if (!text->empty()) {
+        EXPECT_NE(text->front(), ' ') << language;
+        EXPECT_NE(text->back(), ' ') << language;
+      }
+    }
+  }
+}
+
+TEST(LocalizationTexts, EveryLanguageTakesTheSamePlaceholdersAndTags) {
+  for (const std::string& id : Table().GetListID()) {
+    SCOPED_TRACE(id);
+    const Texts& row = Table().Data(id);
+    for (auto [language, text] : row.Languages()) {
+      EXPECT_EQ(Fillings(*text), Fillings(row.EN)) << language << ": " << *text;
+      // A brace that is not a placeholder would break the formatting of the whole text.
+      std::string rest = std::regex_replace(*text, std::regex(R"(\{[0-9]+\})"), "");
+      EXPECT_EQ(rest.find_first_of("{}"), std::string::npos) << language << ": " << *text;
+    }
+  }
+  // The offline popup fills in the colour, the hours away and the hours of the limit.
+  EXPECT_EQ(Fillings(Table().Data("Offline_MaxAway").EN),
+            (std::vector<std::string>{"</color>", "<color={0}>", "{1}", "{2}"}));
+}
+
+TEST(LocalizationTexts, HamsterNamesAreShortAndNoTwoAlike) {
+  std::map<std::string, std::set<std::string>> names;
+  for (const std::string& id : Hamsters().GetListID()) {
+    SCOPED_TRACE(id);
+    for (auto [language, text] : Table().Data(Hamsters().LocalName(id)).Languages()) {
+      // A name fits one line of a shop row or an album card.
+      const std::size_t longest = std::string(language) == "EN" ? 24 : 10;
+      EXPECT_LE(engine::DecodeUtf8(*text).size(), longest) << language << ": " << *text;
+      EXPECT_TRUE(names[language].insert(*text).second) << language << ": " << *text;
+    }
+  }
+}
