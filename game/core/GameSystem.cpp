@@ -7,6 +7,7 @@
 #include "engine/scene/Node.h"
 #include "game/core/PreLoadSystem.h"
 #include "game/core/UpdateSystem.h"
+#include "game/presentation/MusicSystem.h"
 
 namespace game {
 
@@ -79,7 +80,7 @@ void GameSystem::Init() {
   // [Board] PlaceGroup.Init: places, hamsters, boxes and runners restored.
   // [Boosts] speed boost Init, then profit boost Init.
   // [HUD] CanvasMain.ActiveButtons, then the bottom bar's Init.
-  // [Audio] MusicSystem.SetBGMVolumeDown(true): music at half its default volume.
+  MusicSystem::Instance().SetBGMVolumeDown(true);  // music at half its default volume
 }
 
 void GameSystem::Register(IInitialObserver* observer) {

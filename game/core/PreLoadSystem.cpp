@@ -66,8 +66,8 @@ engine::Task<void> PreLoadSystem::LoadEveryBundle() {
   loads.push_back(Logged(R::asyncPreLoadAllAsset<engine::MusicClip>(eBundle::BGM), eBundle::BGM));
   loads.push_back(
       Logged(R::asyncPreLoadAllAsset<engine::EffectClip>(eBundle::Sound), eBundle::Sound));
-  // [Localisation] the Font bundle joins here once the game ships its own font files; until then
-  // every text draws with the system fonts named in the font map.
+  // No Font or TMFont bundle: texts draw with the system fonts the font map names
+  // (assets/Fonts/Default.fonts.json), resolved when the engine starts.
   for (eBundle b : {eBundle::HamsterSpriteAtlas, eBundle::BackgroundIconAtlas, eBundle::PropsAtlas,
                     eBundle::PhotoAtlas})
     loads.push_back(Logged(R::asyncPreLoadAllAsset<engine::SpriteAtlas>(b), b));
