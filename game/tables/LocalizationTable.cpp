@@ -12,12 +12,20 @@ constexpr const char* kSimplifiedFont = "FZHei";
 constexpr const char* kNumberFont = "Number";
 constexpr const char* kDisplayFont = "Rounded";
 
-std::string ReplaceAll(std::string text, std::string_view from, std::string_view to) {
-  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at)) {
-    text.replace(at, from.size(), to);
-    at += to.size();
+// Built anew rather than replaced in place: g++ 12 warns falsely (-Wrestrict) on
+// std::string::replace in Release.
+std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to) {
+  std::string out;
+  out.reserve(text.size());
+  std::size_t start = 0;
+  for (std::size_t at = text.find(from); at != std::string_view::npos;
+       at = text.find(from, start)) {
+    out.append(text.substr(start, at - start));
+    out.append(to);
+    start = at + from.size();
   }
-  return text;
+  out.append(text.substr(start));
+  return out;
 }
 
 }  // namespace
