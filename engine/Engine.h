@@ -24,6 +24,7 @@
 
 namespace engine {
 
+class IAudioBackend;
 class PrefsStore;
 
 // What the game may ask about the program it runs in.
@@ -73,6 +74,9 @@ class Engine {
   PrefsStore& Prefs();
   bool HasPrefs() const { return prefs_ != nullptr; }
   void SetPrefs(PrefsStore* prefs) { prefs_ = prefs; }
+  // Where sound goes; EngineModules sets it (and outlives the engine). Null on a bare engine.
+  IAudioBackend* Audio() const { return audio_; }
+  void SetAudio(IAudioBackend* audio) { audio_ = audio; }
   void SetClock(std::unique_ptr<IClock> c) { clock_ = std::move(c); }
   void SetRandom(std::unique_ptr<IRandom> r) { random_ = std::move(r); }
 
@@ -103,6 +107,7 @@ class Engine {
   std::unique_ptr<IRandom> random_;
   IPlatform* platform_;
   PrefsStore* prefs_ = nullptr;
+  IAudioBackend* audio_ = nullptr;
   AppInfo info_;
   std::vector<PlatformEvent> events_;
   Signal<AppEvent> appEvents_;

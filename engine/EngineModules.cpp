@@ -27,6 +27,7 @@ EngineModules::EngineModules(Engine& engine, const EngineModuleSettings& s) {
   images_ = RegisterImageLoaders(store, images);
 
   audio_ = CreateAudioBackend(s.headless);
+  engine.SetAudio(audio_.get());
   // The game's AudioSystem advances the back end each frame (AudioSystem::Update).
   RegisterAudioLoaders(store, *audio_);
 

@@ -61,6 +61,11 @@ class IAudioBackend {
   // Real time passed since the last call. A device keeps its own time; the silent back end ends
   // one-shots here when their length has passed.
   virtual void Advance(Micros realDelta) = 0;
+
+  // While the app is in the background everything holds where it is, music and effects, and
+  // what starts meanwhile waits too; resuming carries on from there.
+  virtual void SetPaused(bool paused) = 0;
+  virtual bool IsPaused() const = 0;
 };
 
 // SDL_mixer unless headless; when no device opens, the silent back end and one warning.

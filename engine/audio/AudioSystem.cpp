@@ -268,7 +268,7 @@ void AudioSystem::Update(Micros realDelta) {
     FadeInWantedOrSettle();
   }
 
-  if (fadeDirection_ == 0 || !sounding_) return;
+  if (fadeDirection_ == 0 || !sounding_ || backend_.IsPaused()) return;
   gain_ += fadeDirection_ * double(realDelta) / double(fadeLength_);
   if (fadeDirection_ < 0 && gain_ <= 0) {
     StopSoundingMusic();

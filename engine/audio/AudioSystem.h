@@ -110,6 +110,10 @@ class AudioSystem {
   // The fade level of what sounds now (1 when no fade runs).
   double MusicFadeLevel() const { return gain_; }
 
+  // The app's trip to the background: everything holds, fades too, until resumed.
+  void SetPaused(bool paused) { backend_.SetPaused(paused); }
+  bool IsPaused() const { return backend_.IsPaused(); }
+
   void Update(Micros realDelta);
 
  private:

@@ -248,6 +248,7 @@ VoiceId MixerAudioBackend::PlayEffect(const EffectClip& clip, const VoiceStart& 
       Log::Error(fmt::format("{}: could not be played ({})", clip.Address(), Mix_GetError()));
       return 0;
     }
+    if (paused_) Mix_Pause(int(ch));
     voiceOn_[ch] = nextId_++;
     return voiceOn_[ch];
   }
@@ -279,6 +280,8 @@ void MixerAudioBackend::PlayMusic(const MusicClip& clip, float volume, bool loop
   Mix_VolumeMusic(ToMixVolume(volume));
   if (Mix_PlayMusic(mixClip->Music(), loop ? -1 : 0) != 0)
     Log::Error(fmt::format("{}: could not be played ({})", clip.Address(), Mix_GetError()));
+  else if (paused_)
+    Mix_PauseMusic();
 }
 
 void MixerAudioBackend::SetMusicVolume(float volume) {
@@ -290,7 +293,20 @@ void MixerAudioBackend::StopMusic() {
 }
 
 bool MixerAudioBackend::IsMusicPlaying() const {
-  return Mix_PlayingMusic() != 0;
+  return Mix_PlayingMusic() != 0;  // a paused stream still counts as playing
+}
+
+void MixerAudioBackend::SetPaused(bool paused) {
+  if (paused == paused_) return;
+  paused_ = paused;
+  // Mix_Playing keeps answering true for paused channels, so nothing is taken for ended.
+  if (paused) {
+    Mix_Pause(-1);
+    Mix_PauseMusic();
+  } else {
+    Mix_Resume(-1);
+    Mix_ResumeMusic();
+  }
 }
 
 }  // namespace engine

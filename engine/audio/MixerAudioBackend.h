@@ -43,6 +43,9 @@ class MixerAudioBackend final : public IAudioBackend {
 
   void Advance(Micros) override {}
 
+  void SetPaused(bool paused) override;
+  bool IsPaused() const override { return paused_; }
+
  private:
   MixerAudioBackend(std::shared_ptr<MixerDevice> device, int voices);
   int ChannelOf(VoiceId voice) const;
@@ -50,6 +53,7 @@ class MixerAudioBackend final : public IAudioBackend {
   std::shared_ptr<MixerDevice> device_;
   std::vector<VoiceId> voiceOn_;  // the voice each mixer channel was last given (0: none)
   VoiceId nextId_ = 1;
+  bool paused_ = false;
 };
 
 }  // namespace engine

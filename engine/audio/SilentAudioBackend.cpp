@@ -43,8 +43,8 @@ Task<std::shared_ptr<const MusicClip>> LoadSilentMusic(AssetStore& store, std::s
 
 // Moves a pass on; false when a one-shot has run out.
 bool Step(Micros& elapsed, const std::optional<Micros>& length, bool loop, Micros delta) {
-  if (!length) return true;
   elapsed += delta;
+  if (!length) return true;
   if (elapsed < *length) return true;
   if (!loop || *length <= 0) return false;
   elapsed %= *length;
@@ -120,6 +120,7 @@ void SilentAudioBackend::StopMusic() {
 }
 
 void SilentAudioBackend::Advance(Micros realDelta) {
+  if (paused_) return;
   std::erase_if(playing_,
                 [&](SilentVoice& v) { return !Step(v.elapsed, v.length, v.loop, realDelta); });
   if (music_ && !Step(music_->elapsed, music_->length, music_->loop, realDelta)) music_.reset();

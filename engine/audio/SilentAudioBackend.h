@@ -21,7 +21,8 @@ struct SilentVoice {
   float volume = 0.f;
   bool loop = false;
   std::optional<Micros> length;
-  Micros elapsed = 0;
+  Micros elapsed =
+      0;  // how long it has sounded (within the current pass, once the length is known)
 };
 
 struct SilentMusic {
@@ -29,7 +30,7 @@ struct SilentMusic {
   float volume = 0.f;
   bool loop = false;
   std::optional<Micros> length;
-  Micros elapsed = 0;
+  Micros elapsed = 0;  // as for a voice: a restart sets it back to 0
 };
 
 class SilentAudioBackend final : public IAudioBackend {
@@ -54,6 +55,9 @@ class SilentAudioBackend final : public IAudioBackend {
   bool IsMusicPlaying() const override { return music_.has_value(); }
 
   void Advance(Micros realDelta) override;
+  // Paused, time stands still for every voice and the music.
+  void SetPaused(bool paused) override { paused_ = paused; }
+  bool IsPaused() const override { return paused_; }
 
   // What would be sounding now, oldest first.
   const std::vector<SilentVoice>& Voices() const { return playing_; }
@@ -67,6 +71,7 @@ class SilentAudioBackend final : public IAudioBackend {
   VoiceId nextId_ = 1;
   std::vector<SilentVoice> playing_;
   std::optional<SilentMusic> music_;
+  bool paused_ = false;
 };
 
 }  // namespace engine

@@ -20,25 +20,18 @@ void MakeTextRenderer(Node& node, SettingsReader& r) {
   defaults.size = 0.5f;
   defaults.align = TextAlign::Center;
   defaults.verticalAlign = TextVerticalAlign::Middle;
-  std::string text = r.String("text", "");
-  TextSettings settings = ReadTextSettings(r, defaults);
-  IconSetting icons = ReadIconSetting(r);
+  auto& t = node.AddComponent<TextRenderer>();
+  ReadTextContent(r, t, defaults);
   Vec2 box = r.Vector2("box", {});
   if (box.x < 0 || box.y < 0) r.Context().Fail("box", "expected a width and height of 0 or more");
   std::string layer = r.Layer("layer", "Default");
   int order = r.Int("order", 0);
-  auto& t = node.AddComponent<TextRenderer>(std::move(text), std::move(settings), std::move(layer),
-                                            order);
+  t.SetSorting(std::move(layer), order);
   t.SetBoxSize(box);
-  if (!r.Context().checkOnly && !icons.names.empty()) t.LoadIcons(icons.names, icons.atlas);
 }
 
 void MakeUiText(Node& node, SettingsReader& r) {
-  std::string text = r.String("text", "");
-  TextSettings settings = ReadTextSettings(r, {});
-  IconSetting icons = ReadIconSetting(r);
-  auto& t = node.AddComponent<UiText>(std::move(text), std::move(settings));
-  if (!r.Context().checkOnly && !icons.names.empty()) t.LoadIcons(icons.names, icons.atlas);
+  ReadTextContent(r, node.AddComponent<UiText>(), {});
 }
 
 }  // namespace
@@ -82,6 +75,13 @@ IconSetting ReadIconSetting(SettingsReader& r) {
     for (const std::string& name : out.names) CheckExists(r, "icons", name);
   }
   return out;
+}
+
+void ReadTextContent(SettingsReader& r, TextContent& t, TextSettings defaults) {
+  t.SetText(r.String("text", ""));
+  t.SetSettings(ReadTextSettings(r, std::move(defaults)));
+  IconSetting icons = ReadIconSetting(r);
+  if (!r.Context().checkOnly && !icons.names.empty()) t.LoadIcons(icons.names, icons.atlas);
 }
 
 void RegisterTextComponents() {

@@ -22,6 +22,11 @@ struct IconSetting {
 };
 IconSetting ReadIconSetting(SettingsReader& settings);
 
+class TextContent;
+// A text component's own settings: "text", the look over the defaults, and "icons"/"iconAtlas"
+// (loaded unless checking). For component types built on the engine's texts.
+void ReadTextContent(SettingsReader& settings, TextContent& text, TextSettings defaults);
+
 // Registers the text components by their template names (call once at start-up):
 //   "TextRenderer": the settings above with "text", "icons", "iconAtlas", "box" ([w, h] world
 //                   units, default none), "layer", "order"; size 0.5 world units, centred.

@@ -11,6 +11,10 @@
 #include "game/core/PreLoadSystem.h"
 #include "game/core/SceneLoaderAsync.h"
 #include "game/presentation/BackgroundSystem.h"
+#include "game/presentation/ResourceStation.h"
+#include "game/state/PlayerPrefsSystem.h"
+#include "game/tables/LocalizationTable.h"
+#include "game/tables/TextLocalization.h"
 
 namespace game {
 namespace {
@@ -55,6 +59,7 @@ void RegisterGameComponents() {
   });
   ComponentRegistry::Register("GameSystem",
                               [](Node& n, SettingsReader&) { n.AddComponent<GameSystem>(); });
+  RegisterLocalizationComponents();
 }
 
 void RegisterGameScenes(engine::Engine& engine) {
@@ -70,7 +75,14 @@ void RegisterGameScenes(engine::Engine& engine) {
 }
 
 engine::Task<void> PreloadLoadingScreen(engine::Engine& engine) {
-  return engine::PreloadSprites(engine.Assets(), "Art/Loading");
+  // The loading screen's texts fill in its first frame, in the device's language: the language
+  // is chosen before the localisation table is built, which fixes it for the run. (The loader
+  // chooses it again at its third step, as every start does, to the same result.)
+  PlayerPrefsSystem::SwitchLanguage();
+  auto texts = ResourceStation::LoadJson<LocalizationTable>();
+  auto art = engine::PreloadSprites(engine.Assets(), "Art/Loading");
+  co_await art;
+  co_await texts;
 }
 
 }  // namespace game

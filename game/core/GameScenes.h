@@ -13,7 +13,8 @@ namespace game {
 // types. Call once after the engine modules are up; then load scene 0.
 void RegisterGameScenes(engine::Engine& engine);
 
-// Loads the loading screen's art, so that its first frame is complete.
+// Chooses the text language and loads the loading screen's art and texts, so that its first
+// frame is complete and in the player's language.
 engine::Task<void> PreloadLoadingScreen(engine::Engine& engine);
 
 // The game's own component types, by the names templates use.

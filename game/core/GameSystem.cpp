@@ -10,6 +10,7 @@
 #include "game/core/UpdateSystem.h"
 #include "game/presentation/BackgroundSystem.h"
 #include "game/presentation/DpiSystem.h"
+#include "game/presentation/MusicSystem.h"
 #include "game/state/PlayerDataSystem.h"
 #include "game/state/ValueSystem.h"
 
@@ -100,7 +101,7 @@ void GameSystem::Init() {
   // [Board] PlaceGroup.Init: places, hamsters, boxes and runners restored.
   // [Boosts] speed boost Init, then profit boost Init.
   // [HUD] CanvasMain.ActiveButtons, then the bottom bar's Init.
-  // [Audio] MusicSystem.SetBGMVolumeDown(true): music at half its default volume.
+  MusicSystem::Instance().SetBGMVolumeDown(true);  // music at half its default volume
 }
 
 void GameSystem::Register(IInitialObserver* observer) {

@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "game/presentation/ResourceStation.h"
 #include "game/tables/HamsterTable.h"
+#include "game/tables/LocalizationTable.h"
 #include "game/tables/ShopTable.h"
 #include "game/tables/SmallTables.h"
 
@@ -83,7 +84,8 @@ engine::Task<bool> PreLoadSystem::BuildTables() {
   // Each is tried, so that every broken one is named at once.
   bool ok = true;
   for (auto t : {TryTable<HamsterTable>(), TryTable<ShopTable>(), TryTable<ValueTable>(),
-                 TryTable<CloneTable>(), TryTable<ExpTable>(), TryTable<LevelColorTable>()})
+                 TryTable<CloneTable>(), TryTable<ExpTable>(), TryTable<LevelColorTable>(),
+                 TryTable<LocalizationTable>()})
     ok = (co_await t) && ok;
   co_return ok;
 }
@@ -101,8 +103,8 @@ engine::Task<void> PreLoadSystem::LoadEveryBundle() {
   loads.push_back(Logged(R::asyncPreLoadAllAsset<engine::MusicClip>(eBundle::BGM), eBundle::BGM));
   loads.push_back(
       Logged(R::asyncPreLoadAllAsset<engine::EffectClip>(eBundle::Sound), eBundle::Sound));
-  // [Localisation] the Font bundle joins here once the game ships its own font files; until then
-  // every text draws with the system fonts named in the font map.
+  // No Font or TMFont bundle: texts draw with the system fonts the font map names
+  // (assets/Fonts/Default.fonts.json), resolved when the engine starts.
   for (eBundle b : {eBundle::HamsterSpriteAtlas, eBundle::BackgroundIconAtlas, eBundle::PropsAtlas,
                     eBundle::PhotoAtlas})
     loads.push_back(Logged(R::asyncPreLoadAllAsset<engine::SpriteAtlas>(b), b));

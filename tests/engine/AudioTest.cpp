@@ -387,6 +387,30 @@ TEST(AudioMusic, StoppingTheMusicChannelStopsTheMusic) {
   EXPECT_FALSE(s.backend.Music());
 }
 
+TEST(AudioPause, EverythingHoldsWhilePausedAndCarriesOnAfter) {
+  SilentAudio s;
+  Handle blip = s.audio.Play("effects", Effect("Blip.wav", 100'000));
+  s.audio.PlayMusic(Music("Meadow.mp3"));
+  s.audio.PlayMusic(Music("Night.mp3"), MusicOptions().Fade(1.0));
+  s.audio.Update(50'000);
+
+  s.audio.SetPaused(true);
+  EXPECT_TRUE(s.audio.IsPaused());
+  Handle late = s.audio.Play("ui", Effect("Tap.wav", 100'000));  // started in the background
+  s.audio.Update(5'000'000);
+  EXPECT_TRUE(blip.IsActive());
+  EXPECT_TRUE(late.IsActive());
+  ASSERT_TRUE(s.backend.Music());
+  EXPECT_EQ(s.backend.Music()->clip, "Meadow.mp3");  // the fade out held too
+  EXPECT_NEAR(s.backend.Music()->volume, 0.95, 1e-5);
+
+  s.audio.SetPaused(false);
+  s.audio.Update(60'000);
+  EXPECT_FALSE(blip.IsActive());  // 50 ms before the pause and 60 ms after
+  EXPECT_TRUE(late.IsActive());
+  EXPECT_NEAR(s.backend.Music()->volume, 0.89, 1e-5);
+}
+
 // --- Sound files ------------------------------------------------------------------------------
 
 TEST(AudioSoundFile, TheWavHeaderGivesTheLength) {
@@ -571,6 +595,20 @@ TEST_F(AudioMixer, Mp3MusicDecodesWhenTheMixerHasMp3) {
   AudioSystem audio(*backend_, GameChannels(), "music");
   audio.PlayMusic(theme);
   EXPECT_TRUE(backend_->IsMusicPlaying());
+}
+
+TEST_F(AudioMixer, PausingHoldsTheChannelsWithoutEndingThem) {
+  auto blip = LoadOrFail<EffectClip>(f_, store_, "Blip.wav");
+  ASSERT_TRUE(blip);
+  AudioSystem audio(*backend_, GameChannels(), "music");
+  audio.SetPaused(true);
+  Handle h = audio.Play("effects", blip);
+  SDL_Delay(200);  // twice the clip's length, on the device's own clock
+  audio.Update(200'000);
+  EXPECT_TRUE(h.IsActive());
+  EXPECT_EQ(Mix_Paused(-1), 1);
+  audio.SetPaused(false);
+  EXPECT_EQ(Mix_Paused(-1), 0);
 }
 
 TEST_F(AudioMixer, TheDeviceClosesOnceTheLastClipIsGone) {

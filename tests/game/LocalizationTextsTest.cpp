@@ -81,6 +81,27 @@ TEST(LocalizationTexts, EveryIdTheGameAsksForHasARow) {
     ids.push_back(Hamsters().LocalInfo(id));
   }
   for (const std::string& id : ids) EXPECT_TRUE(Table().Contains(id)) << id;
+
+  // And every id a template names.
+  int named = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(HL_SOURCE_ASSETS)) {
+    if (!entry.path().string().ends_with(".tmpl.json")) continue;
+    std::ifstream in(entry.path());
+    const auto tmpl = nlohmann::json::parse(in);
+    std::vector<const nlohmann::json*> open{&tmpl};
+    while (!open.empty()) {
+      const nlohmann::json* j = open.back();
+      open.pop_back();
+      if (j->is_object() && j->contains("localizationID") && (*j)["localizationID"].is_string()) {
+        ++named;
+        const std::string id = (*j)["localizationID"];
+        EXPECT_TRUE(Table().Contains(id)) << id << " in " << entry.path();
+      }
+      if (j->is_structured())
+        for (const auto& child : *j) open.push_back(&child);
+    }
+  }
+  EXPECT_GE(named, 4);  // the loading screen's title, hint, save notice and its button
 }
 
 TEST(LocalizationTexts, EveryRowHasExactlyTheFourLanguagesAndNoneIsEmpty) {

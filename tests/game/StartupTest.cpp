@@ -107,7 +107,8 @@ TEST(Startup, AnEmptyPreloadKeepsTheLoadingScreenUpAndIsTriedAgain) {
   Harness h(o);
   ASSERT_TRUE(h.Booted()) << h.BootError();
   ASSERT_TRUE(h.RunUntil([&] { return h.Log().Count(LogLevel::Error, "assets.Count = ") > 0; }));
-  EXPECT_EQ(h.Log().Count(LogLevel::Error, "prefabs.Count = 0,  @tables.Count = 0"), 1);
+  // The one table built is the loading screen's texts.
+  EXPECT_EQ(h.Log().Count(LogLevel::Error, "prefabs.Count = 0,  @tables.Count = 1"), 1);
 
   // The game scene is loaded and waits; the progress creeps on by 0.01 a frame.
   h.RunFrames(5);
