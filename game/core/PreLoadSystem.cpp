@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/assets/ImageLoader.h"
 #include "engine/assets/SpriteAtlas.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Instances.h"
@@ -25,14 +26,20 @@ bool& PreloadedFlag() {
 
 // Waits for one bundle's preload, logging instead of throwing: one broken file must not keep the
 // rest of the game from starting.
-engine::Task<void> Logged(engine::Task<void> load, eBundle bundle) {
+engine::Task<void> Logged(engine::Task<void> load, std::string what) {
   try {
     co_await load;
   } catch (const std::exception& e) {
-    engine::Log::Error(std::string("preload of ") + std::string(BundleName(bundle)) + ": " +
-                       e.what());
+    engine::Log::Error("preload of " + what + ": " + e.what());
   }
 }
+
+engine::Task<void> Logged(engine::Task<void> load, eBundle bundle) {
+  return Logged(std::move(load), std::string(BundleName(bundle)));
+}
+
+// The pictures the templates name: rasterised now, so that nothing pops in when the game shows.
+constexpr const char* kArtFolder = "Art";
 
 }  // namespace
 
@@ -108,6 +115,8 @@ engine::Task<void> PreLoadSystem::LoadEveryBundle() {
   for (eBundle b : {eBundle::HamsterSpriteAtlas, eBundle::BackgroundIconAtlas, eBundle::PropsAtlas,
                     eBundle::PhotoAtlas})
     loads.push_back(Logged(R::asyncPreLoadAllAsset<engine::SpriteAtlas>(b), b));
+  loads.push_back(Logged(engine::PreloadSprites(engine::Engine::Current().Assets(), kArtFolder),
+                         std::string(kArtFolder)));
   for (auto& t : loads) co_await t;
 }
 
