@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <optional>
+
 #include "engine/Engine.h"
 #include "engine/core/Instances.h"
 #include "engine/core/Log.h"
@@ -71,7 +73,15 @@ void PlayerPrefsSystem::SetNowLanguage(eLanguage language) {
 void PlayerPrefsSystem::SwitchLanguage() {
   std::vector<std::string> locales;
   if (auto* platform = engine::Engine::Current().Platform()) locales = platform->PreferredLocales();
-  SetNowLanguage(LanguageForLocales(locales));
+  const eLanguage language = LanguageForLocales(locales);
+  SetNowLanguage(language);
+  // Said once per run (start-up asks twice, before the first frame and at the loader's step).
+  static std::optional<eLanguage> told;
+  engine::InstanceRegistry::Register(&told, [] { told.reset(); });
+  if (told == language) return;
+  told = language;
+  engine::Log::Info(fmt::format("NowLanguage = {} (device: {})", LanguageName(language),
+                                locales.empty() ? std::string("unknown") : locales.front()));
 }
 
 void PlayerPrefsSystem::DeleteAll() {
