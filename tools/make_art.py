@@ -16,6 +16,10 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from artgen import decorations as deco  # noqa: E402
 from artgen import hamsters, props, templates, track  # noqa: E402
 
+# Folders whose every file this script makes; anything else in them is left over and removed.
+GENERATED_FOLDERS = ["SpriteAtlas", "Animate", "Art/Game", "Art/Background", "Prefab/Background", "Prefab/Particle"]
+KEEP = ()
+
 ROOT = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "assets")
 
 
@@ -80,14 +84,18 @@ def build():
     out("Art/Background/Home.svg", deco.as_doc(deco.home(), "The hamsters' home."))
     out("Art/Background/Food.svg", deco.as_doc(deco.food(), "A bowl of seeds."))
     out("Art/Background/Forest.svg", deco.as_doc(deco.forest(), "A little wood."))
-    out("Art/Background/Sawdust.svg", track.sawdust_svg())
+    for name, _x, _y, text in track.sawdust_tiles():
+        out(f"Art/Background/Sawdust_{name}.svg", text)
 
-    # The track and the meadow.
-    out("Art/Game/Track.svg", track.track_svg())
-    out("Art/Game/Infield.svg", track.infield_svg())
+    # The track and the meadow (the big pictures in tiles).
+    for name, _x, _y, text in track.track_tiles():
+        out(f"Art/Game/Track_{name}.svg", text)
+    for name, _x, _y, text in track.infield_tiles():
+        out(f"Art/Game/Infield_{name}.svg", text)
     out("Art/Game/Goal.svg", track.goal_svg())
     out("Art/Game/GoalGate.svg", track.goal_gate_svg())
-    out("Art/Game/Meadow.svg", track.meadow_svg())
+    out("Art/Game/GrassLight.svg", track.grass_blob_svg(True))
+    out("Art/Game/GrassDeep.svg", track.grass_blob_svg(False))
     out("Art/Game/Tuft.svg", track.tuft_svg())
     out("Art/Game/Flowers_A.svg", track.flowers_svg(("#ffffff", "#ffd36a", "#ff9fb8")))
     out("Art/Game/Flowers_B.svg", track.flowers_svg(("#b9a6ff", "#ffffff", "#8cc8f0")))
@@ -129,6 +137,19 @@ def main():
     args = ap.parse_args()
     files = build()
     changed = []
+    # Generated files that are no longer made (a tile that went away) are removed.
+    stale = []
+    for folder in GENERATED_FOLDERS:
+        base = os.path.join(args.root, folder)
+        for dirpath, _dirs, names in os.walk(base):
+            for n in names:
+                rel = os.path.relpath(os.path.join(dirpath, n), args.root).replace(os.sep, "/")
+                if rel not in files and not rel.startswith(KEEP):
+                    stale.append(rel)
+    for rel in stale:
+        changed.append(rel + " (stale)")
+        if not args.check:
+            os.remove(os.path.join(args.root, rel))
     for rel, text in sorted(files.items()):
         full = os.path.join(args.root, rel)
         try:

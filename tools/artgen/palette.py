@@ -41,7 +41,7 @@ class P:
 
     # The board
     cushion = "#fff0d2"
-    cushion_rim = "#e6c08e"
+    cushion_rim = "#d9a066"
     hint_same = "#7fd6a0"    # a hamster of the dragged kind
     hint_target = "#ffc23a"  # letting go here merges
 

@@ -86,11 +86,11 @@ def place(kind):
     cushion, rim = P.cushion, P.cushion_rim
     glow = {"normal": None, "same": P.hint_same, "target": P.hint_target}[kind]
     defs = [radial("cu", 96, 84, 170, [(0, tint(cushion, 0.6)), (0.6, cushion), (1, shade(cushion, 0.06))])]
-    s = [rect(22, 30, 196, 196, rx=58, fill="#3a2214", opacity=0.14)]
+    s = [rect(20, 30, 200, 198, rx=60, fill="#3a2214", opacity=0.22)]
     if glow:
         defs.append(radial("gl", 120, 120, 124, [(0, glow, 0), (0.72, glow, 0.0), (0.86, glow, 0.75), (1, glow, 0)]))
         s.append(rect(2, 2, 236, 236, rx=76, fill="url(#gl)"))
-    s.append(rect(18, 18, 204, 204, rx=60, fill="url(#cu)", stroke=glow or rim, stroke_width=10 if glow else 6))
+    s.append(rect(18, 18, 204, 204, rx=60, fill="url(#cu)", stroke=glow or rim, stroke_width=10 if glow else 8))
     s.append(rect(36, 36, 168, 168, rx=46, fill="none", stroke=glow or rim, stroke_width=3.5,
                   stroke_dasharray="12 9", stroke_linecap="round", opacity=0.9))
     # Tufted buttons in the corners of the cushion.
@@ -189,7 +189,8 @@ def box_shadow():
 
 # --- the tutorial finger --------------------------------------------------------------------
 
-FINGER_W, FINGER_H = 200, 180
+FINGER_K = 0.68  # the hand is drawn in a 200 x 180 frame, shown at this size
+FINGER_W, FINGER_H = 200 * FINGER_K, 180 * FINGER_K
 FINGER_TIP = (46, 40)
 
 
@@ -225,13 +226,14 @@ def finger(pressed=False):
     tilt = -24
     push = 6 if pressed else 0
     s.append(group(hand, transform=f"rotate({tilt} {fx} {fy}) translate(0 {push})"))
+    s = [group(s, transform=f"scale({FINGER_K})")]
     return document(FINGER_W, FINGER_H, s,
                     comment="The tutorial's pointing hand" + (", pressing" if pressed else "") +
                     "; the atlas pivot is the fingertip.")
 
 
 def finger_pivot():
-    return [round(FINGER_TIP[0] / FINGER_W, 4), round(1 - FINGER_TIP[1] / FINGER_H, 4)]
+    return [round(FINGER_TIP[0] * FINGER_K / FINGER_W, 4), round(1 - FINGER_TIP[1] * FINGER_K / FINGER_H, 4)]
 
 
 _ = (math, group)

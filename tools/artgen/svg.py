@@ -106,7 +106,22 @@ def _stop(offset, colour, opacity=None):
     return f'<stop offset="{offset}" stop-color="{colour}"{op}/>'
 
 
+def _visible(body, window=None):
+    """Shapes of a body; an entry (x, y, r, shape) is a small shape kept only when it reaches
+    the window (x0, y0, x1, y1)."""
+    out = []
+    for b in body:
+        if isinstance(b, tuple):
+            x, y, r, shape = b
+            if window and (x + r < window[0] or x - r > window[2] or y + r < window[1] or y - r > window[3]):
+                continue
+            b = shape
+        out.append(b)
+    return out
+
+
 def document(width, height, body, defs=(), comment=None):
+    body = _visible(body)
     head = (f'<svg xmlns="http://www.w3.org/2000/svg" width="{num(width)}" height="{num(height)}" '
             f'viewBox="0 0 {num(width)} {num(height)}">\n')
     if comment:
@@ -236,3 +251,41 @@ def write(path_, text):
     os.makedirs(os.path.dirname(path_), exist_ok=True)
     with open(path_, "w", encoding="utf-8", newline="\n") as f:
         f.write(text)
+
+
+# --- tiles --------------------------------------------------------------------------------
+
+# The software renderer draws a textured quad with 32-bit sums that overflow once the texture's
+# width x the quad's on-screen area grows past about 5e8 (a picture of some 800 x 800 pixels on
+# screen). Large pictures are therefore cut into tiles no bigger than this many SVG units.
+MAX_TILE = 360
+TILE_OVERLAP = 3  # units each tile repeats of its neighbours, so no seam shows between them
+
+
+def tiles(width, height, body, defs=(), comment=None, keep=None, size=MAX_TILE):
+    """Cuts a drawing into a grid of tiles. Yields (name, centre_x, centre_y, svg text) with the
+    tile's centre in world units from the drawing's middle (y up). keep(x0, y0, x1, y1) in SVG
+    units may drop tiles with nothing in them. The overlap doubles anything see-through, so
+    tiled drawings must be opaque where tiles meet."""
+    cols = max(1, math.ceil(width / size))
+    rows = max(1, math.ceil(height / size))
+    tw, th = width / cols, height / rows
+    o = TILE_OVERLAP
+    for r in range(rows):
+        for c in range(cols):
+            x0, y0 = c * tw, r * th
+            if keep and not keep(x0, y0, x0 + tw, y0 + th):
+                continue
+            w, h = tw + 2 * o, th + 2 * o
+            head = (f'<svg xmlns="http://www.w3.org/2000/svg" width="{num(w)}" height="{num(h)}" '
+                    f'viewBox="{num(x0 - o)} {num(y0 - o)} {num(w)} {num(h)}">\n')
+            if comment:
+                head += f"  <!-- {comment} (tile {r + 1}-{c + 1}) -->\n"
+            d = ""
+            if defs:
+                d = "  <defs>\n" + "".join(f"    {x}\n" for x in defs) + "  </defs>\n"
+            shown = _visible(body, (x0 - o, y0 - o, x0 + tw + o, y0 + th + o))
+            text = head + d + "".join(f"  {x}\n" for x in shown) + "</svg>\n"
+            cx = (x0 + tw / 2 - width / 2) / 100
+            cy = (height / 2 - (y0 + th / 2)) / 100
+            yield f"{r + 1}{c + 1}", round(cx, 4), round(cy, 4), text

@@ -51,19 +51,41 @@ def twinkle_clip(phase):
                                                            "alpha": keys_a, "rotation": keys_r}}}
 
 
+def _periodic_keys(f, period, t0, life, steps=8):
+    """Keys of f(age) for a loop of `period` whose event starts at t0 and lasts `life`; the
+    value outside the event is f(life). Wraps round the loop's end when it must."""
+    t0 = round(t0, 3)
+    times = {0.0, period}
+    for i in range(steps + 1):
+        times.add(round((t0 + life * i / steps) % period, 3))
+    if t0 > 0:
+        times.add(round(t0 - 0.005, 3))  # the event starts at once, not by a fade from before
+    out = []
+    for t in sorted(times):
+        age = round((t - t0) % period, 6)
+        if abs(t - period) < 1e-9 and t0 == 0:
+            age = life  # the loop's end: the event is over
+        out.append((t, f(min(age, life))))
+    return out
+
+
 def dust_clip(phase):
-    """A puff kicked up behind a runner: it drifts back (local -y), grows and fades."""
-    period = 0.54
+    """A puff kicked up behind a runner: it drifts back (local -y), grows and fades. Three phases
+    a third of the loop apart make a steady trail."""
+    period, life = 0.54, 0.42
     t0 = phase * period / 3
-    steps = [(0, 0), (t0, 0)] if t0 > 0 else [(0, 0)]
-    pos = [key(t, [0.04 * (phase - 1), -0.36]) for t, _ in steps]
-    sc = [key(t, 0.3) for t, _ in steps]
-    al = [key(t, 0) for t, _ in steps]
-    pos += [key(t0 + 0.02, [0.04 * (phase - 1), -0.36], "OutQuad"), key(t0 + 0.4, [0.12 * (phase - 1), -0.74])]
-    sc += [key(t0 + 0.02, 0.35, "OutQuad"), key(t0 + 0.4, 1.0)]
-    al += [key(t0 + 0.02, 0.75), key(t0 + 0.4, 0), key(period, 0)]
-    return {"default": "Dust", "states": {"Dust": {"loop": True, "length": period, "position": pos,
-                                                    "scale": sc, "alpha": al}}}
+    side = 0.05 * (phase - 1)
+
+    def pos(a):
+        u = a / life
+        return [round(side * (1 + u), 3), round(-0.36 - 0.4 * (1 - (1 - u) ** 2), 3)]
+
+    keys = _periodic_keys(lambda a: a, period, t0, life)
+    return {"default": "Dust", "states": {"Dust": {
+        "loop": True, "length": period,
+        "position": [key(t, pos(a)) for t, a in keys],
+        "scale": [key(t, round(0.35 + 0.65 * a / life, 3)) for t, a in keys],
+        "alpha": [key(t, round(0.75 * (1 - a / life), 3)) for t, a in keys]}}}
 
 
 # --- particles ---------------------------------------------------------------------------------
@@ -93,10 +115,10 @@ def particles():
     effect is over when it stops (the pool takes it back then)."""
     out = {}
     out["ParticleCloner"] = node("ParticleCloner", [emitter(
-        "Star", count=14, lifetime=[0.55, 0.95], speed=[2.5, 4.5], spread=360, gravity=[0, -4],
-        startSize=0.42, endSize=0.08, order=2)], [
+        "Star", count=16, lifetime=[0.55, 0.95], speed=[2.5, 4.8], spread=360, gravity=[0, -4],
+        startSize=0.56, endSize=0.1, order=2)], [
         node("Sparkles", [emitter("Sparkle", count=12, lifetime=[0.3, 0.65], speed=[1, 2.6], spread=360,
-                                  startSize=0.5, endSize=0, order=3)]),
+                                  startSize=0.7, endSize=0, order=3)]),
         node("Hearts", [emitter("Heart", count=4, lifetime=[0.6, 0.9], speed=[0.8, 1.6], direction=90, spread=80,
                                 gravity=[0, 1], startSize=0.34, endSize=0.2, order=4)])])
     out["ParticleSmoke"] = node("ParticleSmoke", [emitter(
@@ -122,9 +144,9 @@ def particles():
         "Star", count=8, lifetime=[0.7, 1.2], speed=[1.5, 3.2], spread=360, gravity=[0, -2], startSize=0.36,
         endSize=0.06, order=5)], confetti)
     out["ParticleStar"] = node("ParticleStar", [emitter(
-        "Star", count=16, lifetime=[0.8, 1.4], speed=[1, 3], spread=360, startSize=0.5, endSize=0.1, order=2)], [
+        "Star", count=16, lifetime=[0.8, 1.4], speed=[1, 3], spread=360, startSize=0.66, endSize=0.12, order=2)], [
         node("Sparkles", [emitter("Sparkle", count=10, lifetime=[0.5, 1.1], speed=[0.4, 1.6], spread=360,
-                                  startSize=0.6, endSize=0, order=3)])])
+                                  startSize=0.8, endSize=0, order=3)])])
     out["ParticleADUPgrade"] = node("ParticleADUPgrade", [emitter(
         "Arrow", count=8, lifetime=[0.8, 1.1], speed=[2, 3.4], direction=90, spread=30, gravity=[0, 1],
         startSize=0.4, endSize=0.22, endAlpha=0, order=2)], [
@@ -207,9 +229,8 @@ def decorations():
         clips[f"Prefab/Background/{name}.anim.json"] = pop_clip(h, breathing(h))
     # Sawdust lies flat: it only fades in.
     clips["Prefab/Background/Sawdust.anim.json"] = {"default": "wait", "states": {
-        "wait": {"loop": True, "length": 1, "alpha": [key(0, 1)], "scale": [key(0, 1)]},
-        "show": {"length": 1.0, "alpha": [key(0, 0), key(0.8, 1)],
-                 "scale": [key(0, 0.94, "OutQuad"), key(0.8, 1)]}}}
+        "wait": {"loop": True, "length": 1, "scale": [key(0, 1)]},
+        "show": {"length": 0.9, "scale": [key(0, 0.6, "OutBack"), key(0.5, 1.03, "InOutSine"), key(0.9, 1)]}}}
     clips["Prefab/Background/WheelSpin.anim.json"] = {"default": "Spin", "states": {"Spin": {
         "loop": True, "length": 6, "rotation": [key(0, 0), key(6, 360)]}}}
     for i, phase in enumerate((0, 1.1)):
@@ -241,8 +262,9 @@ def decorations():
                                             "Prefab/Background/Food.anim.json")])
     t["Forest"] = node("Forest", children=[body(sprite(address="Art/Background/Forest.svg", layer="Deco", order=1),
                                                 "Prefab/Background/Forest.anim.json")])
-    t["Sawdust"] = node("Sawdust", children=[body(sprite(address="Art/Background/Sawdust.svg", layer="Deco", order=0),
-                                                  "Prefab/Background/Sawdust.anim.json")])
+    t["Sawdust"] = node("Sawdust", children=[node("Body", [animator("Prefab/Background/Sawdust.anim.json")],
+                                                  tile_nodes("Art/Background/Sawdust", track.sawdust_tiles(),
+                                                             "Deco", 0))])
     _ = (wheel_rim, wheel_stand)
     return t, clips
 
@@ -324,6 +346,12 @@ DRESSING = [
 RUN_PLACE_ARC = (3.3, 220.0, 320.0)  # radius about (0, -3) and the first and last angle
 
 
+def tile_nodes(prefix, tiles, layer, order):
+    """One sprite node per tile of a cut-up picture ("<prefix>_<row><col>.svg")."""
+    return [node(f"Tile{name}", [sprite(address=f"{prefix}_{name}.svg", layer=layer, order=order)], position=[x, y])
+            for name, x, y, _text in tiles]
+
+
 def run_place_positions():
     r, a0, a1 = RUN_PLACE_ARC
     out = []
@@ -343,14 +371,16 @@ def meadow():
     run_places = [node(f"RunPlace{i}", [sprite("RunPlace_Free", layer="Track", order=2)], position=list(p), scale=0.92)
                   for i, p in enumerate(run_place_positions())]
     goal_gate_y = track.GOAL_Y + 0.9 - 0.08  # the posts stand on the goal line
+    blobs = [node(f"Patch{i + 1}", [sprite(address=f"Art/Game/Grass{'Light' if light else 'Deep'}.svg",
+                                           layer="Background", order=1)], position=[x, y], scale=sc)
+             for i, (light, x, y, sc) in enumerate(track.meadow_blobs())]
     return node("Meadow", children=[
         node("Grass", [{"type": "ColorRect", "size": [60, 60], "color": "#9fd37a", "layer": "Background"}]),
-        node("MeadowShade", [sprite(address="Art/Game/Meadow.svg", layer="Background", order=1)],
-             scale=track.MEADOW_SCALE),
+        node("Patches", children=blobs),
         node("Dressing", children=dressing),
-        node("Infield", [sprite(address="Art/Game/Infield.svg", layer="Background", order=4)]),
+        node("Infield", children=tile_nodes("Art/Game/Infield", track.infield_tiles(), "Background", 4)),
         node("Deco"),
-        node("Track", [sprite(address="Art/Game/Track.svg", layer="Track", order=0)], [
+        node("Track", children=tile_nodes("Art/Game/Track", track.track_tiles(), "Track", 0) + [
             node("RunPlaces", children=run_places),
             {"name": "ParticleFull", "include": "Prefab/Particle/ParticleFull.tmpl.json", "active": False}]),
         node("SpriteGoal", [sprite(address="Art/Game/Goal.svg", layer="Track", order=3),
