@@ -351,7 +351,7 @@ def tuft_svg():
 
 
 def flowers_svg(palette=("#ffffff", "#ffd36a", "#ff9fb8")):
-    rnd = random.Random(hash(palette) % 1000)
+    rnd = random.Random(sum(map(ord, "".join(palette))))  # stable across runs, unlike hash()
     s = [ellipse(45, 50, 40, 8, fill=P.shadow, opacity=0.1)]
     spots = [(18, 36), (36, 26), (56, 34), (72, 24), (46, 44), (26, 48), (66, 46)]
     for i, (x, y) in enumerate(spots):
