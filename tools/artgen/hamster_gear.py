@@ -10,8 +10,9 @@ import math
 from .svg import (INK, circle, clip, ellipse, ellipse_poly, heart_d, linear, mix, path, poly_d,
                   radial, rect, shade, sparkle_d, star_points, tint)
 from .hamster_body import BODY_POLY, EYES, TOP_POLY
+from .palette import P
 
-GOLD, GOLD_DEEP, GOLD_LINE = "#ffd24a", "#eba521", "#b0701c"
+GOLD, GOLD_DEEP, GOLD_LINE = P.gold, P.gold_deep, P.gold_line
 RUBY, SAPPHIRE, EMERALD, PEARL = "#ef4f6a", "#4f8ff0", "#43c48a", "#fff6ea"
 
 

@@ -36,7 +36,7 @@ def mix(a, b, t):
     return hexc(*(x + (y - x) * t for x, y in zip(ra, rb)))
 
 
-INK = "#5a3b22"  # the one outline colour: warm dark brown, never black
+INK = "#5a3b22"  # the one outline colour: warm dark brown, never black (palette.P.ink)
 
 
 def shade(c, t):

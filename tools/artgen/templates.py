@@ -4,6 +4,7 @@ the decorations, the boxes, the tutorial finger and the particle effects."""
 import math
 
 from . import track
+from .palette import P
 from .decorations import home, forest, food, wheel_rim, wheel_stand
 
 PROPS = "SpriteAtlas/PropsAtlas.atlas.json"
@@ -375,7 +376,7 @@ def meadow():
                                            layer="Background", order=1)], position=[x, y], scale=sc)
              for i, (light, x, y, sc) in enumerate(track.meadow_blobs())]
     return node("Meadow", children=[
-        node("Grass", [{"type": "ColorRect", "size": [60, 60], "color": "#9fd37a", "layer": "Background"}]),
+        node("Grass", [{"type": "ColorRect", "size": [60, 60], "color": P.grass, "layer": "Background"}]),
         node("Patches", children=blobs),
         node("Dressing", children=dressing),
         node("Infield", children=tile_nodes("Art/Game/Infield", track.infield_tiles(), "Background", 4)),

@@ -275,7 +275,7 @@ def start_gate_svg(full=False):
         s.append(path(f"M {x - 10:.1f} {y:.1f} L {x + 10:.1f} {y:.1f} L {x:.1f} {y + 22:.1f} Z", fill=c,
                       stroke=P.ink, stroke_width=2, stroke_linejoin="round"))
     # The flag on the left post: chequered, or gold with a star when the track is full.
-    fx, fy = 26, 4
+    fx, fy = 26, 9
     if full:
         s.append(path(f"M {fx} {fy} C {fx + 30} {fy - 8} {fx + 50} {fy + 14} {fx + 76} {fy + 4} L {fx + 76} {fy + 40} "
                       f"C {fx + 50} {fy + 50} {fx + 30} {fy + 28} {fx} {fy + 36} Z", fill=P.gold, stroke=P.gold_line,
@@ -284,17 +284,17 @@ def start_gate_svg(full=False):
         for x, y, r in ((fx + 96, fy + 6, 9), (fx + 118, fy + 30, 6), (fx + 150, fy + 10, 8)):
             s.append(path(sparkle_d(x, y, r), fill="#ffffff", stroke=P.gold_deep, stroke_width=1.5))
     else:
-        s.append(path(f"M {fx} {fy} C {fx + 30} {fy - 8} {fx + 50} {fy + 14} {fx + 76} {fy + 4} L {fx + 76} {fy + 40} "
-                      f"C {fx + 50} {fy + 50} {fx + 30} {fy + 28} {fx} {fy + 36} Z", fill=P.chalk, stroke=P.ink,
+        # A chequered flag, rippling a little towards its free end.
+        s.append(path(f"M {fx} {fy} L {fx + 40} {fy} Q {fx + 60} {fy - 4} {fx + 78} {fy + 2} L {fx + 78} {fy + 38} "
+                      f"Q {fx + 60} {fy + 32} {fx + 40} {fy + 36} L {fx} {fy + 36} Z", fill=P.chalk, stroke=P.ink,
                       stroke_width=3, stroke_linejoin="round"))
         for i in range(4):
             for j in range(2):
                 if (i + j) % 2 == 0:
-                    x = fx + 4 + i * 18
-                    y = fy + 4 + j * 16 + 6 * math.sin((i + 0.5) / 4 * math.pi) * 0.6
-                    s.append(rect(x, y, 16, 14, fill=P.ink, opacity=0.85,
-                                  transform=f"skewY({-6 + i * 4})" if False else None))
-    s.append(path(f"M {fx} {fy - 4} L {fx} {fy + 60}", stroke=P.ink, stroke_width=4, stroke_linecap="round"))
+                    x = fx + 2 + i * 19
+                    s.append(rect(x, fy + 2 + j * 16.5, 19 if i < 3 else 16, 16.5, fill=P.ink, opacity=0.85))
+    s.append(path(f"M {fx} {fy - 6} L {fx} {fy + 56}", stroke=P.ink, stroke_width=4, stroke_linecap="round"))
+    s.append(circle(fx, fy - 6, 4, fill=P.gold, stroke=P.ink, stroke_width=2))
     what = "while the track is full" if full else "plain"
     return document(GATE_W, GATE_H, s, comment=f"The start gate over the right lane ({what}).")
 
