@@ -512,25 +512,29 @@ def wings(k, g):
     return {"back": s, "top_under": t}
 
 
+FAIRY = [(0, "#ffd1e8", 0.85), (0.5, "#d5f1ff", 0.85), (1, "#fff1b8", 0.85)]
+
+
+def _fairy_pair(cx0, reach, fill, width, lobes):
+    """Mirrored see-through wings about x = cx0; each lobe is (root y, three control points
+    (dx, dy) the same for both sides, end dy)."""
+    out = []
+    for side in (-1, 1):
+        cx = cx0 + side * reach
+        for y0, pts, y1 in lobes:
+            (ax, ay), (bx, by), (ex, ey), (fx, fy), (gx, gy) = pts
+            out.append(path(f"M {cx} {y0} C {cx + side * ax} {ay} {cx + side * bx} {by} {cx + side * ex} {ey} "
+                            f"C {cx + side * fx} {fy} {cx + side * gx} {gy} {cx} {y1} Z", fill=fill,
+                            stroke="#ffffff", stroke_width=width))
+    return out
+
+
 def fairy_wings(k, g):
-    gd = f"{g}fw"
-    defs = [linear(gd, 0, 60, 220, 180, [(0, "#ffd1e8", 0.85), (0.5, "#d5f1ff", 0.85), (1, "#fff1b8", 0.85)])]
-    s = []
-    for side in (-1, 1):
-        cx = 110 + side * 44
-        s.append(path(f"M {cx} 120 C {cx + side * 30} 62 {cx + side * 72} 70 {cx + side * 62} 110 "
-                      f"C {cx + side * 56} 132 {cx + side * 30} 132 {cx} 124 Z", fill=f"url(#{gd})",
-                      stroke="#ffffff", stroke_width=3))
-        s.append(path(f"M {cx} 130 C {cx + side * 30} 136 {cx + side * 56} 150 {cx + side * 46} 172 "
-                      f"C {cx + side * 34} 184 {cx + side * 14} 160 {cx} 136 Z", fill=f"url(#{gd})",
-                      stroke="#ffffff", stroke_width=3))
-    t = []
-    for side in (-1, 1):
-        cx = 70 + side * 26
-        t.append(path(f"M {cx} 80 C {cx + side * 30} 50 {cx + side * 50} 70 {cx + side * 44} 92 "
-                      f"C {cx + side * 30} 104 {cx + side * 14} 96 {cx} 86 Z", fill=f"url(#{g}tfw)",
-                      stroke="#ffffff", stroke_width=2.5))
-    defs.append(linear(f"{g}tfw", 0, 50, 140, 110, [(0, "#ffd1e8", 0.85), (0.5, "#d5f1ff", 0.85), (1, "#fff1b8", 0.85)]))
+    defs = [linear(f"{g}fw", 0, 60, 220, 180, FAIRY), linear(f"{g}tfw", 0, 50, 140, 110, FAIRY)]
+    s = _fairy_pair(110, 44, f"url(#{g}fw)", 3, [
+        (120, ((30, 62), (72, 70), (62, 110), (56, 132), (30, 132)), 124),
+        (130, ((30, 136), (56, 150), (46, 172), (34, 184), (14, 160)), 136)])
+    t = _fairy_pair(70, 26, f"url(#{g}tfw)", 2.5, [(80, ((30, 50), (50, 70), (44, 92), (30, 104), (14, 96)), 86)])
     return {"back": s, "top_under": t, "defs": defs}
 
 

@@ -120,16 +120,21 @@ def _visible(body, window=None):
     return out
 
 
-def document(width, height, body, defs=(), comment=None):
-    body = _visible(body)
-    head = (f'<svg xmlns="http://www.w3.org/2000/svg" width="{num(width)}" height="{num(height)}" '
-            f'viewBox="0 0 {num(width)} {num(height)}">\n')
+def _svg_text(view, body, defs, comment):
+    """A whole SVG file showing the window view = (x, y, width, height) of its drawing."""
+    x, y, w, h = view
+    head = (f'<svg xmlns="http://www.w3.org/2000/svg" width="{num(w)}" height="{num(h)}" '
+            f'viewBox="{num(x)} {num(y)} {num(w)} {num(h)}">\n')
     if comment:
         head += f"  <!-- {comment} -->\n"
     d = ""
     if defs:
-        d = "  <defs>\n" + "".join(f"    {x}\n" for x in defs) + "  </defs>\n"
-    return head + d + "".join(f"  {x}\n" for x in body) + "</svg>\n"
+        d = "  <defs>\n" + "".join(f"    {e}\n" for e in defs) + "  </defs>\n"
+    return head + d + "".join(f"  {e}\n" for e in body) + "</svg>\n"
+
+
+def document(width, height, body, defs=(), comment=None):
+    return _svg_text((0, 0, width, height), _visible(body), defs, comment)
 
 
 # --- geometry -----------------------------------------------------------------------------
@@ -276,16 +281,9 @@ def tiles(width, height, body, defs=(), comment=None, keep=None, size=MAX_TILE):
             x0, y0 = c * tw, r * th
             if keep and not keep(x0, y0, x0 + tw, y0 + th):
                 continue
-            w, h = tw + 2 * o, th + 2 * o
-            head = (f'<svg xmlns="http://www.w3.org/2000/svg" width="{num(w)}" height="{num(h)}" '
-                    f'viewBox="{num(x0 - o)} {num(y0 - o)} {num(w)} {num(h)}">\n')
-            if comment:
-                head += f"  <!-- {comment} (tile {r + 1}-{c + 1}) -->\n"
-            d = ""
-            if defs:
-                d = "  <defs>\n" + "".join(f"    {x}\n" for x in defs) + "  </defs>\n"
             shown = _visible(body, (x0 - o, y0 - o, x0 + tw + o, y0 + th + o))
-            text = head + d + "".join(f"  {x}\n" for x in shown) + "</svg>\n"
+            note = f"{comment} (tile {r + 1}-{c + 1})" if comment else None
+            text = _svg_text((x0 - o, y0 - o, tw + 2 * o, th + 2 * o), shown, defs, note)
             cx = (x0 + tw / 2 - width / 2) / 100
             cy = (height / 2 - (y0 + th / 2)) / 100
             yield f"{r + 1}{c + 1}", round(cx, 4), round(cy, 4), text
