@@ -175,8 +175,14 @@ def particles():
 
 def particle_full():
     """The full track's celebration: sparkles twinkling along both edges of the lane for as long
-    as it is switched on, and a burst of confetti from the four ends of the straights each time
-    it is switched on."""
+    as it is switched on, and each time it is switched on a burst of stars at the start gate and
+    of confetti from the four ends of the straights. Its root stands where runners join the lap,
+    so the burst does not cover the board."""
+    ox, oy = track.RADIUS, track.START_Y
+
+    def local(x, y):
+        return [round(x - ox, 2), round(y - oy, 2)]
+
     twinkles = []
     for i in range(16):
         u = (i + 0.5) / 16
@@ -184,17 +190,17 @@ def particle_full():
         (x, y), _d = track.lap_point(u, off)
         twinkles.append(node(f"Twinkle{i + 1}", [sprite("Sparkle", layer="Effect", order=1),
                                                  animator(f"Prefab/Particle/Twinkle_{'ABCD'[i % 4]}.anim.json")],
-                             position=[round(x, 2), round(y, 2)]))
+                             position=local(x, y)))
     bursts = []
     for i, (x, y) in enumerate([(4.4, -3), (4.4, 3), (-4.4, 3), (-4.4, -3)]):
         bursts.append(node(f"Burst{i + 1}", [emitter("Confetti", count=10, lifetime=[0.8, 1.2], speed=[2, 4],
                                                      direction=90, spread=160, gravity=[0, -5], startSize=0.2,
                                                      endSize=0.16, endAlpha=0.2,
                                                      color=["#ff9fb8", "#ffd24a", "#7fd6a0", "#8cc8f0"][i], order=2)],
-                           position=[x, y]))
-    return node("ParticleFull", [emitter("Star", count=10, lifetime=[0.9, 1.3], speed=[1.5, 3], spread=360,
-                                         gravity=[0, -2], startSize=0.4, endSize=0.06, order=3)],
-                twinkles + bursts, position=[0, 0])
+                           position=local(x, y)))
+    return node("ParticleFull", [emitter("Star", count=12, lifetime=[0.9, 1.3], speed=[1.5, 3.2], spread=360,
+                                         gravity=[0, -2], startSize=0.45, endSize=0.06, order=3)],
+                twinkles + bursts, position=[ox, oy])
 
 
 # --- decorations ------------------------------------------------------------------------------
