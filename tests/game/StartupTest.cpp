@@ -97,9 +97,13 @@ TEST(Startup, LoadingScreenThenGameSceneOneStepPerFrame) {
 
 TEST(Startup, AnEmptyPreloadKeepsTheLoadingScreenUpAndIsTriedAgain) {
   // An asset folder without any templates: the preload comes back with nothing to start on.
+  // Templates live in the Prefab and Animate bundles' folders.
+  const auto holdsTemplates = [](const fs::path& p) {
+    return p.filename() == "Prefab" || p.filename() == "Animate";
+  };
   testing_support::TempDir root;
   for (const auto& entry : fs::directory_iterator(HL_SOURCE_ASSETS))
-    if (entry.path().filename() != "Prefab")
+    if (!holdsTemplates(entry.path()))
       fs::copy(entry.path(), root.path / entry.path().filename(), fs::copy_options::recursive);
 
   HarnessOptions o;
@@ -122,8 +126,9 @@ TEST(Startup, AnEmptyPreloadKeepsTheLoadingScreenUpAndIsTriedAgain) {
   EXPECT_TRUE(Loader(h)->GetNode().ActiveSelf());
 
   // Once the templates are there, the next attempt succeeds and the game starts.
-  fs::copy(fs::path(HL_SOURCE_ASSETS) / "Prefab", root.path / "Prefab",
-           fs::copy_options::recursive);
+  for (const auto& entry : fs::directory_iterator(HL_SOURCE_ASSETS))
+    if (holdsTemplates(entry.path()))
+      fs::copy(entry.path(), root.path / entry.path().filename(), fs::copy_options::recursive);
   ASSERT_TRUE(h.RunUntil([&] { return GameStarted(h); }));
   EXPECT_TRUE(PreLoadSystem::Preloaded());
   EXPECT_FALSE(Loader(h)->GetNode().ActiveSelf());

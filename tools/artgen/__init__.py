@@ -1,0 +1,1 @@
+"""Hamster Laps art generator: every picture, atlas and look template of the game."""
