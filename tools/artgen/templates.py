@@ -381,7 +381,11 @@ def meadow():
     blobs = [node(f"Patch{i + 1}", [sprite(address=f"Art/Game/Grass{'Light' if light else 'Deep'}.svg",
                                            layer="Background", order=1)], position=[x, y], scale=sc)
              for i, (light, x, y, sc) in enumerate(track.meadow_blobs())]
-    return node("Meadow", children=[
+    # The decorations' keeper, with the dressing it swaps: the shed stands in for the start gate,
+    # the home for the goal arch (the goal line itself stays).
+    keeper = {"type": "BackgroundSystem", "basicStart": "BasicStart", "basicGoal": "BasicGoal",
+              "decoRoot": "Deco", "startSprite": "BasicStart", "goal": "SpriteGoal"}
+    return node("Meadow", [keeper], children=[
         node("Grass", [{"type": "ColorRect", "size": [60, 60], "color": P.grass, "layer": "Background"}]),
         node("Patches", children=blobs),
         node("Dressing", children=dressing),
