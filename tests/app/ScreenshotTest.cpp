@@ -1,45 +1,17 @@
 // The demo as a player sees it: rendered headless through the real frame, written as a PNG and
 // read back.
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "support/Harness.h"
+#include "support/Picture.h"
 
 using namespace engine;
 using testing_support::Harness;
 using testing_support::HarnessOptions;
 
-namespace {
-
-struct Picture {
-  SDL_Surface* s = nullptr;
-  ~Picture() {
-    if (s) SDL_FreeSurface(s);
-  }
-  Color At(int x, int y) const {
-    const auto* p = static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch + x * 4;
-    return {p[0], p[1], p[2], p[3]};  // RGBA32
-  }
-};
-
-bool Near(Color a, Color b, int tolerance) {
-  return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
-         std::abs(a.b - b.b) <= tolerance;
-}
-
-// Pixels of a colour inside a screen rectangle.
-int Count(const Picture& pic, Vec2 topLeft, Vec2 bottomRight, Color c, int tolerance) {
-  int n = 0;
-  for (int y = int(topLeft.y); y < int(bottomRight.y); ++y)
-    for (int x = int(topLeft.x); x < int(bottomRight.x); ++x)
-      if (Near(pic.At(x, y), c, tolerance)) ++n;
-  return n;
-}
-
-}  // namespace
+using testing_support::Picture;
 
 TEST(Screenshot, TheDemoShowsFourScriptsWithCoinsAndItsArt) {
   HarnessOptions o;
@@ -51,13 +23,10 @@ TEST(Screenshot, TheDemoShowsFourScriptsWithCoinsAndItsArt) {
   const auto file = h.DataDir() / "shot.png";
   ASSERT_TRUE(h.App().Platform().Renderer()->SaveScreenshot(file));
 
-  Picture pic;
-  SDL_Surface* raw = IMG_Load(file.string().c_str());
-  ASSERT_NE(raw, nullptr) << IMG_GetError();
-  pic.s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(raw);
-  ASSERT_EQ(pic.s->w, 540);
-  ASSERT_EQ(pic.s->h, 960);
+  Picture pic(file);
+  ASSERT_TRUE(pic.Ok()) << pic.Error();
+  ASSERT_EQ(pic.Width(), 540);
+  ASSERT_EQ(pic.Height(), 960);
 
   const Color ink = Color::Hex(0x5a3b22);
   const Color coin = Color::Hex(0xffd23f);
@@ -69,23 +38,21 @@ TEST(Screenshot, TheDemoShowsFourScriptsWithCoinsAndItsArt) {
     Vec2 br = h.CanvasToScreen({480, top - 96});
     // The words come first; the amount and the coin follow further right.
     Vec2 textEnd = h.CanvasToScreen({-240, top - 96});
-    EXPECT_GT(Count(pic, tl, {textEnd.x, br.y}, ink, 40), 350) << lines[i] << " text";
-    EXPECT_GT(Count(pic, tl, br, coin, 50), 40) << lines[i] << " coin icon";
+    EXPECT_GT(pic.Count(tl, {textEnd.x, br.y}, ink, 40), 350) << lines[i] << " text";
+    EXPECT_GT(pic.Count(tl, br, coin, 50), 40) << lines[i] << " coin icon";
   }
   // Between the lines the panel stays clear.
   Vec2 gapTl = h.CanvasToScreen({-480, 960 - 30 - 20 - 96 - 1});
   Vec2 gapBr = h.CanvasToScreen({480, 960 - 30 - 20 - 100 + 1});
-  EXPECT_EQ(Count(pic, gapTl, {gapBr.x, gapTl.y + 1}, ink, 40), 0);
+  EXPECT_EQ(pic.Count(gapTl, {gapBr.x, gapTl.y + 1}, ink, 40), 0);
 
   // The sunflower's petals and the hamster's fur are drawn in the world between the panels.
   Vec2 flower = h.WorldToScreen({-1.6f, 1.2f});
-  EXPECT_GT(Count(pic, flower - Vec2{60, 60}, flower + Vec2{60, 60}, Color::Hex(0xffc83a), 40),
-            200);
+  EXPECT_GT(pic.Count(flower - Vec2{60, 60}, flower + Vec2{60, 60}, Color::Hex(0xffc83a), 40), 200);
   Vec2 hamster = h.WorldToScreen({1.1f, -0.25f});
-  EXPECT_GT(Count(pic, hamster - Vec2{50, 40}, hamster + Vec2{50, 40}, Color::Hex(0xf4b46a), 60),
+  EXPECT_GT(pic.Count(hamster - Vec2{50, 40}, hamster + Vec2{50, 40}, Color::Hex(0xf4b46a), 60),
             200);
   // The burst button is orange.
   Vec2 button = h.CanvasToScreen({315, -840});
-  EXPECT_GT(Count(pic, button - Vec2{40, 20}, button + Vec2{40, 20}, Color::Hex(0xff8a3d), 10),
-            500);
+  EXPECT_GT(pic.Count(button - Vec2{40, 20}, button + Vec2{40, 20}, Color::Hex(0xff8a3d), 10), 500);
 }
