@@ -276,3 +276,12 @@ TEST(Economy, DecorationObserversHearTheLastRegisteredFirst) {
   data.UnRegister(&first);
   data.UnRegister(&second);
 }
+
+TEST(Economy, QuittingWhileTheFiguresStillMoveIsClean) {
+  // The count-up, the level-up timers and the bar's animation are all in flight at the quit.
+  Game g;
+  ValueSystem::Instance().AddMoney(BigFloat(5000));
+  auto exp = ValueSystem::Instance().AddExp(9);
+  g.h.RunFrames(2);
+  EXPECT_TRUE(ValueSystem::Instance().IsCountingUp());
+}
