@@ -1,4 +1,5 @@
 #include "game/presentation/BackgroundSystem.h"
+#include "game/core/EnumNames.h"
 
 #include <fmt/format.h>
 
@@ -12,24 +13,14 @@
 namespace game {
 namespace {
 
-const char* DecoName(eFeatureDeco deco) {
-  switch (deco) {
-    case eFeatureDeco::Shed:
-      return "Shed";
-    case eFeatureDeco::Wheel:
-      return "Wheel";
-    case eFeatureDeco::Home:
-      return "Home";
-    case eFeatureDeco::Food:
-      return "Food";
-    case eFeatureDeco::Forest:
-      return "Forest";
-    case eFeatureDeco::Sawdust:
-      return "Sawdust";
-    case eFeatureDeco::None:
-      break;
-  }
-  return "None";
+constexpr NamedValue<eFeatureDeco> kDecoNames[] = {
+    {eFeatureDeco::Shed, "Shed"},     {eFeatureDeco::Wheel, "Wheel"},
+    {eFeatureDeco::Home, "Home"},     {eFeatureDeco::Food, "Food"},
+    {eFeatureDeco::Forest, "Forest"}, {eFeatureDeco::Sawdust, "Sawdust"}};
+
+// The decoration's template and log name.
+std::string DecoName(eFeatureDeco deco) {
+  return std::string(NameIn(kDecoNames, deco, "None"));
 }
 
 void PlayIfItCan(engine::Node& node, const char* state) {

@@ -1,4 +1,5 @@
 #include "game/presentation/DpiSystem.h"
+#include "game/core/EnumNames.h"
 
 #include <fmt/format.h>
 
@@ -19,21 +20,10 @@ constexpr eDPI kFallback = eDPI::DPI_16_9;
 }  // namespace
 
 std::string_view DpiName(eDPI dpi) {
-  switch (dpi) {
-    case eDPI::DPI_4_3:
-      return "DPI_4_3";
-    case eDPI::DPI_16_10:
-      return "DPI_16_10";
-    case eDPI::DPI_16_9:
-      return "DPI_16_9";
-    case eDPI::DPI_18_9:
-      return "DPI_18_9";
-    case eDPI::DPI_195_90:
-      return "DPI_195_90";
-    case eDPI::DPI_21_9:
-      return "DPI_21_9";
-  }
-  return "None";
+  static constexpr NamedValue<eDPI> kNames[] = {
+      {eDPI::DPI_4_3, "DPI_4_3"},   {eDPI::DPI_16_10, "DPI_16_10"},   {eDPI::DPI_16_9, "DPI_16_9"},
+      {eDPI::DPI_18_9, "DPI_18_9"}, {eDPI::DPI_195_90, "DPI_195_90"}, {eDPI::DPI_21_9, "DPI_21_9"}};
+  return NameIn(kNames, dpi, "None");
 }
 
 const std::map<eDPI, DpiValue>& DpiSystem::DpiValues() {

@@ -1,19 +1,14 @@
 #include "game/presentation/SoundName.h"
+#include "game/core/EnumNames.h"
 
 #include <array>
 
 namespace game {
 
 std::string_view ToString(BGMName bgm) {
-  switch (bgm) {
-    case BGMName::Common:
-      return "Common";
-    case BGMName::SpeedUp:
-      return "SpeedUp";
-    case BGMName::None:
-      break;
-  }
-  return "None";
+  static constexpr NamedValue<BGMName> kNames[] = {{BGMName::Common, "Common"},
+                                                   {BGMName::SpeedUp, "SpeedUp"}};
+  return NameIn(kNames, bgm, "None");
 }
 
 std::string_view ToString(SoundName sound) {

@@ -1,4 +1,5 @@
 #include "game/state/Language.h"
+#include "game/core/EnumNames.h"
 
 #include <algorithm>
 #include <cctype>
@@ -15,24 +16,17 @@ std::string Lower(std::string_view s) {
 
 }  // namespace
 
+constexpr NamedValue<eLanguage> kLanguageNames[] = {{eLanguage::EN, "EN"},
+                                                    {eLanguage::ZH_TW, "ZH_TW"},
+                                                    {eLanguage::ZH_CH, "ZH_CH"},
+                                                    {eLanguage::JP, "JP"}};
+
 std::string_view LanguageName(eLanguage language) {
-  switch (language) {
-    case eLanguage::EN:
-      return "EN";
-    case eLanguage::ZH_TW:
-      return "ZH_TW";
-    case eLanguage::ZH_CH:
-      return "ZH_CH";
-    case eLanguage::JP:
-      return "JP";
-  }
-  return "EN";
+  return NameIn(kLanguageNames, language, "EN");
 }
 
 std::optional<eLanguage> ParseLanguage(std::string_view name) {
-  for (eLanguage l : {eLanguage::EN, eLanguage::ZH_TW, eLanguage::ZH_CH, eLanguage::JP})
-    if (LanguageName(l) == name) return l;
-  return std::nullopt;
+  return ValueIn(kLanguageNames, name);
 }
 
 eLanguage LanguageForLocales(const std::vector<std::string>& locales) {

@@ -1,4 +1,5 @@
 #include "game/tables/LocalizationTable.h"
+#include "game/core/EnumNames.h"
 
 #include "engine/core/Instances.h"
 #include "engine/text/FontLibrary.h"
@@ -92,17 +93,9 @@ std::string LocalizationTable::TMPDefaultFont() {
 }
 
 std::string_view LocalizationTable::FontLanguage(eLanguage lang) {
-  switch (lang) {
-    case eLanguage::ZH_TW:
-      return "zh-tw";
-    case eLanguage::ZH_CH:
-      return "zh-cn";
-    case eLanguage::JP:
-      return "ja";
-    case eLanguage::EN:
-      break;
-  }
-  return "en";
+  static constexpr NamedValue<eLanguage> kFontLanguages[] = {
+      {eLanguage::ZH_TW, "zh-tw"}, {eLanguage::ZH_CH, "zh-cn"}, {eLanguage::JP, "ja"}};
+  return NameIn(kFontLanguages, lang, "en");
 }
 
 }  // namespace game
