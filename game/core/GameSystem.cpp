@@ -1,7 +1,5 @@
 #include "game/core/GameSystem.h"
 
-#include <algorithm>
-
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
@@ -105,17 +103,15 @@ void GameSystem::Init() {
 }
 
 void GameSystem::Register(IInitialObserver* observer) {
-  if (observer && !IsRegistered(observer)) iniObservers_.push_back(observer);
+  iniObservers_.Add(observer);
 }
 
 bool GameSystem::IsRegistered(const IInitialObserver* observer) const {
-  return std::find(iniObservers_.begin(), iniObservers_.end(), observer) != iniObservers_.end();
+  return iniObservers_.Contains(observer);
 }
 
 void GameSystem::NotifyEnd() {
-  // A copy: an observer may register another while being told.
-  auto observers = iniObservers_;
-  for (IInitialObserver* o : observers) o->OnInitialEnd();
+  iniObservers_.Notify([](IInitialObserver& o) { o.OnInitialEnd(); });
 }
 
 void GameSystem::UpdateDo() {

@@ -7,6 +7,7 @@
 #include "engine/core/Task.h"
 #include "engine/platform/PlatformEvent.h"
 #include "engine/scene/Component.h"
+#include "game/core/ObserverList.h"
 #include "game/core/SingletonMono.h"
 #include "game/core/State.h"
 #include "game/core/iUpdate.h"
@@ -80,7 +81,7 @@ class GameSystem : public engine::Component,
   engine::Task<void> StartSequence();
   void OnAppEvent(engine::AppEvent e);
 
-  std::vector<IInitialObserver*> iniObservers_;
+  ObserverList<IInitialObserver> iniObservers_;
   bool sequenceRunning_ = false, started_ = false;
   engine::Handle appEvents_;
   engine::HandleBag routines_;
