@@ -29,6 +29,8 @@ bool& PreloadedFlag() {
 engine::Task<void> Logged(engine::Task<void> load, std::string what) {
   try {
     co_await load;
+  } catch (const engine::TaskCancelled&) {
+    throw;  // the game is closing during the preload: nothing went wrong
   } catch (const std::exception& e) {
     engine::Log::Error("preload of " + what + ": " + e.what());
   }
@@ -80,6 +82,8 @@ engine::Task<bool> TryTable() {
     auto load = ResourceStation::LoadJson<T>();
     co_await load;
     co_return true;
+  } catch (const engine::TaskCancelled&) {
+    throw;
   } catch (const std::exception& e) {
     engine::Log::Error(std::string("table ") + T::Name + " cannot be used: " + e.what());
     co_return false;

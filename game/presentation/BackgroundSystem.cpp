@@ -109,6 +109,8 @@ engine::Task<void> BackgroundSystem::Refresh() {
       try {
         auto load = ResourceStation::LoadInstance(eBundle::Background, DecoName(deco), root);
         node = co_await load;
+      } catch (const engine::TaskCancelled&) {
+        throw;
       } catch (const std::exception& e) {
         decorations_.erase(deco);
         engine::Log::Error(fmt::format("decoration {}: {}", DecoName(deco), e.what()));

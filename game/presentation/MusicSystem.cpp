@@ -46,6 +46,8 @@ engine::Task<std::shared_ptr<const Clip>> LoadClip(eBundle bundle, std::string n
   try {
     auto load = ResourceStation::LoadAsset<Clip>(bundle, name, extension);
     co_return co_await load;
+  } catch (const engine::TaskCancelled&) {
+    throw;
   } catch (const std::exception& e) {
     engine::Log::Error(fmt::format("{} {} not played: {}", what, name, e.what()));
   }
@@ -172,6 +174,8 @@ engine::Task<void> MusicSystem::PlayVoice(std::string id) {
     auto load = ResourceStation::LoadJson<HamsterTable>();
     std::shared_ptr<const HamsterTable> table = co_await load;
     clipName = VoiceClip(table->Sound(id));
+  } catch (const engine::TaskCancelled&) {
+    throw;
   } catch (const std::exception& e) {
     engine::Log::Error(fmt::format("voice of {} not played: {}", id, e.what()));
   }

@@ -48,6 +48,8 @@ engine::Task<void> Fill(engine::TextContent& text, std::string id, LocalizedFont
   try {
     auto load = ResourceStation::LoadJson<LocalizationTable>();
     table = co_await load;
+  } catch (const engine::TaskCancelled&) {
+    throw;
   } catch (const std::exception& e) {
     // The text keeps what its template says.
     engine::Log::Error(fmt::format("text '{}' not localised: {}", id, e.what()));

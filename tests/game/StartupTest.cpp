@@ -136,6 +136,17 @@ TEST(Startup, AnEmptyPreloadKeepsTheLoadingScreenUpAndIsTriedAgain) {
   EXPECT_LE(h.Log().Count(LogLevel::Error, "assets.Count = "), 3);
 }
 
+TEST(Startup, ClosingTheGameDuringThePreloadIsNotAnError) {
+  engine::LogCapture log;  // outlives the game, whose shutdown cancels the unfinished loads
+  {
+    Harness h;
+    ASSERT_TRUE(h.Booted()) << h.BootError();
+    h.RunFrames(10);
+    ASSERT_FALSE(PreLoadSystem::Preloaded()) << "the preload must still be running for this test";
+  }
+  for (const auto& r : log.Records()) EXPECT_NE(r.level, LogLevel::Error) << r.message;
+}
+
 TEST(Startup, TrailColoursAreHandedOutOnceEachThenBlack) {
   Harness h;
   ASSERT_TRUE(h.Booted()) << h.BootError();
