@@ -82,7 +82,7 @@ def build():
     out("Art/Background/Wheel_Stand.svg", deco.as_doc(deco.wheel_stand(), "The wheel's stand."))
     out("Art/Background/Wheel_Rim.svg", deco.as_doc(deco.wheel_rim(), "The wheel, turned about its middle."))
     out("Art/Background/Home.svg", deco.as_doc(deco.home(), "The hamsters' home."))
-    out("Art/Background/Food.svg", deco.as_doc(deco.food(), "A bowl of seeds."))
+    out("Art/Background/Food.svg", deco.as_doc(deco.food(), "A bowl of seeds.", shift_left=100))
     out("Art/Background/Forest.svg", deco.as_doc(deco.forest(), "A little wood."))
     for name, _x, _y, text in track.sawdust_tiles():
         out(f"Art/Background/Sawdust_{name}.svg", text)

@@ -1,7 +1,8 @@
 """The six background decorations, their album icons, and the shed's two looks.
 
 Each drawing function returns (width, height, defs, shapes) so that the same drawing serves the
-decoration itself and its icon. The decoration's picture is centred on its position."""
+decoration itself and its icon. The decoration's picture is centred on its position, the
+food bowl's drawing a little left of it so that it stays on narrow screens."""
 
 import math
 
@@ -213,9 +214,11 @@ def sawdust_icon():
     return w, h, [], s
 
 
-def as_doc(drawing, comment):
+def as_doc(drawing, comment, shift_left=0):
+    """shift_left: SVG units the drawing stands left of the picture's middle (an empty strip on
+    the right), for a decoration whose fixed position is near the screen's edge."""
     w, h, defs, s = drawing
-    return document(w, h, s, defs, comment)
+    return document(w + 2 * shift_left, h, s, defs, comment)
 
 
 def wheel_whole():
