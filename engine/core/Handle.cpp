@@ -1,5 +1,7 @@
 #include "engine/core/Handle.h"
 
+#include <algorithm>
+
 namespace engine {
 
 void Handle::Dispose() const {
@@ -15,6 +17,14 @@ Handle Handle::Make(std::function<void()> onDispose) {
   auto s = std::make_shared<detail::HandleState>();
   s->onDispose = std::move(onDispose);
   return Handle(std::move(s));
+}
+
+void HandleBag::Add(Handle h) {
+  if (handles_.size() >= pruneAt_) {
+    std::erase_if(handles_, [](const Handle& k) { return !k.IsActive(); });
+    pruneAt_ = std::max<std::size_t>(16, handles_.size() * 2);
+  }
+  handles_.push_back(std::move(h));
 }
 
 void HandleBag::Clear() {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace engine {
 
@@ -43,11 +44,15 @@ class HandleBag {
   HandleBag(const HandleBag&) = delete;
   HandleBag& operator=(const HandleBag&) = delete;
   ~HandleBag() { Clear(); }
-  void Add(Handle h) { handles_.push_back(std::move(h)); }
+  // Handles that already finished are dropped as the bag grows, so a long-lived owner adding
+  // one per action keeps only what can still run.
+  void Add(Handle h);
   void Clear();
+  std::size_t Size() const { return handles_.size(); }
 
  private:
   std::vector<Handle> handles_;
+  std::size_t pruneAt_ = 16;
 };
 
 }  // namespace engine

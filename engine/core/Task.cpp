@@ -49,6 +49,9 @@ void TaskStateBase::LogIfUnobserved() {
 
 void TaskStateBase::Finish() {
   done = true;
+  for (auto& weak : detachHandles)
+    if (auto h = weak.lock()) h->active = false;
+  detachHandles.clear();
   if (detached) LogIfUnobserved();
   auto waiting = std::move(continuations);
   continuations.clear();

@@ -50,6 +50,8 @@ struct TaskStateBase : std::enable_shared_from_this<TaskStateBase> {
   std::coroutine_handle<> frame;
   std::vector<std::pair<std::uint64_t, std::coroutine_handle<>>> continuations;
   std::uint64_t nextContinuationId = 0;
+  // The states of the handles Detach gave out: they stop being active when the task ends.
+  std::vector<std::weak_ptr<HandleState>> detachHandles;
 
   TaskStateBase();
   TaskStateBase(const TaskStateBase&) = delete;
@@ -235,7 +237,10 @@ class Task {
     Handle h = Handle::Make([weak] {
       if (auto s = weak.lock()) s->Cancel();
     });
-    if (state_->done) h.MarkFinished();
+    if (state_->done)
+      h.MarkFinished();
+    else
+      state_->detachHandles.push_back(h.State());
     return h;
   }
 

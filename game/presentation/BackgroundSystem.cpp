@@ -55,6 +55,8 @@ void BackgroundSystem::OnEnable() {
 
 void BackgroundSystem::OnDestroy() {
   loads_.Clear();
+  startPicture_.Dispose();
+  shedPicture_.Dispose();
   if (registered_ && PlayerDataSystem::HasInstance()) PlayerDataSystem::Instance().UnRegister(this);
 }
 
@@ -145,20 +147,25 @@ void BackgroundSystem::ChangeSpriteRendererStart1(bool isBonusProfit) {
   engine::Node* start = Find(paths_.startSprite);
   auto* renderer = start ? start->GetComponentInChildren<engine::SpriteRenderer>(true) : nullptr;
   if (!renderer) return;
-  auto set = SetPicture(renderer, isBonusProfit ? "Flag_g" : "Flag");
-  loads_.Add(set.Detach());
+  SetPicture(startPicture_, renderer, isBonusProfit ? "Flag_g" : "Flag");
 }
 
 void BackgroundSystem::ChangeSpriteRendererStart2(bool isBonusProfit) {
   engine::Node* shed = Decoration(eFeatureDeco::Shed);
   auto* renderer = shed ? shed->GetComponentInChildren<engine::SpriteRenderer>(true) : nullptr;
   if (!renderer) return;
-  auto set = SetPicture(renderer, isBonusProfit ? "Shed_g" : "Shed");
-  loads_.Add(set.Detach());
+  SetPicture(shedPicture_, renderer, isBonusProfit ? "Shed_g" : "Shed");
 }
 
-engine::Task<void> BackgroundSystem::SetPicture(engine::SpriteRenderer* renderer,
-                                                std::string sprite) {
+void BackgroundSystem::SetPicture(engine::Handle& pending, engine::SpriteRenderer* renderer,
+                                  std::string sprite) {
+  pending.Dispose();
+  auto load = LoadPicture(renderer, std::move(sprite));
+  pending = load.Detach();
+}
+
+engine::Task<void> BackgroundSystem::LoadPicture(engine::SpriteRenderer* renderer,
+                                                 std::string sprite) {
   std::weak_ptr<void> alive = renderer->GetNode().Lifetime();
   auto load = AtlasStation::GetSprite(eBundle::PropsAtlas, sprite);
   engine::SpritePtr picture = co_await load;

@@ -66,7 +66,9 @@ class BackgroundSystem : public engine::Component, public iPlayerDataObserver {
 
  private:
   engine::Task<void> Refresh();
-  engine::Task<void> SetPicture(engine::SpriteRenderer* renderer, std::string sprite);
+  // The newest picture asked for wins: a load still on its way for the same renderer is stopped.
+  void SetPicture(engine::Handle& pending, engine::SpriteRenderer* renderer, std::string sprite);
+  static engine::Task<void> LoadPicture(engine::SpriteRenderer* renderer, std::string sprite);
   bool IsBonusProfit() const;
   engine::Node* Find(const std::string& path) const;
 
@@ -75,6 +77,7 @@ class BackgroundSystem : public engine::Component, public iPlayerDataObserver {
   std::map<eFeatureDeco, std::weak_ptr<void>> alive_;
   engine::Task<void> refresh_;
   engine::HandleBag loads_;
+  engine::Handle startPicture_, shedPicture_;
   bool registered_ = false;
 };
 

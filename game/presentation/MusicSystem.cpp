@@ -54,6 +54,11 @@ engine::Task<std::shared_ptr<const Clip>> LoadClip(eBundle bundle, std::string n
   co_return nullptr;
 }
 
+engine::Task<std::shared_ptr<const engine::EffectClip>> LoadEffect(std::string name) {
+  return LoadClip<engine::EffectClip>(eBundle::Sound, std::move(name), sFileExtension::Audio_wav,
+                                      "sound");
+}
+
 }  // namespace
 
 MusicSystem::MusicSystem() = default;
@@ -158,10 +163,8 @@ void MusicSystem::PlayOpenBoxSound() {
 }
 
 engine::Task<void> MusicSystem::PlayEffect(std::string channel, std::string clipName) {
-  auto load = LoadClip<engine::EffectClip>(eBundle::Sound, std::move(clipName),
-                                           sFileExtension::Audio_wav, "sound");
-  std::shared_ptr<const engine::EffectClip> clip = co_await load;
-  if (clip) audio_->Play(channel, std::move(clip));
+  auto load = LoadEffect(std::move(clipName));
+  if (auto clip = co_await load) audio_->Play(channel, std::move(clip));
 }
 
 void MusicSystem::PlayRandomSound(const std::string& ID) {
@@ -180,8 +183,10 @@ engine::Task<void> MusicSystem::PlayVoice(std::string id) {
     engine::Log::Error(fmt::format("voice of {} not played: {}", id, e.what()));
   }
   if (!clipName.empty()) {
-    auto play = PlayEffect(RandomSound, clipName);
-    co_await play;
+    // Loaded here rather than through PlayEffect: a routine of its own would outlive this one
+    // when the service goes, and touch it after.
+    auto load = LoadEffect(std::move(clipName));
+    if (auto clip = co_await load) audio_->Play(RandomSound, std::move(clip));
   }
   audio_->SetVolume(RandomSound, kVoiceLevel * DefaultRandomSoundVolume);
 }

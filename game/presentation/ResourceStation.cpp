@@ -98,16 +98,23 @@ std::vector<std::pair<std::string, std::string>> ResourceStation::Listing(
 
 engine::Task<void> ResourceStation::WaitAll(std::vector<engine::Task<void>> loads) {
   // Every load runs to its end before a failure is handed on, so one broken file does not leave
-  // the others half-cached.
+  // the others half-cached; the failure names every broken file, not just the first.
   std::exception_ptr first;
+  std::vector<std::string> failures;
   for (auto& t : loads) {
     try {
       co_await t;
-    } catch (...) {
+    } catch (const engine::TaskCancelled&) {
+      throw;
+    } catch (const std::exception& e) {
       if (!first) first = std::current_exception();
+      failures.emplace_back(e.what());
     }
   }
-  if (first) std::rethrow_exception(first);
+  if (failures.size() == 1) std::rethrow_exception(first);
+  if (failures.size() > 1)
+    throw std::runtime_error(
+        fmt::format("{} files failed: {}", failures.size(), fmt::join(failures, "; ")));
 }
 
 engine::Task<void> ResourceStation::asyncPreLoadAllPrefab(eBundle bundle) {

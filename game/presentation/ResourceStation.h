@@ -168,8 +168,7 @@ std::shared_ptr<const T> ResourceStation::GetAssetFromPool(const std::string& ke
 template <class T>
 engine::Task<std::shared_ptr<const T>> ResourceStation::LoadJson() {
   const std::string name = T::Name;
-  auto& tables = Instance().tables_;
-  if (auto it = tables.find(name); it != tables.end())
+  if (auto it = Instance().tables_.find(name); it != Instance().tables_.end())
     co_return std::static_pointer_cast<const T>(it->second);
   std::shared_ptr<const std::string> text;
   if (const AnyAsset* hit = FindAsset(Key(eBundle::Table, name), typeid(std::string))) {
@@ -178,7 +177,9 @@ engine::Task<std::shared_ptr<const T>> ResourceStation::LoadJson() {
     auto load = Store().Load<std::string>(Address(eBundle::Table, name, sFileExtension::Json));
     text = co_await load;
   }
-  // Two overlapping first requests: the first one built keeps the slot.
+  // Two overlapping first requests: the first one built keeps the slot. The station is asked
+  // for again: the one from before the wait may have been replaced meanwhile.
+  auto& tables = Instance().tables_;
   if (auto it = tables.find(name); it != tables.end())
     co_return std::static_pointer_cast<const T>(it->second);
   auto table = std::make_shared<const T>(*text);

@@ -149,6 +149,35 @@ TEST(Task, CancelThroughTheHandleStopsTheRoutineAndFreesItsLocals) {
   EXPECT_EQ(f.log.Count(LogLevel::Error, ""), 0);  // a cancel is not a failure
 }
 
+TEST(Task, ADetachedRoutinesHandleGoesInactiveWhenItEndsAndABagDropsIt) {
+  EngineFixture f;
+  std::vector<std::string> trace;
+  Handle h = AnswerNextFrame(trace).Detach();
+  EXPECT_TRUE(h.IsActive());
+  f.Frames(1);
+  EXPECT_FALSE(h.IsActive());
+
+  // An owner adding a routine per action keeps only the ones still running.
+  HandleBag bag;
+  auto forever = [](int& steps) -> Task<void> {
+    for (;;) {
+      co_await NextFrame();
+      ++steps;
+    }
+  };
+  int steps = 0;
+  bag.Add(forever(steps).Detach());
+  for (int i = 0; i < 200; ++i) {
+    bag.Add(AnswerNextFrame(trace).Detach());
+    f.Frames(1);
+  }
+  EXPECT_LT(bag.Size(), 40u);
+  const int before = steps;
+  bag.Clear();  // the one still running was kept, and is stopped now
+  f.Frames(2);
+  EXPECT_EQ(steps, before);
+}
+
 TEST(Task, AwaiterOfACancelledTaskGetsTaskCancelled) {
   EngineFixture f;
   std::vector<std::string> trace;

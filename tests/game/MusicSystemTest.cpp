@@ -35,14 +35,12 @@ constexpr std::pair<const char*, int> kVoiceRows[] = {{"Voice_None", 0},   {"Voi
 // hamster table with one extra row per voice. LevelUp is left out on purpose.
 struct SoundAssets {
   testing_support::GameAssetCopy assets{{"Music"}};
-  SoundAssets() {
+  explicit SoundAssets(bool voices = true) {
     for (const char* track : {"Common", "SpeedUp"})
       assets.CopyIn(kAudioFixtures / "Theme.mp3", std::string("Music/BGM/") + track + ".mp3");
-    std::vector<std::string> effects = {"ButtonYes", "OpenBox"};
-    for (int n = 1; n <= 6; ++n) effects.push_back("Drag_Cute_" + std::to_string(n));
-    for (int n = 1; n <= 2; ++n) effects.push_back("Drag_Tweet_" + std::to_string(n));
-    for (const std::string& e : effects)
-      assets.CopyIn(kAudioFixtures / "Blip.wav", "Music/Sound/" + e + ".wav");
+    for (const char* e : {"ButtonYes", "OpenBox"})
+      assets.CopyIn(kAudioFixtures / "Blip.wav", std::string("Music/Sound/") + e + ".wav");
+    if (voices) AddVoices();
 
     const fs::path table = assets.Root() / "Table/HamsterTable.json";
     std::ifstream in(table);
@@ -50,6 +48,14 @@ struct SoundAssets {
     for (auto [id, sound] : kVoiceRows)
       rows[id] = {{"Stage", 99}, {"Level", 1}, {"Next", "None"}, {"Sound", sound}};
     std::ofstream(table) << rows.dump(2);
+  }
+  // Added after the preload, they are loaded from the disk when first played.
+  void AddVoices() {
+    std::vector<std::string> voices;
+    for (int n = 1; n <= 6; ++n) voices.push_back("Drag_Cute_" + std::to_string(n));
+    for (int n = 1; n <= 2; ++n) voices.push_back("Drag_Tweet_" + std::to_string(n));
+    for (const std::string& v : voices)
+      assets.CopyIn(kAudioFixtures / "Blip.wav", "Music/Sound/" + v + ".wav");
   }
 };
 
@@ -59,7 +65,8 @@ struct MusicGame {
   MusicSystem* music = nullptr;
   engine::SilentAudioBackend* backend = nullptr;
 
-  explicit MusicGame(const std::function<void(Harness&)>& beforeStart = {}) : h(Options(sounds)) {
+  explicit MusicGame(const std::function<void(Harness&)>& beforeStart = {}, bool voices = true)
+      : sounds(voices), h(Options(sounds)) {
     EXPECT_TRUE(h.Booted()) << h.BootError();
     if (beforeStart) beforeStart(h);
     EXPECT_TRUE(
@@ -248,4 +255,16 @@ TEST(MusicSystem, EverythingHoldsWhileTheAppIsInTheBackground) {
   g.h.RunSeconds(0.2);
   EXPECT_GT(g.backend->Music()->elapsed, played);
   EXPECT_TRUE(g.On(MusicSystem::Sound).empty());
+}
+
+TEST(MusicSystem, GoingAwayWhileAVoiceStillLoadsPlaysNothingAfter) {
+  MusicGame g({}, /*voices=*/false);
+  g.sounds.AddVoices();
+  g.music->PlayRandomSound("Voice_Cute");
+  ASSERT_TRUE(g.music->Busy()) << "the voice must be on its way from the disk for this test";
+  g.music->GetNode().Destroy();
+  // The load finishes on a worker after the service went; nothing may touch it then.
+  g.h.RunUntil([] { return false; }, 120);
+  EXPECT_TRUE(g.On(MusicSystem::RandomSound).empty());
+  EXPECT_EQ(g.h.Log().Count(LogLevel::Error, ""), 0);
 }

@@ -111,14 +111,19 @@ TEST(ResourceStation, MissingAndBrokenAssetsAreReported) {
   EXPECT_EQ(ResourceStation::GetAssetFromPool<std::string>("Table_Nothing"), nullptr);
   EXPECT_TRUE(s.f.log.Contains(LogLevel::Error, "key = Table_Nothing  is NOT EXIST!!!"));
 
-  // One broken template fails the bundle's preload, after the good one has been cached.
+  // Broken templates fail the bundle's preload, after the good one has been cached, and each
+  // of them is named.
   s.dir.Write("Prefab/Game/Good.tmpl.json", R"({"name": "Good"})");
   s.dir.Write("Prefab/Game/Broken.tmpl.json",
               R"({"name": "Broken", "components": [{"type": "Nope"}]})");
+  s.dir.Write("Prefab/Game/AlsoBroken.tmpl.json", R"({"name": )");
   auto preload = ResourceStation::asyncPreLoadAllPrefab(eBundle::Game);
   RunUntilDone(s.f, preload);
   EXPECT_TRUE(preload.IsFaulted());
-  EXPECT_NE(testing_support::FailureOf(preload).find("Broken.tmpl.json"), std::string::npos);
+  const std::string failure = testing_support::FailureOf(preload);
+  EXPECT_NE(failure.find("2 files failed"), std::string::npos) << failure;
+  EXPECT_NE(failure.find("/Broken.tmpl.json"), std::string::npos) << failure;
+  EXPECT_NE(failure.find("AlsoBroken.tmpl.json"), std::string::npos) << failure;
   EXPECT_TRUE(ResourceStation::Instance().HasPrefab("Game_Good"));
   EXPECT_FALSE(ResourceStation::Instance().HasPrefab("Game_Broken"));
 }
