@@ -21,6 +21,12 @@ constexpr int kFrameRate = 60;
 constexpr const char* kSaveNotice = "SaveNotice";
 constexpr const char* kSaveNoticeButton = "SaveNotice/Button";
 constexpr const char* kHint = "Hint";
+
+bool HasGameSystem(engine::Scene& scene) {
+  bool found = false;
+  scene.Visit([&](engine::Node& n) { found = found || n.GetComponent<GameSystem>() != nullptr; });
+  return found;
+}
 }  // namespace
 
 void SceneLoaderAsync::Awake() {
@@ -85,15 +91,31 @@ engine::Task<void> SceneLoaderAsync::StartSequence() {
 
 engine::Task<void> SceneLoaderAsync::SceneLoadSequence() {
   auto& scenes = engine::Engine::Current().Scenes();
-  auto load = scenes.LoadSceneAsync(kGameScene);
   float p = 0.05f;
   ShowProgress(p);
-  while (!load.IsDone()) {
-    co_await engine::NextFrame();
-    p += 0.1f;
-    ShowProgress(p);
+  for (bool again = false;; again = true) {
+    auto load = scenes.LoadSceneAsync(kGameScene);
+    while (!load.IsDone()) {
+      co_await engine::NextFrame();
+      p += 0.1f;
+      ShowProgress(p);
+    }
+    co_await load;  // a failed load ends the sequence here, logged by its routine
+    if (HasGameSystem(scenes.Active())) break;
+    // Its template could not be built (the reason is logged above). Built before the assets
+    // were there (a missing asset folder, say), it is built again once the preload has found
+    // them; still broken then, the loading screen stays rather than opening on an empty world.
+    if (again) {
+      engine::Log::Error("the game scene has no GameSystem: the game cannot start");
+      co_return;
+    }
+    engine::Log::Error("the game scene has no GameSystem: it is built again after the preload");
+    while (!PreLoadSystem::Preloaded()) {
+      p += 0.01f;
+      ShowProgress(p);
+      co_await engine::NextFrame();
+    }
   }
-  co_await load;  // a failed load ends the sequence here, logged by its routine
   GameSystem::Instance().Register(this);
   while (!PreLoadSystem::Preloaded()) {
     p += 0.01f;

@@ -114,24 +114,28 @@ TEST(Startup, AnEmptyPreloadKeepsTheLoadingScreenUpAndIsTriedAgain) {
   // The one table built is the loading screen's texts.
   EXPECT_EQ(h.Log().Count(LogLevel::Error, "prefabs.Count = 0,  @tables.Count = 1"), 1);
 
-  // The game scene is loaded and waits; the progress creeps on by 0.01 a frame.
+  // The game scene is loaded, but its world could not be built without its templates: it waits
+  // for the preload, and the progress creeps on by 0.01 a frame.
   h.RunFrames(5);
   ASSERT_EQ(h.Engine().Scenes().Active().BuildIndex(), kGameScene);
-  ASSERT_TRUE(GameSystem::HasInstance());
+  EXPECT_EQ(h.Log().Count(LogLevel::Error, "it is built again after the preload"), 1);
+  EXPECT_FALSE(GameSystem::HasInstance());
   const float before = Loader(h)->Progress();
   h.RunFrames(10);
   EXPECT_NEAR(Loader(h)->Progress() - before, 0.1f, 1e-4f);
-  EXPECT_FALSE(Ticked(GameSystem::Instance()));
   EXPECT_FALSE(h.Log().Contains(LogLevel::Info, "AdsSystem.Instance.Initialize()"));
   EXPECT_TRUE(Loader(h)->GetNode().ActiveSelf());
 
-  // Once the templates are there, the next attempt succeeds and the game starts.
+  // Once the templates are there, the next attempt succeeds; the game scene is built again, now
+  // with its world, and the game starts.
   for (const auto& entry : fs::directory_iterator(HL_SOURCE_ASSETS))
     if (holdsTemplates(entry.path()))
       fs::copy(entry.path(), root.path / entry.path().filename(), fs::copy_options::recursive);
   ASSERT_TRUE(h.RunUntil([&] { return GameStarted(h); }));
   EXPECT_TRUE(PreLoadSystem::Preloaded());
+  EXPECT_NE(h.Engine().Scenes().Find("Game/Meadow"), nullptr);
   EXPECT_FALSE(Loader(h)->GetNode().ActiveSelf());
+  EXPECT_EQ(h.Log().Count(LogLevel::Error, "the game cannot start"), 0);
   // Retries wait a second between them rather than flooding the log every frame.
   EXPECT_LE(h.Log().Count(LogLevel::Error, "assets.Count = "), 3);
 }
@@ -226,4 +230,22 @@ TEST(Startup, ABrokenTableIsNamedAndTheGameDoesNotStartOnIt) {
   // Named on every attempt, a second apart; the other tables are fine.
   EXPECT_GE(h.Log().Count(LogLevel::Error, "table ShopTable cannot be used"), 2);
   EXPECT_EQ(h.Log().Count(LogLevel::Error, "table HamsterTable"), 0);
+}
+
+TEST(Startup, ABrokenGameSceneKeepsTheLoadingScreenUp) {
+  testing_support::TempDir root;
+  fs::copy(HL_SOURCE_ASSETS, root.path, fs::copy_options::recursive);
+  root.Write("Scene/Game.tmpl.json", R"({"name": "Game", "components": [{"type": "Nope"}]})");
+
+  HarnessOptions o;
+  o.assetRoot = root.path;
+  Harness h(o);
+  ASSERT_TRUE(h.Booted()) << h.BootError();
+  ASSERT_TRUE(h.RunUntil([&] { return PreLoadSystem::Preloaded(); }));
+  h.RunFrames(10);
+  EXPECT_EQ(h.Log().Count(LogLevel::Error, "it is built again after the preload"), 1);
+  EXPECT_EQ(h.Log().Count(LogLevel::Error, "the game cannot start"), 1);
+  EXPECT_FALSE(GameSystem::HasInstance());
+  EXPECT_FALSE(h.Log().Contains(LogLevel::Info, "AdsSystem.Instance.Initialize()"));
+  EXPECT_TRUE(Loader(h)->GetNode().ActiveSelf());
 }
