@@ -34,6 +34,8 @@ nlohmann::ordered_json ParseJsonAsset(std::string_view text, const std::string& 
   } catch (const nlohmann::json::parse_error& e) {
     // e.what() already says "at line L, column C"; the byte finds it in a hex view.
     throw AssetError(fmt::format("{}: invalid JSON at byte {}: {}", address, e.byte, e.what()));
+  } catch (const nlohmann::json::exception& e) {  // a number too big for a double, say
+    throw AssetError(fmt::format("{}: invalid JSON: {}", address, e.what()));
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
 #include "engine/Engine.h"
@@ -115,6 +116,12 @@ int Common::CheckValid_Int(int num, int min, int max) {
   if (num < min) num = min;
   if (num > max) num = max;
   return num;
+}
+
+int Common::SaturatingAdd(int a, int b) {
+  const long long sum = (long long)a + b;
+  return int(
+      std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 float Common::CheckValid_Float(float num, float min, float max) {

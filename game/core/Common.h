@@ -77,6 +77,8 @@ class Common {
   // Raised to min first, then lowered to max: crossed bounds give max.
   static int CheckValid_Int(int num, int min, int max);
   static float CheckValid_Float(float num, float min, float max);
+  // a + b, held at the int range: counters read from an edited save may stand at its end.
+  static int SaturatingAdd(int a, int b);
 
   // Distance in the x-y plane; z is ignored.
   static float Distance(engine::Vec3 a, engine::Vec3 b);

@@ -209,7 +209,8 @@ HamsterBuyState& PlayerDataSystem::GetHamsterBuyState(const std::string& id) {
 }
 
 void PlayerDataSystem::AddHamsterBuyStateTimes(const std::string& id) {
-  GetHamsterBuyState(id).MoneyTimes += 1;
+  int& times = GetHamsterBuyState(id).MoneyTimes;
+  times = Common::SaturatingAdd(times, 1);
   Save();
 }
 
@@ -230,7 +231,7 @@ BigFloat PlayerDataSystem::CostGrowth(float perPurchase, int timesBought) {
   const int n = std::min(timesBought, kMaxCountedPurchases);
   if (n <= 0) return BigFloat(1);
   // The power as prices have always been figured: the double power of the float constant,
-  // rounded to single precision, then cut to seven significant digits, taken as that exact
+  // rounded to single precision, then rounded to seven significant digits, taken as that exact
   // decimal.
   const float m = float(std::pow(double(perPurchase), double(n)));
   if (std::isfinite(m)) return SevenDigits(m);

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -124,7 +125,9 @@ class Members {
     const Json* v = Get(m);
     if (!v) return;
     if (!v->is_number()) Fail(m, "expected a number");
-    out = v->get<float>();
+    const double d = v->get<double>();
+    if (std::abs(d) > double(std::numeric_limits<float>::max())) Fail(m, "number out of range");
+    out = float(d);
   }
   // A string member; null reads as absent.
   void OptString(const char* m, std::optional<std::string>& out) const {
@@ -248,6 +251,10 @@ int TwoDigits(std::string_view s, std::size_t at) {
 }  // namespace
 
 std::string FormatSaveTime(engine::DateTime t) {
+  // Far-off times (from an edited save, or a long time added to one) are held to the four-digit
+  // years the reader takes, so that a record always reads back.
+  t = std::clamp(t, engine::DateTime::FromLocal(0, 1, 1, 0, 0, 0, t.offsetMinutes),
+                 engine::DateTime::FromLocal(9999, 12, 31, 23, 59, 59, t.offsetMinutes, 999'999));
   const auto f = t.Local();
   std::string out = fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}", f.year, f.month, f.day,
                                 f.hour, f.minute, f.second);

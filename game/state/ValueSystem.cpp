@@ -110,13 +110,13 @@ void ValueSystem::MinusMoney(const BigFloat& minusMoney) {
 // ---- experience and level ----
 
 engine::Task<void> ValueSystem::AddExp(int exp) {
-  SetExp(exp_ + exp);
+  SetExp(Common::SaturatingAdd(exp_, exp));
   auto load = ResourceStation::LoadJson<ExpTable>();
   std::shared_ptr<const ExpTable> table = co_await load;
   const int need = table->Exp(std::to_string(level_));  // 0 without a row: one level up
   if (exp_ >= need) {
     SetExp(exp_ - need);
-    SetLevel(level_ + 1);
+    SetLevel(Common::SaturatingAdd(level_, 1));
     auto profit = GetProfit(level_);
     const BigFloat reward = (co_await profit).Round();
     AddMoney(reward);

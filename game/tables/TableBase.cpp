@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
 #include <limits>
 
 #include "engine/core/Log.h"
@@ -30,7 +31,10 @@ void RowReader::Int(const char* column, int& out) const {
   if (const auto* v = Get(column)) {
     if (!v->is_number_integer()) Fail(column, "a whole number");
     auto n = v->get<long long>();
-    if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max())
+    const bool huge =
+        v->is_number_unsigned() &&
+        v->get<unsigned long long>() > (unsigned long long)std::numeric_limits<int>::max();
+    if (huge || n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max())
       Fail(column, "a whole number in range");
     out = int(n);
   }
@@ -39,7 +43,9 @@ void RowReader::Int(const char* column, int& out) const {
 void RowReader::Float(const char* column, float& out) const {
   if (const auto* v = Get(column)) {
     if (!v->is_number()) Fail(column, "a number");
-    out = v->get<float>();
+    const double d = v->get<double>();
+    if (std::abs(d) > double(std::numeric_limits<float>::max())) Fail(column, "a number in range");
+    out = float(d);
   }
 }
 
@@ -50,7 +56,7 @@ std::vector<std::pair<std::string, nlohmann::ordered_json>> ParseRows(std::strin
   nlohmann::ordered_json doc;
   try {
     doc = nlohmann::ordered_json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
+  } catch (const nlohmann::json::exception& e) {
     throw TableError(fmt::format("{}: not JSON: {}", table, e.what()));
   }
   if (!doc.is_object()) throw TableError(fmt::format("{}: expected one object of rows", table));

@@ -1,6 +1,8 @@
 // Money, prices, experience and level as the player meets them, on the real tables.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <string>
 #include <vector>
 
@@ -185,8 +187,8 @@ TEST(Economy, PricesRiseWithEachPurchase) {
   EXPECT_EQ(price("Nobody"), "0");
 }
 
-TEST(Economy, ThePowerIsCutToSevenDigitsAndKeepsGrowingPastFloatRange) {
-  // The five-purchase example: 1.07^5 in single precision is 1.40255213, cut to 1.402552.
+TEST(Economy, ThePowerIsRoundedToSevenDigitsAndKeepsGrowingPastFloatRange) {
+  // The five-purchase example: 1.07^5 in single precision is 1.40255213, rounded to 1.402552.
   EXPECT_EQ(PlayerDataSystem::CostGrowth(1.07f, 5).ToString(), "1.402552");
   EXPECT_EQ((BigFloat(1000) * PlayerDataSystem::CostGrowth(1.07f, 5)).Round().ToString(), "1403");
   EXPECT_EQ(PlayerDataSystem::CostGrowth(1.07f, 0).ToString(), "1");
@@ -200,6 +202,21 @@ TEST(Economy, ThePowerIsCutToSevenDigitsAndKeepsGrowingPastFloatRange) {
   }
   EXPECT_GT(PlayerDataSystem::CostGrowth(1.175f, 2000), PlayerDataSystem::CostGrowth(1.175f, 600));
   EXPECT_EQ(PlayerDataSystem::CostGrowth(1.07f, -3).ToString(), "1");  // a damaged count
+}
+
+TEST(Economy, CountersFromAnEditedSaveStopAtTheEndOfTheirRange) {
+  Game g;
+  PlayerDataSystem& data = PlayerDataSystem::Instance();
+  constexpr int kMax = std::numeric_limits<int>::max();
+  data.GetHamsterBuyState("Hamster1_1").MoneyTimes = kMax;
+  data.AddHamsterBuyStateTimes("Hamster1_1");
+  EXPECT_EQ(data.GetHamsterBuyState("Hamster1_1").MoneyTimes, kMax);
+
+  ValueSystem& v = ValueSystem::Instance();
+  v.SetExp(kMax - 2);
+  g.Await(v.AddExp(5));
+  EXPECT_EQ(v.Level(), 2);
+  EXPECT_EQ(v.Exp(), kMax - 9);  // held at the end, less the 9 that level 1 needs
 }
 
 TEST(Economy, ShopRowsOpenOnceTheirKindHasBeenOwned) {

@@ -107,6 +107,16 @@ TEST(SaveText, TimesWithAnOffsetBecomeTheDevicesLocalTime) {
         "2026-12-22T09:00:00.+01:00", "2026-12-22T09:00:00.12345678", "2026-12-22T09:00:00+1:00",
         "2026-12-22T09:00:00 trailing"})
     EXPECT_FALSE(ParseSaveTime(bad, 60)) << bad;
+
+  // The first and last four-digit years, read in a time zone that moves them past the ends:
+  // written back at the end of the range, so the record still reads.
+  for (const char* far : {"0000-01-01T00:30:00+01:00", "9999-12-31T23:30:00-01:00"}) {
+    const int offset = far[0] == '0' ? -60 : 60;
+    PlayerData d = ReadSaveText(std::string(R"({"CloseAppTime":")") + far + "\"}",
+                                DateTime::FromLocal(2026, 12, 22, 9, 0, 0, offset));
+    const std::string again = WriteSaveText(d);
+    EXPECT_NO_THROW(ReadSaveText(again, kNow)) << again;
+  }
 }
 
 TEST(SaveText, FloatsUseTheirShortestFormWithAPointOrAnExponent) {
@@ -143,6 +153,9 @@ TEST(SaveText, TextThatIsNoRecordIsRefusedSayingWhere) {
       {R"({"SceneDatas":{"1":{"PlaceState":{"0":{"IsRun":1}}}}})",
        "/SceneDatas/1/PlaceState/0/IsRun: expected true or false"},
       {R"({"SceneDatas":{"1":{"HamsterHave":"Hamster1_1"}}})", "HamsterHave: expected a list"},
+      {R"({"SceneDatas":{"1":{"PlaceState":{"0":{"HamsterRunSaveState":{"Pos":{"x":1e300}}}}}}})",
+       "/Pos/x: number out of range"},
+      {R"({"SceneDatas":{"1":{"Money":"5"}},"x":1e400})", "save text: invalid JSON"},
   };
   for (const Case& c : cases) {
     try {

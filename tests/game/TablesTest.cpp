@@ -116,6 +116,9 @@ TEST(TableBase, BrokenTextIsAnErrorNamingWhere) {
       {R"({"Hamster1_1": {"Speed": "fast"}})", "column 'Speed': expected a number"},
       {R"({"Hamster1_1": {"Asset": 3}})", "column 'Asset': expected a string"},
       {R"({"Hamster1_1": {"Level": 1.5}})", "column 'Level': expected a whole"},
+      {R"({"Hamster1_1": {"Level": 18446744073709551615}})", "'Level': expected a whole number in"},
+      {R"({"Hamster1_1": {"Speed": 1e300}})", "column 'Speed': expected a number in range"},
+      {R"({"Hamster1_1": {"Speed": 1e400}})", "HamsterTable: not JSON"},
   };
   for (const Case& c : cases) {
     try {
