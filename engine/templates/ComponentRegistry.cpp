@@ -13,13 +13,6 @@ std::map<std::string, ComponentFactory, std::less<>>& Factories() {
   static std::map<std::string, ComponentFactory, std::less<>> f;
   return f;
 }
-
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
 }  // namespace
 
 void TemplateContext::Fail(std::string_view field, std::string_view problem) const {
@@ -134,16 +127,9 @@ Vec3 SettingsReader::Vector3(std::string_view field, Vec3 fallback) {
 Color SettingsReader::Colour(std::string_view field, Color fallback) {
   const auto* v = Get(field);
   if (!v) return fallback;
-  std::string s = v->is_string() ? v->get<std::string>() : "";
-  if ((s.size() != 7 && s.size() != 9) || s[0] != '#')
-    ctx_.Fail(field, "expected \"#rrggbb\" or \"#rrggbbaa\"");
-  std::uint8_t b[4] = {0, 0, 0, 255};
-  for (std::size_t i = 1, k = 0; i < s.size(); i += 2, ++k) {
-    int hi = HexDigit(s[i]), lo = HexDigit(s[i + 1]);
-    if (hi < 0 || lo < 0) ctx_.Fail(field, "expected \"#rrggbb\" or \"#rrggbbaa\"");
-    b[k] = std::uint8_t(hi * 16 + lo);
-  }
-  return {b[0], b[1], b[2], b[3]};
+  const std::optional<Color> c = ParseHexColor(v->is_string() ? v->get<std::string>() : "");
+  if (!c) ctx_.Fail(field, "expected \"#rrggbb\" or \"#rrggbbaa\"");
+  return *c;
 }
 
 std::string SettingsReader::Layer(std::string_view field, std::string fallback) {

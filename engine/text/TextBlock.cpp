@@ -91,13 +91,18 @@ void TextBlock::Rasterise(IRenderer& renderer, FontLibrary& fonts) {
 void TextBlock::Draw(IRenderer& renderer, FontLibrary& fonts, const TextPlacement& at,
                      float alpha) {
   if (picturesStale_ || picturesFor_ != &renderer) Rasterise(renderer, fonts);
-  const Color tint = Tinted(settings_.color, alpha);
-  if (tint.a == 0) return;
+  const Color textTint = Tinted(settings_.color, alpha);
+  if (textTint.a == 0) return;
   static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
   for (std::size_t i = 0; i < layout_.runs.size(); ++i) {
     const Texture* picture = pictures_[i].get();
     if (!picture) continue;
-    const PixelRect& b = layout_.runs[i].box;
+    const TextRun& run = layout_.runs[i];
+    const PixelRect& b = run.box;
+    // A coloured stretch keeps its colour; the text's fade and alpha still reach it.
+    const Color tint =
+        run.color < 0 ? textTint
+                      : Tinted(layout_.colors[std::size_t(run.color)], float(textTint.a) / 255.f);
     // The picture's own size, in case SDL_ttf's surface differs from the measured box.
     const float w = float(picture->Width()), h = float(picture->Height());
     const Vertex v[4] = {{at.Map(b.x, b.y), tint, {0, 0}},

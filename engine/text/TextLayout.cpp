@@ -63,6 +63,7 @@ TextLayout LayoutText(FontLibrary& fonts, std::string_view text, const TextSetti
 
   ParsedText parsed = ParseMarkup(text, icons.size());
   out.missingIcons = std::move(parsed.missingIcons);
+  out.colors = std::move(parsed.colors);
   const auto& atoms = parsed.atoms;
 
   // Faces and advances first: line breaking needs widths.
@@ -111,11 +112,13 @@ TextLayout LayoutText(FontLibrary& fonts, std::string_view text, const TextSetti
         ++i;
         continue;
       }
-      const int face = faceOf[i];
+      const int face = faceOf[i], color = atoms[i].color;
       TextRun run;
       run.face = cf.faces[face];
       run.line = int(l);
-      for (; i < range.end && !atoms[i].IsIcon() && faceOf[i] == face; ++i)
+      run.color = color;
+      for (; i < range.end && !atoms[i].IsIcon() && faceOf[i] == face && atoms[i].color == color;
+           ++i)
         AppendUtf8(run.text, atoms[i].cp);
       TTF_Font* f = cf.fonts[face];
       int w = 0, h = 0;

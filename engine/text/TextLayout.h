@@ -22,6 +22,7 @@ struct TextRun {
   const FontFace* face = nullptr;
   int line = 0;
   PixelRect box;
+  int color = -1;  // >= 0: its colour in TextLayout::colors, else the text's own
 };
 
 // An inline icon: as tall as the line, as wide as its sprite's aspect makes it (square while its
@@ -44,6 +45,7 @@ struct TextLayout {
   std::vector<TextLine> lines;
   std::vector<TextRun> runs;
   std::vector<TextIcon> icons;
+  std::vector<Color> colors;              // of the text's colour tags
   PixelRect bounds;                       // around every line
   std::vector<std::string> missingIcons;  // skipped tags, for the caller to report
   std::shared_ptr<const FontMap> map;     // keeps the runs' faces alive

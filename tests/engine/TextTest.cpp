@@ -178,7 +178,44 @@ INSTANTIATE_TEST_SUITE_P(Text, TextBadTags,
                                          TagCase{"A<sprite=-1>B", "A<sprite=-1>B", false},
                                          TagCase{"A<sprite=0", "A<sprite=0", false},
                                          TagCase{"A<sprite=1>B", "AB", true},
+                                         TagCase{"A<color=red>B", "A<color=red>B", false},
+                                         TagCase{"A<color=#12345>B", "A<color=#12345>B", false},
+                                         TagCase{"A</color>B", "A</color>B", false},
+                                         TagCase{"A<color=#ff0000>B</color>C", "ABC", false},
                                          TagCase{"A<sprite=99999999999>B", "AB", true}));
+
+TEST(TextColors, ColourTagsSplitRunsAndNest) {
+  Fonts f;
+  TextLayout l =
+      Lay(f.library, "You ran <color=#FF0000FF>3.5 h <color=#00ff00>more</color> today</color>!");
+  std::vector<std::pair<std::string, int>> runs;
+  for (const TextRun& r : l.runs) runs.emplace_back(r.text, r.color);
+  const std::vector<std::pair<std::string, int>> expected = {
+      {"You ran ", -1}, {"3.5 h ", 0}, {"more", 1}, {" today", 0}, {"!", -1}};
+  EXPECT_EQ(runs, expected);
+  ASSERT_EQ(l.colors.size(), 2u);
+  EXPECT_EQ(l.colors[0], (Color{255, 0, 0, 255}));
+  EXPECT_EQ(l.colors[1], (Color{0, 255, 0, 255}));
+  // An unclosed tag colours to the end.
+  TextLayout open = Lay(f.library, "a<color=#0000ff80>b");
+  ASSERT_EQ(open.runs.size(), 2u);
+  EXPECT_EQ(open.runs[1].color, 0);
+  EXPECT_EQ(open.colors[0], (Color{0, 0, 255, 128}));
+}
+
+TEST(TextColors, AColouredStretchIsTintedWithItsColourAndTheTextsFade) {
+  Fonts f;
+  RecordingRenderer renderer;
+  TextBlock block;
+  block.SetText("Ran <color=#00ff0080>3 h</color>");
+  TextSettings s = Style();
+  s.color = Color::Hex(0xffffff);
+  block.SetSettings(s);
+  block.DrawInRect(renderer, f.library, {0, 0}, {400, 100}, 1.f, 0.5f);
+  ASSERT_EQ(renderer.draws.size(), 2u);
+  EXPECT_EQ(renderer.draws[0].vertices[0].color, (Color{255, 255, 255, 128}));
+  EXPECT_EQ(renderer.draws[1].vertices[0].color, (Color{0, 255, 0, 64}));
+}
 
 // --- line breaking, on fixed advances ---
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/text/TextMarkup.h"
 #include "engine/text/Utf8.h"
 #include "game/tables/HamsterTable.h"
 #include "game/tables/TableBase.h"
@@ -132,6 +133,15 @@ TEST(LocalizationTexts, EveryLanguageTakesTheSamePlaceholdersAndTags) {
       // A brace that is not a placeholder would break the formatting of the whole text.
       std::string rest = std::regex_replace(*text, std::regex(R"(\{[0-9]+\})"), "");
       EXPECT_EQ(rest.find_first_of("{}"), std::string::npos) << language << ": " << *text;
+      // Filled in as the game fills it, every tag is one the text renderer understands: no
+      // markup is left on screen.
+      std::string filled =
+          std::regex_replace(*text, std::regex(R"(<color=\{[0-9]+\}>)"), "<color=#FF0000FF>");
+      filled = std::regex_replace(filled, std::regex(R"(\{[0-9]+\})"), "1");
+      const engine::ParsedText shown = engine::ParseMarkup(filled, 1);
+      EXPECT_TRUE(std::none_of(shown.atoms.begin(), shown.atoms.end(),
+                               [](const engine::TextAtom& a) { return a.cp == U'<'; }))
+          << language << ": " << *text;
     }
   }
   // The offline popup fills in the colour, the hours away and the hours of the limit.
