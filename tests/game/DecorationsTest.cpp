@@ -57,6 +57,13 @@ TEST(Decorations, AFreshSaveShowsThePlainFlagAndGoalMarker) {
   Game g;
   ASSERT_NE(GameSystem::Instance().Background(), nullptr);
   BackgroundSystem& b = g.Background();
+  // The refresh sets the flag's picture for the track's state (not full: the plain one).
+  g.Meadow()
+      .Find("BasicStart")
+      ->GetComponentInChildren<engine::SpriteRenderer>(true)
+      ->SetSprite(g.Prop("Flag_g"));
+  b.RefreshDeco();
+  g.h.RunFrames(2);
   for (eFeatureDeco d : BackgroundSystem::kAll) EXPECT_EQ(b.Decoration(d), nullptr);
   EXPECT_EQ(g.Meadow().Find("Deco")->Children().size(), 0u);
   EXPECT_TRUE(g.Shown("BasicStart"));
@@ -106,7 +113,7 @@ TEST(Decorations, RefreshingAgainMakesNoSecondObject) {
   EXPECT_EQ(g.StateOf(eFeatureDeco::Wheel), "wait");  // replayed
 }
 
-TEST(Decorations, TheHomeHidesTheGoalMarkerButLapsStillCount) {
+TEST(Decorations, TheHomeHidesTheGoalMarkerButKeepsTheGoalTrigger) {
   Game g;
   g.Own(eFeatureDeco::Home);
   EXPECT_FALSE(g.Shown("BasicGoal"));
@@ -130,11 +137,17 @@ TEST(Decorations, ASaveOwningAllSixShowsThemAllAtStart) {
     for (eFeatureDeco d : BackgroundSystem::kAll) PlayerDataSystem::Instance().AddFeatureDeco(d);
   }
   Game g(o);
-  for (eFeatureDeco d : BackgroundSystem::kAll) {
-    engine::Node* n = g.Background().Decoration(d);
-    ASSERT_NE(n, nullptr) << int(d);
-    EXPECT_NEAR(n->Position().x, GetPostion(d).x, 1e-5f) << int(d);
-    EXPECT_NEAR(n->Position().y, GetPostion(d).y, 1e-5f) << int(d);
+  const struct {
+    eFeatureDeco deco;
+    engine::Vec2 at;
+  } expected[] = {{eFeatureDeco::Shed, {4.4f, 4.2f}},       {eFeatureDeco::Wheel, {4.45f, 8.04f}},
+                  {eFeatureDeco::Home, {-4.16f, 8.05f}},    {eFeatureDeco::Food, {5.37f, -7.42f}},
+                  {eFeatureDeco::Forest, {-4.45f, -7.84f}}, {eFeatureDeco::Sawdust, {0, 0}}};
+  for (const auto& e : expected) {
+    engine::Node* n = g.Background().Decoration(e.deco);
+    ASSERT_NE(n, nullptr) << int(e.deco);
+    EXPECT_NEAR(n->Position().x, e.at.x, 1e-5f) << int(e.deco);
+    EXPECT_NEAR(n->Position().y, e.at.y, 1e-5f) << int(e.deco);
     EXPECT_TRUE(n->ActiveInHierarchy());
   }
   EXPECT_FALSE(g.Shown("BasicStart"));

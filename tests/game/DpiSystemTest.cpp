@@ -67,6 +67,10 @@ TEST(DpiSystem, AnObserverIsToldAtRegistrationAndAtInitOnlyOnce) {
   f.engine->SetScreenSize(1080, 2160);
   DpiSystem::SetDPI();
   Recorder a, b;
+  // Forgets the observers even when a check below stops the test early.
+  struct Reset {
+    ~Reset() { engine::InstanceRegistry::ResetAll(); }
+  } reset;
   DpiSystem& dpi = DpiSystem::Instance();
   dpi.Register(&a);
   dpi.Register(&a);
@@ -85,7 +89,6 @@ TEST(DpiSystem, AnObserverIsToldAtRegistrationAndAtInitOnlyOnce) {
   EXPECT_EQ(a.seen.size(), 2u);
   EXPECT_EQ(b.seen.size(), 3u);
   EXPECT_EQ(f.log.Count(LogLevel::Warning, ""), 0);
-  engine::InstanceRegistry::ResetAll();
 }
 
 TEST(DpiSystem, ATallPhoneStartsWithTheNineteenAndAHalfByNineLayout) {

@@ -295,10 +295,14 @@ TEST(Economy, DecorationObserversHearTheLastRegisteredFirst) {
 }
 
 TEST(Economy, QuittingWhileTheFiguresStillMoveIsClean) {
-  // The count-up, the level-up timers and the bar's animation are all in flight at the quit.
-  Game g;
-  ValueSystem::Instance().AddMoney(BigFloat(5000));
-  auto exp = ValueSystem::Instance().AddExp(9);
-  g.h.RunFrames(2);
-  EXPECT_TRUE(ValueSystem::Instance().IsCountingUp());
+  engine::LogCapture log;  // outlives the game and its shutdown
+  {
+    // The count-up, the level-up timers and the bar's animation are all in flight at the quit.
+    Game g;
+    ValueSystem::Instance().AddMoney(BigFloat(5000));
+    auto exp = ValueSystem::Instance().AddExp(9);
+    g.h.RunFrames(2);
+    ASSERT_TRUE(ValueSystem::Instance().IsCountingUp());
+  }
+  for (const auto& r : log.Records()) EXPECT_NE(r.level, engine::LogLevel::Error) << r.message;
 }

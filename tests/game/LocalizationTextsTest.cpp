@@ -106,8 +106,18 @@ TEST(LocalizationTexts, EveryIdTheGameAsksForHasARow) {
 }
 
 TEST(LocalizationTexts, EveryRowHasExactlyTheFourLanguagesAndNoneIsEmpty) {
-  const auto raw = nlohmann::ordered_json::parse(ReadTable("LocalizationTable"));
-  ASSERT_EQ(int(raw.size()), Table().Count()) << "an id stands twice";
+  // The parser keeps one of two rows with the same id, so ids are counted as they are read.
+  std::vector<std::string> ids;
+  const auto raw = nlohmann::ordered_json::parse(
+      ReadTable("LocalizationTable"),
+      [&](int depth, nlohmann::ordered_json::parse_event_t event, nlohmann::ordered_json& key) {
+        if (depth == 1 && event == nlohmann::ordered_json::parse_event_t::key)
+          ids.push_back(key.get<std::string>());
+        return true;
+      });
+  std::sort(ids.begin(), ids.end());
+  EXPECT_EQ(std::adjacent_find(ids.begin(), ids.end()), ids.end()) << "an id stands twice";
+  ASSERT_EQ(int(raw.size()), Table().Count());
   for (const auto& [id, row] : raw.items()) {
     SCOPED_TRACE(id);
     std::set<std::string> columns;

@@ -2,6 +2,7 @@
 // end, with small sound fixtures beside the game's own assets.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -12,6 +13,7 @@
 #include "engine/audio/SilentAudioBackend.h"
 #include "game/core/GameSystem.h"
 #include "game/presentation/MusicSystem.h"
+#include "game/presentation/ResourceStation.h"
 #include "game/state/PlayerPrefsSystem.h"
 #include "support/GameAssets.h"
 #include "support/Harness.h"
@@ -262,9 +264,19 @@ TEST(MusicSystem, GoingAwayWhileAVoiceStillLoadsPlaysNothingAfter) {
   g.sounds.AddVoices();
   g.music->PlayRandomSound("Voice_Cute");
   ASSERT_TRUE(g.music->Busy()) << "the voice must be on its way from the disk for this test";
+  // Gone at once, before any frame can hand the loaded clip back.
   g.music->GetNode().Destroy();
-  // The load finishes on a worker after the service went; nothing may touch it then.
-  g.h.RunUntil([] { return false; }, 120);
+  g.h.Engine().Scenes().FlushDestroyed();
+  // The load finishes on a worker after the service went; nothing may touch it then. Asking for
+  // every voice joins the load on its way, so once these are done, so is the one played.
+  std::vector<engine::Task<std::shared_ptr<const engine::EffectClip>>> voices;
+  for (int n = 1; n <= 6; ++n)
+    voices.push_back(ResourceStation::LoadAsset<engine::EffectClip>(
+        eBundle::Sound, "Drag_Cute_" + std::to_string(n), sFileExtension::Audio_wav));
+  ASSERT_TRUE(g.h.RunUntil([&] {
+    return std::all_of(voices.begin(), voices.end(), [](const auto& t) { return t.IsDone(); });
+  }));
+  g.h.RunFrames(2);
   EXPECT_TRUE(g.On(MusicSystem::RandomSound).empty());
   EXPECT_EQ(g.h.Log().Count(LogLevel::Error, ""), 0);
 }

@@ -20,6 +20,7 @@
 #include "engine/audio/SilentAudioBackend.h"
 #include "game/presentation/Bundles.h"
 #include "game/presentation/ResourceStation.h"
+#include "game/presentation/SoundName.h"
 #include "support/AsyncTestHelpers.h"
 #include "support/EngineFixture.h"
 
@@ -32,12 +33,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Every SoundName member except None.
-const std::vector<std::string> kEffects = {
-    "AddMoney",  "AdsFinish", "BonusCoins", "BonusShow",    "BoxDrop",     "ButtonNo",
-    "ButtonYes", "Fuse",      "LevelUp",    "NewHamster1",  "NewHamster2", "NewItem",
-    "Offline",   "OpenBox",   "Rate",       "ShopMoneyBuy",
-};
+// Every SoundName member except None, by the names the game asks for (a value past the last
+// member names "None").
+std::vector<std::string> Effects() {
+  std::vector<std::string> out;
+  for (int i = 1; game::ToString(game::SoundName(i)) != "None"; ++i)
+    out.emplace_back(game::ToString(game::SoundName(i)));
+  return out;
+}
+const std::vector<std::string> kEffects = Effects();
 
 // The drag voices: "Drag_{kind}_{n}", n from 1 to the kind's count.
 std::vector<std::string> Voices() {
