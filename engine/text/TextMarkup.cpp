@@ -6,6 +6,7 @@ namespace engine {
 namespace {
 
 constexpr std::u32string_view kSpriteTag = U"<sprite=";
+constexpr int kMaxDigits = 9;  // past this the index is beyond any icon set; no overflow
 constexpr std::u32string_view kColorTag = U"<color=";
 constexpr std::u32string_view kColorEnd = U"</color>";
 
@@ -21,6 +22,7 @@ std::size_t MatchColorTag(const std::vector<char32_t>& cps, std::size_t at, Colo
   if (!StartsWith(cps, at, kColorTag)) return 0;
   std::string value;
   std::size_t i = at + kColorTag.size();
+  // No colour is written longer than "#rrggbbaa".
   for (; i < cps.size() && cps[i] != U'>' && value.size() < 9; ++i) {
     if (cps[i] > 0x7F) return 0;
     value += char(cps[i]);
@@ -31,7 +33,6 @@ std::size_t MatchColorTag(const std::vector<char32_t>& cps, std::size_t at, Colo
   color = *c;
   return i + 1 - at;
 }
-constexpr int kMaxDigits = 9;  // past this the index is beyond any icon set; no overflow
 
 // The tag at `at`: its length and index (-1 when too long for any icon set), or length 0 when it
 // is not a well-formed tag.

@@ -101,26 +101,25 @@ engine::Task<void> SceneLoaderAsync::SceneLoadSequence() {
       ShowProgress(p);
     }
     co_await load;  // a failed load ends the sequence here, logged by its routine
-    if (HasGameSystem(scenes.Active())) break;
-    // Its template could not be built (the reason is logged above). Built before the assets
-    // were there (a missing asset folder, say), it is built again once the preload has found
-    // them; still broken then, the loading screen stays rather than opening on an empty world.
-    if (again) {
+    // A scene whose template could not be built has no GameSystem (the reason is logged above).
+    // Built before the assets were there (a missing asset folder, say), it is built again once
+    // the preload has found them; still broken then, the loading screen stays rather than
+    // opening on an empty world.
+    const bool built = HasGameSystem(scenes.Active());
+    if (built) {
+      GameSystem::Instance().Register(this);
+    } else if (again) {
       engine::Log::Error("the game scene has no GameSystem: the game cannot start");
       co_return;
+    } else {
+      engine::Log::Error("the game scene has no GameSystem: it is built again after the preload");
     }
-    engine::Log::Error("the game scene has no GameSystem: it is built again after the preload");
     while (!PreLoadSystem::Preloaded()) {
       p += 0.01f;
       ShowProgress(p);
       co_await engine::NextFrame();
     }
-  }
-  GameSystem::Instance().Register(this);
-  while (!PreLoadSystem::Preloaded()) {
-    p += 0.01f;
-    ShowProgress(p);
-    co_await engine::NextFrame();
+    if (built) co_return;
   }
 }
 
