@@ -8,6 +8,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "game/assets/ITableBase.h"
+
 namespace game {
 
 // A table whose text cannot be used; the message names the table, the row and the column.
@@ -15,11 +17,6 @@ struct TableError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Marker shared by every table, so a loader can keep them in one cache.
-class ITableBase {
- public:
-  virtual ~ITableBase() = default;
-};
 
 // Reads one row's columns. A missing column keeps its zero value; a column of the wrong JSON type
 // is an error, since the game would otherwise run on silently wrong tuning.

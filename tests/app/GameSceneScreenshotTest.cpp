@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "game/core/GameSystem.h"
+#include "game/startup/GameSystem.h"
 #include "support/Harness.h"
 #include "support/Picture.h"
 

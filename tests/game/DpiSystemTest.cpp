@@ -6,7 +6,7 @@
 
 #include "engine/core/Instances.h"
 #include "engine/ui/Canvas.h"
-#include "game/core/GameSystem.h"
+#include "game/startup/GameSystem.h"
 #include "game/presentation/DpiSystem.h"
 #include "support/EngineFixture.h"
 #include "support/Harness.h"

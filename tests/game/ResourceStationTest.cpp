@@ -3,8 +3,8 @@
 #include <filesystem>
 
 #include "engine/render/ColorRect.h"
-#include "game/presentation/AtlasStation.h"
-#include "game/presentation/ResourceStation.h"
+#include "game/assets/AtlasStation.h"
+#include "game/assets/ResourceStation.h"
 #include "game/tables/SmallTables.h"
 #include "support/AsyncTestHelpers.h"
 #include "support/StationFixture.h"

@@ -6,11 +6,11 @@
 #include <optional>
 
 #include "engine/ui/UiImage.h"
-#include "game/core/GameSystem.h"
-#include "game/core/PreLoadSystem.h"
-#include "game/core/SceneLoaderAsync.h"
+#include "game/startup/GameSystem.h"
+#include "game/startup/PreLoadSystem.h"
+#include "game/startup/SceneLoaderAsync.h"
 #include "game/core/UpdateSystem.h"
-#include "game/presentation/ResourceStation.h"
+#include "game/assets/ResourceStation.h"
 #include "support/Harness.h"
 #include "support/TempDir.h"
 

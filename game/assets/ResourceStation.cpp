@@ -1,4 +1,4 @@
-#include "game/presentation/ResourceStation.h"
+#include "game/assets/ResourceStation.h"
 
 #include <fmt/format.h>
 

@@ -11,8 +11,8 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
 #include "game/core/SingletonMono.h"
-#include "game/presentation/Bundles.h"
-#include "game/presentation/ResourceStation.h"
+#include "game/assets/Bundles.h"
+#include "game/assets/ResourceStation.h"
 
 namespace game {
 

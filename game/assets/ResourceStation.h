@@ -12,8 +12,8 @@
 #include "engine/scene/Node.h"
 #include "engine/templates/ObjectTemplate.h"
 #include "game/core/Singleton.h"
-#include "game/presentation/Bundles.h"
-#include "game/tables/TableBase.h"
+#include "game/assets/Bundles.h"
+#include "game/assets/ITableBase.h"
 
 namespace engine {
 class SpriteAtlas;

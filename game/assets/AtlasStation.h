@@ -5,7 +5,7 @@
 #include "engine/core/Task.h"
 #include "engine/render/Texture.h"
 #include "game/core/Singleton.h"
-#include "game/presentation/Bundles.h"
+#include "game/assets/Bundles.h"
 
 namespace game {
 
