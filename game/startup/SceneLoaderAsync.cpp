@@ -7,10 +7,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
+#include "game/assets/ResourceStation.h"
+#include "game/presentation/DpiSystem.h"
 #include "game/startup/GameSystem.h"
 #include "game/startup/PreLoadSystem.h"
-#include "game/presentation/DpiSystem.h"
-#include "game/assets/ResourceStation.h"
 #include "game/state/PlayerDataSystem.h"
 #include "game/state/PlayerPrefsSystem.h"
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/Engine.h"
-#include "game/core/Common.h"
 #include "game/assets/ResourceStation.h"
+#include "game/core/Common.h"
 #include "game/state/PlayerDataSystem.h"
 #include "game/tables/HamsterTable.h"
 #include "game/tables/ShopTable.h"

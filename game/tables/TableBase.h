@@ -17,7 +17,6 @@ struct TableError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-
 // Reads one row's columns. A missing column keeps its zero value; a column of the wrong JSON type
 // is an error, since the game would otherwise run on silently wrong tuning.
 class RowReader {

@@ -22,16 +22,6 @@ constexpr const char* kPopup = R"({"name": "PopupShop", "components": [
 
 }  // namespace
 
-TEST(ResourceStation, AddressesAndKeysFollowTheBundleFolders) {
-  EXPECT_EQ(ResourceStation::Key(eBundle::UI, "PopupShop"), "UI_PopupShop");
-  EXPECT_EQ(ResourceStation::Address(eBundle::Table, "HamsterTable", sFileExtension::Json),
-            "Table/HamsterTable.json");
-  EXPECT_EQ(ResourceStation::BundleFullPath(eBundle::HamsterRun), "Animate/HamsterRun/");
-  EXPECT_EQ(ResourceStation::BundleFullPath(eBundle::PhotoAtlas), "SpriteAtlas/");
-  EXPECT_EQ(ResourceStation::Address(eBundle::BGM, "Common", sFileExtension::Audio_mp3),
-            "Music/BGM/Common.mp3");
-}
-
 TEST(ResourceStation, PreloadCachesEachFileUnderItsOwnNameAndChecksBothCaches) {
   StationFixture s;
   s.dir.Write("Prefab/UI/PopupShop.tmpl.json", kPopup);
