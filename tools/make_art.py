@@ -57,6 +57,7 @@ def build():
         ("RunPlace_Free", props.run_place("free"), None), ("RunPlace_Busy", props.run_place("busy"), None),
         ("RunPlace_Sawdust_Free", props.run_place("sawdust_free"), None),
         ("RunPlace_Sawdust_Busy", props.run_place("sawdust_busy"), None),
+        ("Sell", props.sell_bin(), None), ("Sell_Open", props.sell_bin(True), None),
         ("Box_blue", props.box("blue"), box_pivot), ("Box_yellow", props.box("yellow"), box_pivot),
         ("BoxShadow", props.box_shadow(), None),
         ("Finger", props.finger(), props.finger_pivot()), ("Finger_Press", props.finger(True), props.finger_pivot()),
@@ -114,6 +115,10 @@ def build():
     boxes, clips = templates.box_templates()
     for name, t in boxes.items():
         out(f"Animate/Box/{name}.tmpl.json", dump(t))
+    for rel, c in clips.items():
+        out(rel, dump(c))
+    sell, clips = templates.sell_group()
+    out("Prefab/Game/SellGroup.tmpl.json", dump(sell))
     for rel, c in clips.items():
         out(rel, dump(c))
     fingers, clips = templates.finger_templates()

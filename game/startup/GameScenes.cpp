@@ -8,13 +8,17 @@
 #include "engine/templates/Instantiate.h"
 #include "engine/templates/TemplateLoader.h"
 #include "game/assets/ResourceStation.h"
+#include "game/board/BoardComponents.h"
+#include "game/boxes/Box.h"
 #include "game/presentation/BackgroundSystem.h"
 #include "game/startup/GameSystem.h"
 #include "game/startup/PreLoadSystem.h"
 #include "game/startup/SceneLoaderAsync.h"
+#include "game/state/PlayerDataSystem.h"
 #include "game/state/PlayerPrefsSystem.h"
 #include "game/tables/LocalizationTable.h"
 #include "game/tables/TextLocalization.h"
+#include "game/tutorial/TutorialSystem.h"
 
 namespace game {
 namespace {
@@ -60,6 +64,8 @@ void RegisterGameComponents() {
   ComponentRegistry::Register("GameSystem",
                               [](Node& n, SettingsReader&) { n.AddComponent<GameSystem>(); });
   RegisterLocalizationComponents();
+  RegisterBoardComponents();
+  RegisterBoxComponents();
 }
 
 void RegisterGameScenes(engine::Engine& engine) {
@@ -69,6 +75,8 @@ void RegisterGameScenes(engine::Engine& engine) {
                                    "DragHamster", "Effect", "Popup"});
   RegisterGameComponents();
   LocalizationTable::SetLanguageSource(&PlayerPrefsSystem::NowLanguage);
+  PlayerDataSystem::SetTutorialReader(
+      [](const PlayerData& data) { TutorialSystem::Instance().Initialize(data); });
   engine.Scenes().Register(kLoadingScene, "Loading",
                            [](engine::Scene& s) { BuildFromTemplate(s, kLoadingTemplate); });
   engine.Scenes().Register(kGameScene, "Game",

@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
+#include "game/board/PlaceGroup.h"
 #include "game/core/Common.h"
 #include "game/core/UpdateSystem.h"
 #include "game/presentation/BackgroundSystem.h"
@@ -20,6 +21,7 @@ GameSystem::GameSystem()
   DpiSystem::Instance().Register(this);
   ValueSystem::SetStageSource(
       [] { return engine::Engine::Current().Scenes().Active().BuildIndex(); });
+  ValueSystem::SetBoardGrowth([] { PlaceGroup::Instance().AddPlace(); });
   // [Boosts] registers as observer of the speed boost (OnCD switches between the SpeedUp and
   // Common music).
 }
@@ -27,6 +29,7 @@ GameSystem::GameSystem()
 GameSystem::~GameSystem() {
   if (DpiSystem::HasInstance()) DpiSystem::Instance().UnRegister(this);
   ValueSystem::SetStageSource(nullptr);
+  ValueSystem::SetBoardGrowth(nullptr);
 }
 
 void GameSystem::UpdateDPI(const DpiValue& value) {
@@ -99,7 +102,7 @@ void GameSystem::Init() {
   ValueSystem::Instance().Init();
   // [Boxes] HamsterCloner.Init.
   if (BackgroundSystem* background = Background()) background->RefreshDeco();
-  // [Board] PlaceGroup.Init: places, hamsters, boxes and runners restored.
+  PlaceGroup::Instance().Init();  // places, hamsters, boxes and runners restored
   // [Boosts] speed boost Init, then profit boost Init.
   // [HUD] CanvasMain.ActiveButtons, then the bottom bar's Init.
   MusicSystem::Instance().SetBGMVolumeDown(true);  // music at half its default volume
@@ -169,7 +172,7 @@ void GameSystem::OnAppEvent(engine::AppEvent e) {
 
 void GameSystem::SaveData() {
   // In this order, as each part is built:
-  // [Board] PlaceGroup.SetAllPlaces writes every place's state into the record.
+  PlaceGroup::Instance().SetAllPlaces();
   PlayerDataSystem& data = PlayerDataSystem::Instance();
   data.SetCloseAppTime(Common::Now());
   data.SetLeaveStageTime(Common::Now());

@@ -22,11 +22,12 @@ namespace game {
 class BackgroundSystem;
 
 // The game scene's conductor: brings the game up one step per frame once the assets are
-// preloaded, answers the back key, saves on pause and quit, and keeps the few pieces of state the
-// whole board shares (the drag lock, the runners' trail colours).
+// preloaded, answers the back key, saves on pause and quit, and keeps the runners' trail colours.
+// The board (PlaceGroup, with the drag lock IsDragHouse) and the sell area (SellGroup) are the
+// scene's own objects, reached through their single instances.
 //
-// [Board, track, boxes, selling, HUD] references to CanvasMain, PlaceGroup, RunGroup,
-// HamsterCloner and SellGroup join here with those systems.
+// [Track, boxes, HUD] references to CanvasMain, RunGroup and HamsterCloner join here with those
+// systems.
 // [Boosts, offline earnings] the SpeedUpSystem, Profit5XSystem and OfflineSystem objects are made
 // with GameSystem and owned by it; it observes the screen profile and the speed boost.
 class GameSystem : public engine::Component,
@@ -38,8 +39,6 @@ class GameSystem : public engine::Component,
   GameSystem();
   ~GameSystem() override;
 
-  // Set while a hamster is being dragged: no second drag, no tap on the bonus runner.
-  bool IsDragHouse = false;
   // Free trail colours ("rrggbb"), handed to runners as they join the track.
   std::vector<std::string> ListTrailColor;
 

@@ -56,7 +56,7 @@ constexpr int kMaxCountedPurchases = 100'000;
 
 void PlayerDataSystem::Init() {
   Load();
-  // [Tutorial] TutorialSystem.Initialize takes the record's tips.
+  if (tutorialReader_) tutorialReader_(*playerData_);
 }
 
 void PlayerDataSystem::Load() {

@@ -103,6 +103,9 @@ engine::Task<void> ValueSystem::CountUp(int steps) {
 void ValueSystem::MinusMoney(const BigFloat& minusMoney) {
   SetMoney(money_ - minusMoney);
   if (money_ < BigFloat(0)) SetMoney(BigFloat(0));
+  // A count-up still running would go on adding its steps to the shown money after this.
+  countUp_.Dispose();
+  countingUp_ = false;
   SetShowMoney(money_);
 }
 
@@ -124,7 +127,7 @@ engine::Task<void> ValueSystem::AddExp(int exp) {
       // level and the reward.
     }));
     timers_.Add(Common::Timer(AddPlaceDelay, [] {
-      // [Board] PlaceGroup.AddPlace: the board grows by a place.
+      if (boardGrowth_) boardGrowth_();
     }));
   }
   // The bar follows; a newer gain takes over from a bar still moving.

@@ -38,6 +38,10 @@ class ValueSystem : public Singleton<ValueSystem>,
   // sits above this service); without it, the save record's stage.
   using StageSource = int (*)();
   static void SetStageSource(StageSource source) { stageSource_ = source; }
+  // The board's growth by a place at a level-up: the board sits above this service, so the game
+  // scene hands it down.
+  using BoardGrowth = void (*)();
+  static void SetBoardGrowth(BoardGrowth grow) { boardGrowth_ = grow; }
 
   const BigFloat& Money() const { return money_; }
   void SetMoney(const BigFloat& money);
@@ -56,7 +60,8 @@ class ValueSystem : public Singleton<ValueSystem>,
 
   // Adds and counts the shown money up to the new amount (a running count-up is replaced).
   void AddMoney(const BigFloat& addMoney);
-  // Takes money, never below 0; the shown money follows at once.
+  // Takes money, never below 0; the shown money goes straight to the new amount and stays (a
+  // count-up still running stops).
   void MinusMoney(const BigFloat& minusMoney);
   // Adds experience; at the level's need, one level up with its reward.
   engine::Task<void> AddExp(int exp);
@@ -88,6 +93,7 @@ class ValueSystem : public Singleton<ValueSystem>,
   engine::Task<void> CountUp(int steps);
 
   static inline StageSource stageSource_ = nullptr;
+  static inline BoardGrowth boardGrowth_ = nullptr;
 
   BigFloat money_, showMoney_, moneyPer_, tweenMoneySpace_;
   int exp_ = 0, level_ = 0;

@@ -134,6 +134,51 @@ def run_place(kind):
     return document(60, 62, s, comment=f"A track slot marker ({kind.replace('_', ' ')}).")
 
 
+# --- the sell area ------------------------------------------------------------------------
+
+SELL = (160, 160)
+
+
+def sell_bin(open_lid=False):
+    """The sell area: a wooden tub with a gold coin on its front. open_lid: the lid lifts and
+    coins peek out (a hamster over it would be sold)."""
+    w, h = SELL
+    wood, rim, band = P.wood, P.wood_light, P.wood_dark
+    defs = [linear("sb", 28, 0, 132, 0, [(0, tint(wood, 0.25)), (0.5, wood), (1, shade(wood, 0.18))])]
+    s = [ellipse(80, 146, 58, 10, fill=P.shadow, opacity=0.22),
+         # The tub, a little narrower at its foot, with its staves.
+         path("M 26 66 L 134 66 L 122 140 Q 121 148 112 148 L 48 148 Q 39 148 38 140 Z", fill="url(#sb)",
+              stroke=P.ink, stroke_width=4, stroke_linejoin="round")]
+    for x0, x1 in ((53, 58), (80, 80), (107, 102)):
+        s.append(path(f"M {x0} 70 L {x1} 144", stroke=shade(wood, 0.25), stroke_width=2.5, stroke_linecap="round",
+                      opacity=0.55))
+    for y, x0, x1 in ((84, 30, 130), (128, 37, 123)):
+        s.append(path(f"M {x0} {y} L {x1} {y}", stroke=band, stroke_width=6, stroke_linecap="round"))
+    s.append(path("M 36 74 L 44 138", stroke="#ffffff", stroke_width=4, stroke_linecap="round", opacity=0.35))
+    # The coin on its front says what letting go here does.
+    s += [circle(80, 106, 17, fill=P.gold_deep, stroke=P.gold_line, stroke_width=3),
+          circle(80, 105, 12.5, fill=P.gold),
+          ellipse(80, 108, 5, 4, fill=P.gold_deep)]
+    for dx, dy in ((-5.5, -2.5), (-2, -6), (2, -6), (5.5, -2.5)):
+        s.append(ellipse(80 + dx, 105 + dy, 2, 2.4, fill=P.gold_deep))
+    if open_lid:
+        # Coins heaped inside, the lid lifted and tipped back, sparkles over it.
+        for cx, cy in ((60, 64), (80, 58), (100, 64), (70, 54), (92, 52)):
+            s += [circle(cx, cy, 10, fill=P.gold_deep, stroke=P.gold_line, stroke_width=2.5),
+                  circle(cx - 1, cy - 1.5, 7, fill=P.gold)]
+        s.append(group([rect(22, 52, 116, 16, rx=8, fill=rim, stroke=P.ink, stroke_width=4),
+                        rect(70, 42, 20, 12, rx=5, fill=band, stroke=P.ink, stroke_width=3)],
+                       transform="rotate(-16 30 60) translate(-6 -30)"))
+        for x, y, r in ((128, 40, 11), (40, 26, 8), (140, 72, 7)):
+            s.append(path(sparkle_d(x, y, r), fill="#ffffff", stroke=P.gold, stroke_width=1.5))
+    else:
+        s += [rect(18, 54, 124, 18, rx=9, fill=rim, stroke=P.ink, stroke_width=4),
+              path("M 30 61 L 80 61", stroke="#ffffff", stroke_width=4, stroke_linecap="round", opacity=0.6),
+              rect(68, 44, 24, 13, rx=6, fill=band, stroke=P.ink, stroke_width=3)]
+    kind = "open, a hamster would be sold" if open_lid else "closed"
+    return document(w, h, s, defs, f"The sell area's tub ({kind}).")
+
+
 # --- boxes --------------------------------------------------------------------------------
 
 

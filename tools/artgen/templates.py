@@ -327,6 +327,40 @@ def finger_templates():
     return {"FingerClick": tmpl}, {"Animate/Tutorial/FingerClick.anim.json": clip}
 
 
+# --- the sell area ----------------------------------------------------------------------------
+
+SELL_CLIP = "Animate/Sell/SellGroup.anim.json"
+SELL_SIZE = [1.3, 1.3]  # the hit box, a little inside the tub's picture
+
+
+def sell_group():
+    """The sell area: its hit box on the root; Body carries the tub and its looks. Idle rests
+    see-through; toOpaque (a sellable hamster is picked up) ends in Drag; Light (one is over it)
+    opens the lid; toTranslucent ends in Idle; Loop is the tutorial's call for attention."""
+    closed, opened = "Sell", "Sell_Open"
+
+    def frames(name):
+        return [{"time": 0, "sprite": name}]
+
+    clip = {"default": "Idle", "atlas": PROPS, "states": {
+        "Idle": {"loop": True, "length": 1, "frames": frames(closed), "alpha": [key(0, 0.5)], "scale": [key(0, 1)]},
+        "toOpaque": {"length": 0.15, "frames": frames(closed), "alpha": [key(0, 0.7), key(0.15, 1)],
+                     "scale": [key(0, 1, "OutQuad"), key(0.08, 1.08, "InOutSine"), key(0.15, 1)]},
+        "Drag": {"loop": True, "length": 1.6, "frames": frames(closed), "alpha": [key(0, 1)],
+                 "scale": [key(0, 1, "InOutSine"), key(0.8, 1.03, "InOutSine"), key(1.6, 1)]},
+        "Light": {"loop": True, "length": 0.6, "frames": frames(opened), "alpha": [key(0, 1)],
+                  "scale": [key(0, 1.12, "InOutSine"), key(0.3, 1.18, "InOutSine"), key(0.6, 1.12)],
+                  "rotation": [key(0, -3, "InOutSine"), key(0.3, 3, "InOutSine"), key(0.6, -3)]},
+        "toTranslucent": {"length": 0.2, "frames": frames(closed), "alpha": [key(0, 1), key(0.2, 0.5)],
+                          "scale": [key(0, 1)]},
+        "Loop": {"loop": True, "length": 0.9, "frames": frames(closed), "alpha": [key(0, 1)],
+                 "scale": [key(0, 1, "InOutSine"), key(0.45, 1.15, "InOutSine"), key(0.9, 1)]},
+    }}
+    tmpl = node("SellGroup", [{"type": "SellGroup"}, {"type": "BoxCollider2D", "size": SELL_SIZE}], [
+        node("Body", [sprite(closed, layer="Board", order=2), animator(SELL_CLIP)], position=[0, 0.15])])
+    return tmpl, {SELL_CLIP: clip}
+
+
 # --- the game scene's world --------------------------------------------------------------------
 
 # Meadow dressing: (picture, x, y, scale, flip). Kept off the track (radius 5.3 about the circle

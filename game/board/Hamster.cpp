@@ -1,0 +1,240 @@
+#include "game/board/Hamster.h"
+
+#include "engine/Engine.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/render/Drawable.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Node.h"
+#include "game/assets/AtlasStation.h"
+#include "game/assets/PoolSystem.h"
+#include "game/board/BoardTables.h"
+#include "game/board/Place.h"
+#include "game/board/PlaceGroup.h"
+#include "game/board/SellGroup.h"
+#include "game/core/Common.h"
+#include "game/core/UpdateSystem.h"
+#include "game/presentation/MusicSystem.h"
+#include "game/state/PlayerDataSystem.h"
+#include "game/tables/HamsterTable.h"
+
+namespace game {
+
+void Hamster::Awake() {
+  stateContext_ = std::make_unique<HamsterStateContext>(*this);
+  // [Boosts] registers with SpeedUpSystem as a cool-down observer (OnCD plays the look's
+  // "Speed" while the speed boost runs, "Idle" otherwise).
+}
+
+void Hamster::OnEnable() {
+  if (body_) return;  // a pooled hamster keeps what it found the first time
+  engine::Node& root = GetNode();
+  hitBox_ = root.GetComponent<engine::BoxCollider2D>();
+  body_ = root.Find(paths_.body);
+  animateParent_ = root.Find(paths_.animateParent);
+  if (body_) {
+    checkRange_ = body_->GetComponent<engine::BoxCollider2D>();
+    sortingGroup_ = body_->GetComponent<engine::SortingGroup>();
+  }
+  if (engine::Node* l = root.Find(paths_.spriteL))
+    spriteL_ = l->GetComponent<engine::SpriteRenderer>();
+  if (engine::Node* r = root.Find(paths_.spriteR))
+    spriteR_ = r->GetComponent<engine::SpriteRenderer>();
+  hamsterTable_ = TableNow<HamsterTable>();
+}
+
+void Hamster::OnDestroy() {
+  looks_.Dispose();
+  routines_.Clear();
+  if (UpdateSystem::HasInstance()) UpdateSystem::Instance().RemoveFormList(this);
+}
+
+void Hamster::Keep(engine::Task<void> routine) {
+  routines_.Add(routine.Detach());
+}
+
+bool Hamster::IsActive() const {
+  return GetNode().ActiveSelf();
+}
+
+// ---- set-up from an id ----
+
+void Hamster::SetData(const std::string& id, bool isRun) {
+  ID = id;
+  PlayerDataSystem::Instance().AddHamsterHave(id);
+  if (place_) place_->SetHamster(this, true);
+  auto looks = SetSprite(id);
+  SetState(isRun ? eHamsterState::RecoverRun : eHamsterState::Idle);
+  UpdateSystem::Instance().AddToList(this);
+}
+
+void Hamster::TutorialSetData(const std::string& id, bool isRun) {
+  ID = id;
+  PlayerDataSystem::Instance().AddHamsterHave(id);
+  if (place_) place_->SetHamster(this, true);
+  Keep(TutorialSetDataRoutine(id, isRun));
+}
+
+engine::Task<void> Hamster::TutorialSetDataRoutine(std::string id, bool isRun) {
+  auto looks = SetSprite(id);
+  co_await looks;
+  // [HUD] the body starts at the quick-buy button (CanvasBottom.TransformButtonBuyLvMin) and
+  // glides from there; until the button exists it starts on its place.
+  SetState(isRun ? eHamsterState::TutorialRecoverRun : eHamsterState::TutorialMoveToPlace);
+  UpdateSystem::Instance().AddToList(this);
+}
+
+void Hamster::SetDataBuyMin(const std::string& id) {
+  ID = id;
+  PlayerDataSystem::Instance().AddHamsterHave(id);
+  auto looks = SetSprite(id);
+  SetState(eHamsterState::MoveToPlace);
+  // [HUD] the body is put at the quick-buy button (CanvasBottom.TransformButtonBuyLvMin), so the
+  // glide starts there.
+  UpdateSystem::Instance().AddToList(this);
+}
+
+// ---- looks ----
+
+engine::Task<void> Hamster::SetSprite(std::string id) {
+  looks_.Dispose();  // the newest look asked for wins
+  auto load = LoadLooks(std::move(id), true);
+  looks_ = load.Detach();
+  return load;
+}
+
+engine::Task<void> Hamster::SetDragSprite(std::string id) {
+  looks_.Dispose();
+  auto load = LoadLooks(std::move(id), false);
+  looks_ = load.Detach();
+  return load;
+}
+
+engine::Task<void> Hamster::LoadLooks(std::string id, bool hideHalves) {
+  RecoverAnimate();
+  if (hideHalves) ChangeSpriteAlpha(0);
+  auto loadTable = ResourceStation::LoadJson<HamsterTable>();
+  std::shared_ptr<const HamsterTable> table = co_await loadTable;
+  const std::string asset = table->Asset(id);
+  auto loadSprite = AtlasStation::GetSprite(eBundle::HamsterSpriteAtlas, asset);
+  engine::SpritePtr flat = co_await loadSprite;
+  if (spriteL_) spriteL_->SetSprite(flat);
+  if (spriteR_) spriteR_->SetSprite(flat);
+  if (body_) body_->SetLocalPosition({0, 0, 0});
+  auto get = PoolSystem::Instance().Get<engine::Node>(eBundle::Hamster, asset,
+                                                      sFileExtension::Prefab, animateParent_);
+  engine::Node* look = co_await get;
+  look_ = look;
+  look->SetLocalPosition({0, 0, 0});
+  look->SetLocalScale({1, 1, 1});
+  // [Boosts] OnCD(CoolDownSystem.IsCD, SpeedUpSystem): a look attached while the speed boost
+  // runs starts with "Speed"; until the boosts exist it keeps its default "Idle".
+}
+
+void Hamster::RecoverAnimate() {
+  if (!look_) return;
+  engine::Node* look = look_;
+  look_ = nullptr;
+  if (PoolSystem::HasInstance()) PoolSystem::Instance().Recover(look);
+}
+
+void Hamster::Rescale(const std::string& id) {
+  if (!hamsterTable_) hamsterTable_ = TableNow<HamsterTable>();
+  const float s = hamsterTable_ ? hamsterTable_->Scale_Idle(id) : 0.f;
+  GetNode().SetLocalScale({s, s, s});
+}
+
+void Hamster::ChangeSpriteAlpha(float a) {
+  if (spriteL_) {
+    spriteL_->SetColor(engine::Color{});
+    spriteL_->SetAlpha(a);
+  }
+  if (spriteR_) {
+    spriteR_->SetColor(engine::Color{});
+    spriteR_->SetAlpha(a < 1 ? 0.f : 1.f);
+  }
+}
+
+void Hamster::ShowAnimate(bool show) {
+  if (checkRange_) checkRange_->SetEnabled(show);
+}
+
+// ---- dragging ----
+
+void Hamster::MathMouseSpacing(const engine::PointerEventData& pointer) {
+  const engine::Vec3 body = body_->Position();
+  MouseSpacing = {pointer.worldPosition.x - body.x, pointer.worldPosition.y - body.y};
+}
+
+void Hamster::DragMove(const engine::PointerEventData& pointer) {
+  body_->SetPosition(
+      {pointer.worldPosition.x - MouseSpacing.x, pointer.worldPosition.y - MouseSpacing.y, 0});
+}
+
+bool Hamster::IsSellable() const {
+  return !PlayerDataSystem::Instance().IsMaxHamster(ID);
+}
+
+void Hamster::BeginDragLooks(bool sellLooks) {
+  if (sortingGroup_) sortingGroup_->SetSorting(std::string(Common::SORTING_LAYER_DRAG), 0);
+  PlaceGroup::Instance().ShowSameIDPlaceTips(ID, place_);
+  MusicSystem::Instance().PlayRandomSound(ID);
+  if (sellLooks && IsSellable()) SellGroup::Instance().ShowRemovePlace();
+}
+
+void Hamster::DragLooks(const engine::PointerEventData& pointer, bool sellLooks) {
+  DragMove(pointer);
+  PlaceGroup::Instance().ShowPlaceMergeTips(*this);
+  if (sellLooks && IsSellable() && checkRange_)
+    SellGroup::Instance().SwitchLightRemove(*checkRange_);
+}
+
+void Hamster::EndDragLooks(bool sellLooks) {
+  if (sortingGroup_) sortingGroup_->SetSorting(std::string(Common::SORTING_LAYER_HAMSTER), 0);
+  PlaceGroup& board = PlaceGroup::Instance();
+  board.HidePlaceTips();
+  board.IsDragHouse = false;
+  if (sellLooks && IsSellable()) SellGroup::Instance().IdleRemoveBucket();
+}
+
+// ---- the state machine ----
+
+void Hamster::SetState(eHamsterState s) {
+  stateContext_->SetState(s);
+}
+
+void Hamster::SetState(eHamsterState s, Place* place) {
+  stateContext_->SetState(s, place);
+}
+
+eHamsterState Hamster::GetNowState() const {
+  return stateContext_ ? stateContext_->GetNowState() : eHamsterState::None;
+}
+
+// ---- engine events ----
+
+void Hamster::UpdateDo() {
+  stateContext_->StateUpdate();
+}
+
+void Hamster::OnPointerDown(const engine::PointerEventData& e) {
+  stateContext_->OnPointerDown(e);
+  // [Tutorial] TutorialSystem.DisposeDragTip: touching a hamster ends the idle demonstration.
+}
+
+void Hamster::OnBeginDrag(const engine::PointerEventData& e) {
+  stateContext_->OnBeginDrag(e);
+}
+
+void Hamster::OnDrag(const engine::PointerEventData& e) {
+  stateContext_->OnDrag(e);
+}
+
+void Hamster::OnEndDrag(const engine::PointerEventData& e) {
+  stateContext_->OnEndDrag(e);
+}
+
+void Hamster::OnPointerUp(const engine::PointerEventData& e) {
+  stateContext_->OnPointerUp(e);
+}
+
+}  // namespace game

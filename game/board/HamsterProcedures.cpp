@@ -1,0 +1,211 @@
+// What the hamster's states set going: gliding home, merging, starting and ending a run, selling
+// and leaving the board.
+#include "engine/Engine.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Node.h"
+#include "game/assets/PoolSystem.h"
+#include "game/board/BoardEffects.h"
+#include "game/board/Hamster.h"
+#include "game/board/HamsterRunGroupLink.h"
+#include "game/board/Place.h"
+#include "game/board/SellGroup.h"
+#include "game/core/PopupLine.h"
+#include "game/core/UpdateSystem.h"
+#include "game/presentation/MusicSystem.h"
+#include "game/state/PlayerDataSystem.h"
+#include "game/state/ValueSystem.h"
+#include "game/tables/HamsterTable.h"
+#include "game/tables/ShopTable.h"
+#include "game/tutorial/TutorialSystem.h"
+
+namespace game {
+namespace {
+
+bool IsRunningState(eHamsterState s) {
+  return s == eHamsterState::Running || s == eHamsterState::TutorialRunning;
+}
+
+}  // namespace
+
+engine::TweenHandle Hamster::GlideHome(float time, std::function<void()> done) {
+  // The root snaps home while the body stays where it is on screen, then glides after it.
+  const engine::Vec3 world = body_->Position();
+  GetNode().SetLocalPosition({0, 0, 0});
+  Rescale(ID);
+  body_->SetPosition(world);
+  return engine::Tweens().MoveLocal(*body_, {0, 0, 0}, time).OnComplete(std::move(done));
+}
+
+void Hamster::LeaveTrack() {
+  if (!HamsterRun) return;
+  if (IHamsterRunGroup* track = HamsterRunGroupLink::Get()) track->MoveOutHamster(HamsterRun);
+  HamsterRun = nullptr;
+}
+
+void Hamster::MoveOut() {
+  if (UpdateSystem::HasInstance()) UpdateSystem::Instance().RemoveFormList(this);
+  RecoverAnimate();
+  engine::Tweens().KillTarget(body_);
+  place_ = nullptr;
+  HamsterRun = nullptr;
+  PoolSystem::Instance().Recover(&GetNode());
+}
+
+// ---- merging ----
+
+engine::Handle Hamster::Merge(Place* target, eMergeKind kind) {
+  mergeAnimation_.Dispose();
+  auto run = PerformMerge(target, kind);
+  engine::Handle perform = run.Detach();
+  routines_.Add(perform);
+  // Stops the merge wherever it is: still waiting for the table, or animating.
+  return engine::Handle::Make([this, perform] {
+    perform.Dispose();
+    mergeAnimation_.Dispose();
+  });
+}
+
+engine::Task<void> Hamster::PerformMerge(Place* target, eMergeKind kind) {
+  auto loadTable = ResourceStation::LoadJson<HamsterTable>();
+  std::shared_ptr<const HamsterTable> table = co_await loadTable;
+  const std::string next = table->Next(ID);
+  const bool fromTrack = kind == eMergeKind::Run || kind == eMergeKind::TutorialRun;
+  // Started without waiting; a merge from the track in the tutorial leaves the milestones be.
+  Keep(NewKindCheck(next, kind != eMergeKind::TutorialRun));
+  if (fromTrack) {
+    ShowAnimate(true);
+    LeaveTrack();
+  }
+  Hamster* twin = target->GetHamster();
+  if (kind == eMergeKind::Tutorial && hitBox_) hitBox_->SetEnabled(true);
+  if (twin) {
+    if (IsRunningState(twin->GetNowState())) {
+      twin->body_->SetLocalPosition({0, 0, 0});
+      twin->LeaveTrack();
+    }
+    twin->MoveOut();
+  }
+  Place* own = place_;
+  PlayerDataSystem& data = PlayerDataSystem::Instance();
+  if (own) {
+    own->SetHamster(nullptr, true);
+    data.SetPlaceStateEmpty(own->PlaceID, false);
+  }
+  place_ = target;
+  target->SetHamster(this, true);
+  // Experience of the pair's own level, not the result's; merging pays no money.
+  auto exp = ValueSystem::Instance().AddExp(table->Level(ID));
+  exp.Detach();
+  data.SetPlaceStateForHamster(target->PlaceID, next, false, true);
+  const eHamsterState after = kind == eMergeKind::Tutorial || kind == eMergeKind::TutorialRun
+                                  ? eHamsterState::TutorialIdle
+                                  : eHamsterState::Idle;
+  auto animation = MergeAnimation(next, after);
+  mergeAnimation_ = animation.Detach();
+  routines_.Add(mergeAnimation_);
+}
+
+engine::Task<void> Hamster::NewKindCheck(std::string next, bool tutorialTip) {
+  PlayerDataSystem& data = PlayerDataSystem::Instance();
+  if (!data.HaveHamster(next)) {
+    PopupRequests::Instance().AddToLine(eUI::NewHamster, {PopupArg(next)});
+    data.AddHamsterHave(next);
+    data.SetMaxHamster(next);
+    // [Analytics] AnalyticsSystem.NewHamster with the level of next.
+    // [HUD] CanvasBottom.RefreshMinLvCost: the quick-buy price follows the new top hamster.
+  }
+  if (tutorialTip) {
+    auto check = TutorialSystem::Instance().CheckNewHamsterTip(next);
+    co_await check;
+  }
+}
+
+engine::Task<void> Hamster::MergeAnimation(std::string next, eHamsterState after) {
+  engine::TweenManager& tweens = engine::Tweens();
+  engine::Node& left = spriteL_->GetNode();
+  engine::Node& right = spriteR_->GetNode();
+  // The two halves still carry the old kind's picture.
+  GetNode().SetLocalPosition({0, 0, 0});
+  Rescale(next);
+  body_->SetLocalPosition({0, 0, 0});
+  RecoverAnimate();
+  ChangeSpriteAlpha(1);
+  co_await engine::NextFrame();
+  tweens.MoveLocalX(left, -MergeSpread, FuseTweenTime);
+  tweens.MoveLocalX(right, MergeSpread, FuseTweenTime);
+  co_await engine::WaitSeconds(FuseTweenTime);
+  const engine::Vec3 shake{MergeShake, MergeShake, 0};
+  tweens.ShakePosition(left, FuseTweenTime, shake, 100, 90, true);
+  tweens.ShakePosition(right, FuseTweenTime, shake, 100, 90, true);
+  co_await engine::WaitSeconds(FuseTweenTime);
+  tweens.MoveLocalX(left, 0, FuseTweenTime);
+  tweens.MoveLocalX(right, 0, FuseTweenTime);
+  co_await engine::WaitSeconds(FuseTweenTime);
+  MusicSystem::Instance().PlaySound(SoundName::Fuse);
+  const engine::Vec3 at = body_->Position() + engine::Vec3{0, ParticleRise, 0};
+  ShowParticle("ParticleCloner", at);
+  ShowParticle("ParticleSmoke", at);
+  ChangeSpriteAlpha(0);
+  body_->SetActive(true);
+  SetData(next, false);
+  SetState(after);
+}
+
+// ---- the track ----
+
+engine::Handle Hamster::StartRun(bool fromSave, eHamsterState next) {
+  RecoverAnimate();
+  ShowAnimate(false);
+  ChangeSpriteAlpha(0.5f);
+  auto run = RunStart(fromSave, next);
+  engine::Handle h = run.Detach();
+  routines_.Add(h);
+  return h;
+}
+
+engine::Task<void> Hamster::RunStart(bool fromSave, eHamsterState next) {
+  IHamsterRunGroup* track = HamsterRunGroupLink::Get();
+  // [Track] Until the track hands its run group to the board, a hamster saved as running waits
+  // in this state on its place as the stand-by picture, and its saved run is kept.
+  if (!track || !place_) co_return;
+  engine::Task<IHamsterRun*> moveIn =
+      fromSave
+          ? track->MoveInHamster(
+                ID, PlayerDataSystem::Instance().GetPlaceState(place_->PlaceID).HamsterRunSaveState)
+          : track->MoveInHamster(ID, body_->Position());
+  IHamsterRun* runner = co_await moveIn;
+  HamsterRun = runner;
+  SetState(next);
+}
+
+engine::Handle Hamster::EndRun(eHamsterState next) {
+  auto looks = SetDragSprite(ID);
+  ShowAnimate(true);
+  if (HamsterRun) body_->SetPosition(HamsterRun->RunPosition());
+  LeaveTrack();
+  return engine::Tweens().MoveLocal(*body_, {0, 0, 0}, EndRunMoveTime).OnComplete([this, next] {
+    SetState(next);
+  });
+}
+
+// ---- selling ----
+
+void Hamster::Sell(bool fromTrack) {
+  Keep(SellRoutine(fromTrack));
+}
+
+engine::Task<void> Hamster::SellRoutine(bool fromTrack) {
+  MusicSystem::Instance().PlaySound(SoundName::BonusCoins);
+  auto loadShop = ResourceStation::LoadJson<ShopTable>();
+  std::shared_ptr<const ShopTable> shop = co_await loadShop;
+  ValueSystem::Instance().AddMoney(shop->Cost(ID));  // 0 for a kind the shop does not sell
+  if (place_) PlayerDataSystem::Instance().SetPlaceStateEmpty(place_->PlaceID, true);
+  ShowParticle("ParticleRemove", body_->Position());
+  SellGroup::Instance().IdleRemoveBucket();
+  if (fromTrack) LeaveTrack();
+  if (place_) place_->SetHamster(nullptr, true);
+  place_ = nullptr;
+  MoveOut();
+}
+
+}  // namespace game

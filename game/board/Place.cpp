@@ -1,0 +1,260 @@
+#include "game/board/Place.h"
+
+#include <fmt/format.h>
+
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Node.h"
+#include "engine/text/TextRenderer.h"
+#include "game/assets/AtlasStation.h"
+#include "game/assets/PoolSystem.h"
+#include "game/assets/ResourceStation.h"
+#include "game/board/Hamster.h"
+#include "game/board/IPlaceBox.h"
+#include "game/core/Common.h"
+#include "game/state/PlayerDataSystem.h"
+#include "game/tables/HamsterTable.h"
+#include "game/tables/SmallTables.h"
+
+namespace game {
+
+bool IsOverlapping(const engine::BoxCollider2D& a, const engine::BoxCollider2D& b) {
+  const ColliderPoint A = Common::MathColliderPoint(a);
+  const ColliderPoint B = Common::MathColliderPoint(b);
+  return A.RightDown.x >= B.LeftUp.x && A.RightDown.y <= B.LeftUp.y &&
+         A.LeftUp.x <= B.RightDown.x && A.LeftUp.y >= B.RightDown.y;
+}
+
+void Place::OnEnable() {
+  if (enabledOnce_) return;
+  enabledOnce_ = true;
+  engine::Node& n = GetNode();
+  checkRange_ = n.GetComponent<engine::BoxCollider2D>();
+  if (engine::Node* f = n.Find(parts_.floor)) floor_ = f->GetComponent<engine::SpriteRenderer>();
+  badge_ = n.Find(parts_.badge);
+  if (badge_) badgeSprite_ = badge_->GetComponent<engine::SpriteRenderer>();
+  if (engine::Node* t = n.Find(parts_.badgeText))
+    badgeText_ = t->GetComponent<engine::TextRenderer>();
+  // A new place shows no badge.
+  if (badge_) badge_->SetActive(false);
+  if (badgeText_) badgeText_->SetText("");
+  auto floors = LoadFloors();
+  floors.Detach();
+}
+
+engine::Task<void> Place::LoadFloors() {
+  std::weak_ptr<void> alive = GetNode().Lifetime();
+  for (std::size_t i = 0; i < SpritesPlace.size(); ++i) {
+    auto load = AtlasStation::GetSprite(eBundle::PropsAtlas, parts_.floors[i]);
+    engine::SpritePtr sprite = co_await load;
+    if (alive.expired()) co_return;
+    SpritesPlace[i] = sprite;
+  }
+  ShowFloor(floorIndex_);
+}
+
+void Place::ShowFloor(int index) {
+  floorIndex_ = index;
+  if (floor_ && SpritesPlace[std::size_t(index)])
+    floor_->SetSprite(SpritesPlace[std::size_t(index)]);
+}
+
+engine::Vec3 Place::Finger_Position() const {
+  const engine::Vec3 p = GetNode().Position();
+  return {p.x + FingerOffset.x, p.y + FingerOffset.y, p.z};
+}
+
+engine::Vec3 Place::OpenBox_Position() const {
+  const engine::Vec3 p = GetNode().Position();
+  return {p.x + OpenBoxOffset.x, p.y + OpenBoxOffset.y, p.z};
+}
+
+bool Place::IsRunning() const {
+  return hamster_ && hamster_->HamsterRun != nullptr;
+}
+
+bool Place::HasIdleHamster() const {
+  return hamster_ && hamster_->GetNowState() == eHamsterState::Idle;
+}
+
+bool Place::HasTutoriaIdleHamster() const {
+  return hamster_ && hamster_->GetNowState() == eHamsterState::TutorialIdle;
+}
+
+bool Place::IsEmpty() const {
+  return !hamster_ && !box_ && !unread_;
+}
+
+bool Place::IsOnPlace(const engine::BoxCollider2D& box) const {
+  return checkRange_ && IsOverlapping(*checkRange_, box);
+}
+
+// ---- what stands here ----
+
+void Place::SetHamster(Hamster* hamster, bool showLevel) {
+  hamster_ = hamster;
+  if (hamster_) hamster_->TransformRoot().SetParent(&GetNode());
+  if (showLevel) ShowLevel();
+}
+
+void Place::SetBox(IPlaceBox* box) {
+  box_ = box;
+  if (box_) box_->BoxNode().SetParent(&GetNode());
+  ShowLevel();
+}
+
+void Place::ShowLevel() {
+  if (!hamster_ || box_ || hamster_->ID.empty()) {
+    if (badge_) badge_->SetActive(false);
+    if (badgeText_) badgeText_->SetText("");
+    return;
+  }
+  if (badge_) badge_->SetActive(true);
+  auto load = ResourceStation::LoadJson<HamsterTable>();
+  // Preloaded, so this is at once; a late table still fills the badge of the hamster it was for.
+  auto run = [](Place* self, std::weak_ptr<void> alive, std::string id,
+                engine::Task<std::shared_ptr<const HamsterTable>> table) -> engine::Task<void> {
+    std::shared_ptr<const HamsterTable> t = co_await table;
+    if (alive.expired() || !self->hamster_ || self->hamster_->ID != id) co_return;
+    const int level = t->Level(id);
+    if (self->badgeText_) self->badgeText_->SetText(std::to_string(level));
+    auto tint = self->TintBadge(level);
+    co_await tint;
+  }(this, GetNode().Lifetime(), hamster_->ID, load);
+  run.Detach();
+}
+
+engine::Task<void> Place::TintBadge(int level) {
+  std::weak_ptr<void> alive = GetNode().Lifetime();
+  auto load = ResourceStation::LoadJson<LevelColorTable>();
+  std::shared_ptr<const LevelColorTable> colours = co_await load;
+  if (alive.expired() || !badgeSprite_) co_return;
+  badgeSprite_->SetColor(colours->PlaceColor(std::to_string(level)).ToColor());
+}
+
+// ---- placing hamsters and boxes ----
+
+engine::Task<Hamster*> Place::TakeHamster() {
+  auto get = PoolSystem::Instance().Get<Hamster>(eBundle::Game, "Hamster", sFileExtension::Prefab,
+                                                 &GetNode());
+  Hamster* hamster = co_await get;
+  if (!hamster) throw std::runtime_error("the Hamster template has no Hamster");
+  co_return hamster;
+}
+
+engine::Task<Hamster*> Place::SpawnHamster(std::string id, bool isRun) {
+  auto take = TakeHamster();
+  Hamster* hamster = co_await take;
+  auto load = ResourceStation::LoadJson<HamsterTable>();
+  std::shared_ptr<const HamsterTable> table = co_await load;
+  SetHamster(hamster, true);
+  hamster->SetPlace(this);
+  hamster->TransformRoot().SetLocalPosition({0, 0, 0});
+  const float s = table->Scale_Idle(id);
+  hamster->TransformRoot().SetLocalScale({s, s, s});
+  hamster->SetData(id, isRun);
+  co_return hamster;
+}
+
+engine::Task<void> Place::CloneHamster(std::string id, bool isRun, bool doSave) {
+  auto spawn = SpawnHamster(id, isRun);
+  co_await spawn;
+  PlayerDataSystem::Instance().SetPlaceStateForHamster(PlaceID, id, isRun, doSave);
+  // [Tutorial] TutorialSystem.CheckTipSale: the sale lesson looks at the board again.
+}
+
+engine::Task<Hamster*> Place::BuyHamster(std::string id, bool isRun, bool doSave) {
+  auto spawn = SpawnHamster(id, isRun);
+  Hamster* hamster = co_await spawn;
+  PlayerDataSystem::Instance().SetPlaceStateForHamster(PlaceID, id, isRun, doSave);
+  // [Tutorial] TutorialSystem.CheckTipSale.
+  co_return hamster;
+}
+
+engine::Task<void> Place::BuyLvMinHamster() {
+  auto loadHamsters = ResourceStation::LoadJson<HamsterTable>();
+  std::shared_ptr<const HamsterTable> hamsters = co_await loadHamsters;
+  auto loadClone = ResourceStation::LoadJson<CloneTable>();
+  std::shared_ptr<const CloneTable> clone = co_await loadClone;
+  PlayerDataSystem& data = PlayerDataSystem::Instance();
+  const int level = clone->Min(std::to_string(hamsters->Level(data.GetMaxHamster())));
+  const std::string id = hamsters->LevelToID(data.NowScene(), level).value_or("");
+  auto take = TakeHamster();
+  Hamster* hamster = co_await take;
+  hamster->SetDataBuyMin(id);
+  hamster->SetPlace(this);
+  SetHamster(hamster, false);
+  hamster->TransformRoot().SetLocalPosition({0, 0, 0});
+  hamster->Rescale(id);
+  // [Tutorial] TutorialSystem.CheckTipSale. No entry is written: the next whole-board save
+  // records this place.
+}
+
+engine::Task<void> Place::TutorialCloneHamster(std::string id, bool isRun, bool doSave) {
+  auto take = TakeHamster();
+  Hamster* hamster = co_await take;
+  SetHamster(hamster, true);
+  hamster->SetPlace(this);
+  hamster->TransformRoot().SetLocalPosition({0, 0, 0});
+  hamster->TutorialSetData(id, isRun);
+  PlayerDataSystem::Instance().SetPlaceStateForHamster(PlaceID, id, isRun, doSave);
+}
+
+engine::Task<void> Place::CloneBox(eBoxType boxType, std::string id, bool doSave) {
+  auto get = PoolSystem::Instance().Get<IPlaceBox>(eBundle::Game, "Box", sFileExtension::Prefab,
+                                                   &GetNode());
+  IPlaceBox* box = co_await get;
+  if (!box) throw std::runtime_error("the Box template has no box");
+  SetBox(box);
+  box->ResetlocalPosition();
+  box->ResetlocalScale();
+  box->SetBox(boxType, id);
+  box->SetPlace(this);
+  PlayerDataSystem::Instance().SetPlaceStateForBox(PlaceID, boxType, id, doSave);
+}
+
+// ---- a dragged hamster takes this place ----
+
+void Place::Swap_Hamster_Box(Place& own) {
+  Hamster* h = own.hamster_;
+  IPlaceBox* box = box_;
+  SetHamster(h, true);
+  h->SetPlace(this);
+  own.hamster_ = nullptr;
+  own.ShowLevel();
+  own.SetBox(box);
+  box->SetPlace(&own);
+  box_ = nullptr;
+  ShowLevel();
+  PlayerDataSystem& data = PlayerDataSystem::Instance();
+  data.SetPlaceStateForBox(own.PlaceID, box->GetBoxType(), box->HamsterID(), false);
+  data.SetPlaceStateForHamster(PlaceID, h->ID, false, true);
+}
+
+void Place::Swap_Hamster_Hamster(Place& own) {
+  Hamster* h = own.hamster_;
+  Hamster* t = hamster_;
+  h->TransformRoot().SetParent(&GetNode());
+  h->SetPlace(this);
+  own.SetHamster(t, true);
+  t->SetPlace(&own);
+  SetHamster(h, true);
+  PlayerDataSystem& data = PlayerDataSystem::Instance();
+  data.SetPlaceStateForHamster(own.PlaceID, t->ID, false, false);
+  data.SetPlaceStateForHamster(PlaceID, h->ID, false, true);
+}
+
+void Place::HamsterMoveEmpty(Place& own) {
+  Hamster* h = own.hamster_;
+  hamster_ = h;
+  h->TransformRoot().SetParent(&GetNode());
+  h->SetPlace(this);
+  ShowLevel();
+  own.hamster_ = nullptr;
+  own.ShowLevel();
+  PlayerDataSystem& data = PlayerDataSystem::Instance();
+  data.SetPlaceStateEmpty(own.PlaceID, false);
+  data.SetPlaceStateForHamster(PlaceID, h->ID, false, true);
+}
+
+}  // namespace game

@@ -1,0 +1,405 @@
+#include "game/board/PlaceGroup.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/Log.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/scene/Node.h"
+#include "game/assets/ResourceStation.h"
+#include "game/board/BoardTables.h"
+#include "game/board/Hamster.h"
+#include "game/board/IPlaceBox.h"
+#include "game/board/Place.h"
+#include "game/board/PlaceCloneStrategy.h"
+#include "game/core/Common.h"
+#include "game/state/PlayerDataSystem.h"
+#include "game/state/ValueSystem.h"
+#include "game/tables/HamsterTable.h"
+#include "game/tutorial/TutorialSystem.h"
+
+namespace game {
+
+PlaceGroup::PlaceGroup() = default;
+PlaceGroup::~PlaceGroup() = default;
+
+void PlaceGroup::OnEnable() {
+  // The board hears from the track whenever its runners change.
+  if (!observing_ && (observing_ = HamsterRunGroupLink::Get()))
+    observing_->RegisterHaveHamsterRun(this);
+}
+
+void PlaceGroup::OnDestroy() {
+  routines_.Clear();
+  if (observing_ && observing_ == HamsterRunGroupLink::Get())
+    observing_->UnRegisterHaveHamsterRun(this);
+  observing_ = nullptr;
+}
+
+// ---- start-up and growth ----
+
+engine::Task<void> PlaceGroup::Init() {
+  init_ = InitSequence();
+  routines_.Add(init_.Detach());
+  return init_;
+}
+
+engine::Task<void> PlaceGroup::InitSequence() {
+  SetPlaceCloneStrategy();
+  auto recover = context_->RecoverPlace();
+  co_await recover;
+  auto restore = RecoverPlaceState();
+  co_await restore;
+  SetTutorial();
+}
+
+engine::Task<void> PlaceGroup::AddPlace() {
+  SetPlaceCloneStrategy();
+  auto add = context_->AddPlace();
+  routines_.Add(add.Detach());
+  return add;
+}
+
+void PlaceGroup::SetPlaceCloneStrategy() {
+  const int level = ValueSystem::Instance().Level();
+  std::unique_ptr<IPlaceCloneStrategy> strategy;
+  if (level == 1)
+    strategy = std::make_unique<PlaceCloneLv1>(*this);
+  else if (level >= 2 && level <= 7)
+    strategy = std::make_unique<PlaceCloneLv2_7>(*this, level);
+  else
+    strategy = std::make_unique<PlaceCloneLv8_More>(*this, level);
+  context_ = std::make_unique<PlaceCloneStrategyContext>(std::move(strategy));
+}
+
+void PlaceGroup::AddPlaceList(Place& place) {
+  place.PlaceID = int(places_.size());
+  places_.push_back(&place);
+}
+
+// ---- restoring and saving ----
+
+engine::Task<void> PlaceGroup::RecoverPlaceState() {
+  PlayerDataSystem& data = PlayerDataSystem::Instance();
+  const int count = int(places_.size());
+  // Entries for places this board does not have are kept in the record as they are.
+  for (const auto& [index, entry] : data.PlaceStates())
+    if (index < 0 || index >= count)
+      engine::Log::Warning(fmt::format(
+          "the save names place {} but the board has places 0 to {}: that entry is kept, unused",
+          index, count - 1));
+  for (Place* place : places_) {
+    place->GetNode().SetName(std::to_string(place->PlaceID));
+    try {
+      auto restore = RestorePlace(*place);
+      co_await restore;
+    } catch (const engine::TaskCancelled&) {
+      throw;
+    } catch (const std::exception& e) {
+      engine::Log::Error(fmt::format("place {}: {}", place->GetNode().Name(), e.what()));
+    }
+  }
+}
+
+engine::Task<void> PlaceGroup::RestorePlace(Place& place) {
+  const PlaceSaveState entry = PlayerDataSystem::Instance().GetPlaceState(place.PlaceID);
+  const std::string id = entry.HamsterID.value_or("");
+  const HamsterTable* table = Table();
+  const auto unreadable = [&](const std::string& why) {
+    engine::Log::Error(fmt::format("place {}: {}; the entry is kept and the place stays closed",
+                                   place.GetNode().Name(), why));
+    place.KeepUnread(entry);
+  };
+  if (entry.BoxType != eBoxType::None) {
+    const int type = int(entry.BoxType);
+    if (type < int(eBoxType::Common) || type > int(eBoxType::Tutorial))
+      unreadable(fmt::format("box type {} is not a box this game knows", type));
+    else if (!table || !table->Contains(id))
+      unreadable(fmt::format("the box holds hamster \"{}\", a kind this game does not know", id));
+    else {
+      auto clone = place.CloneBox(entry.BoxType, id, false);
+      co_await clone;
+    }
+  } else if (!id.empty()) {
+    if (!table || !table->Contains(id))
+      unreadable(fmt::format("hamster \"{}\" is a kind this game does not know", id));
+    else if (TutorialSystem::Instance().HadTip(eFeatureTip::DragToTrack2)) {
+      auto clone = place.CloneHamster(id, entry.IsRun, false);
+      co_await clone;
+    } else {
+      auto clone = place.TutorialCloneHamster(id, entry.IsRun, false);
+      co_await clone;
+    }
+  }
+}
+
+void PlaceGroup::SetAllPlaces() {
+  PlayerDataSystem& data = PlayerDataSystem::Instance();
+  for (Place* place : places_) {
+    const int id = place->PlaceID;
+    if (const auto& kept = place->Unread()) {
+      data.GetPlaceState(id) = *kept;
+    } else if (IPlaceBox* box = place->GetBox()) {
+      data.SetPlaceStateForBox(id, box->GetBoxType(), box->HamsterID(), false);
+    } else if (Hamster* h = place->GetHamster(); !h) {
+      data.SetPlaceStateEmpty(id, false);
+    } else if (h->HamsterRun) {
+      HamsterRunSaveState run;
+      const engine::Vec3 pos = h->HamsterRun->RunPosition();
+      run.Pos = {pos.x, pos.y};
+      run.Angle = h->HamsterRun->RunEulerAngles();
+      run.State = h->HamsterRun->GetState();
+      data.SetPlaceStataRun(id, h->ID, run, false);
+    } else if (const eHamsterState s = h->GetNowState();
+               s == eHamsterState::RecoverRun || s == eHamsterState::TutorialRecoverRun) {
+      // Its runner is not on the track yet: the saved run stays as it was.
+      data.SetPlaceStataRun(id, h->ID, data.GetPlaceState(id).HamsterRunSaveState, false);
+    } else {
+      data.SetPlaceStateForHamster(id, h->ID, false, false);
+    }
+  }
+}
+
+// ---- board questions ----
+
+Place* PlaceGroup::GetOnPlace(const engine::BoxCollider2D& box, engine::Vec3 pos) const {
+  Place* best = nullptr;
+  float bestDistance = FarAway;
+  for (Place* place : places_) {
+    if (!place->IsOnPlace(box)) continue;
+    const float d = Common::Distance(pos, place->GetNode().Position());
+    if (d < bestDistance) {
+      bestDistance = d;
+      best = place;
+    }
+  }
+  return best;
+}
+
+std::vector<Place*> PlaceGroup::ListEmptyPlace() const {
+  std::vector<Place*> out;
+  for (Place* place : places_)
+    if (place->IsEmpty()) out.push_back(place);
+  return out;
+}
+
+bool PlaceGroup::IsFull() const {
+  for (Place* place : places_)
+    if (place->IsEmpty()) return false;
+  return true;
+}
+
+bool PlaceGroup::IsAllDifferent() const {
+  if (places_.empty()) return false;
+  std::vector<std::string> seen;
+  for (Place* place : places_) {
+    if (place->IsEmpty() || place->HasBox()) return false;
+    Hamster* h = place->GetHamster();
+    if (!h) continue;  // an entry kept unread
+    if (std::find(seen.begin(), seen.end(), h->ID) != seen.end()) return false;
+    seen.push_back(h->ID);
+  }
+  return true;
+}
+
+bool PlaceGroup::CanMergeState(const Hamster& hamster) {
+  switch (hamster.GetNowState()) {
+    case eHamsterState::Idle:
+    case eHamsterState::TutorialIdle:
+    case eHamsterState::Running:
+    case eHamsterState::TutorialRunning:
+      return true;
+    default:
+      return false;
+  }
+}
+
+const HamsterTable* PlaceGroup::Table() {
+  if (!hamsterTable_) hamsterTable_ = TableNow<HamsterTable>();
+  return hamsterTable_.get();
+}
+
+// ---- merge hints ----
+
+void PlaceGroup::ShowSameIDPlaceTips(const std::string& id, const Place* samePlace) {
+  const HamsterTable* table = Table();
+  if (!table || table->Next(id) == HamsterTable::NoNext) return;
+  for (Place* place : places_) {
+    Hamster* h = place->GetHamster();
+    if (place != samePlace && h && h->ID == id && CanMergeState(*h)) place->ShowSameID();
+  }
+}
+
+void PlaceGroup::ShowPlaceMergeTips(const Hamster& hamster) {
+  ShowSameIDPlaceTips(hamster.ID, hamster.GetPlace());
+  engine::BoxCollider2D* check = hamster.BoxCollider2DCheckRange();
+  if (!check || !hamster.TransformSortingGroup()) return;
+  Place* place = GetOnPlace(*check, hamster.TransformSortingGroup()->Position());
+  if (!place || place == hamster.GetPlace()) return;
+  Hamster* t = place->GetHamster();
+  const HamsterTable* table = Table();
+  if (t && t->ID == hamster.ID && table && table->Next(hamster.ID) != HamsterTable::NoNext &&
+      CanMergeState(*t))
+    place->ShowMergeTarget();
+}
+
+void PlaceGroup::HidePlaceTips() {
+  for (Place* place : places_) place->CancelSameID();
+}
+
+// ---- the tutorial's questions ----
+
+bool PlaceGroup::HasAnyIdleHamster() const {
+  for (Place* place : places_)
+    if (place->HasIdleHamster()) return true;
+  return false;
+}
+
+engine::Vec3 PlaceGroup::FingerPositionWithHamster() const {
+  for (Place* place : places_)
+    if (place->HasHamster()) {
+      const engine::Vec3 p = place->Finger_Position();
+      return {p.x, p.y, 0};
+    }
+  return {0, 0, 0};
+}
+
+engine::Vec3 PlaceGroup::FingerPositionWithBox() const {
+  for (Place* place : places_)
+    if (place->HasBox()) {
+      const engine::Vec3 p = place->OpenBox_Position();
+      return {p.x, p.y, 0};
+    }
+  return {0, 0, 0};
+}
+
+engine::Task<engine::Vec3> PlaceGroup::MaxHamsterFinger_Position() {
+  auto load = ResourceStation::LoadJson<HamsterTable>();
+  std::shared_ptr<const HamsterTable> table = co_await load;
+  int bestLevel = 0;
+  std::size_t best = 0;
+  for (std::size_t i = 0; i < places_.size(); ++i) {
+    Hamster* h = places_[i]->GetHamster();
+    if (!h || h->GetNowState() != eHamsterState::Idle) continue;
+    const int level = table->Level(h->ID);
+    if (level > bestLevel) {
+      bestLevel = level;
+      best = i;
+    }
+  }
+  if (places_.empty()) co_return engine::Vec3{0, 0, 0};
+  const engine::Vec3 p = places_[best]->Finger_Position();
+  co_return engine::Vec3{p.x, p.y, 0};
+}
+
+engine::Task<Place*> PlaceGroup::GetPlaceWithMinimumHamster() {
+  auto load = ResourceStation::LoadJson<HamsterTable>();
+  std::shared_ptr<const HamsterTable> table = co_await load;
+  Place* best = nullptr;
+  int bestLevel = 0;
+  for (Place* place : places_) {
+    Hamster* h = place->GetHamster();
+    if (!h) continue;
+    const int level = table->Level(h->ID);
+    if (!best || level < bestLevel) {
+      best = place;
+      bestLevel = level;
+    }
+  }
+  co_return best;
+}
+
+engine::Task<Place*> PlaceGroup::GetPlaceWithMinimumIdleHamster() {
+  auto load = ResourceStation::LoadJson<HamsterTable>();
+  std::shared_ptr<const HamsterTable> table = co_await load;
+  Place* best = nullptr;
+  int bestLevel = 0;
+  for (Place* place : places_) {
+    if (!place->HasTutoriaIdleHamster()) continue;
+    const int level = table->Level(place->GetHamster()->ID);
+    if (!best || level < bestLevel) {
+      best = place;
+      bestLevel = level;
+    }
+  }
+  co_return best;
+}
+
+engine::Task<std::string> PlaceGroup::Stage2ndHamster() {
+  auto load = ResourceStation::LoadJson<HamsterTable>();
+  std::shared_ptr<const HamsterTable> table = co_await load;
+  co_return table->Stage2ndHamster(PlayerDataSystem::Instance().NowScene()).value_or("");
+}
+
+void PlaceGroup::SetTutorial() {
+  TutorialSystem& tutorial = TutorialSystem::Instance();
+  tutorial.SetAction(eFeatureTip::NewBox, [this] { NewBox(); });
+  tutorial.SetAction(eFeatureTip::OpenBox, [this] { OpenBall(); });
+}
+
+void PlaceGroup::NewBox() {
+  const auto isEmpty = [&](int i) {
+    return i < int(places_.size()) && places_[std::size_t(i)]->IsEmpty();
+  };
+  int index = -1;
+  if (isEmpty(PLACE_1st_IDX))
+    index = PLACE_1st_IDX;
+  else if (isEmpty(PLACE_2nd_IDX))
+    index = PLACE_2nd_IDX;
+  if (index < 0) return;
+  // [Boxes] HamsterCloner.TutorialCloneBox(eBoxType::Tutorial, Stage2ndHamster(), index) drops
+  // the tutorial's box on that place and touches NewBox.
+}
+
+void PlaceGroup::OpenBall() {
+  // [Tutorial] TutorialSystem.ShowTip(OpenBox, FingerPositionWithBox() + (0.25, 1), no action,
+  // normal scale): the finger points at the box.
+}
+
+void PlaceGroup::RefreshHaveHamsterRun(bool haveRatRun) {
+  IHamsterRunGroup* group = HamsterRunGroupLink::Get();
+  if (haveRatRun && group && group->IsRunCountGE2())
+    TutorialSystem::Instance().TouchTip(eFeatureTip::RunCountGE2);
+}
+
+// ---- the sale lesson's switch ----
+
+void PlaceGroup::ChangeAllHamsterState() {
+  for (Place* place : places_) {
+    Hamster* h = place->GetHamster();
+    if (!h) continue;
+    switch (h->GetNowState()) {
+      case eHamsterState::Running:
+        h->SetState(eHamsterState::TutorialRunning);
+        break;
+      case eHamsterState::MoveToPlace:
+        h->SetState(eHamsterState::TutorialMoveToPlace);
+        break;
+      case eHamsterState::Idle:
+        h->SetState(eHamsterState::TutorialIdle);
+        break;
+      default:
+        engine::Log::Error(fmt::format("place {}, Rat.RatNowState = {}", place->GetNode().Name(),
+                                       HamsterStateName(h->GetNowState())));
+    }
+  }
+}
+
+void PlaceGroup::UndoAllHamsterState() {
+  for (Place* place : places_) {
+    Hamster* h = place->GetHamster();
+    if (!h) continue;
+    switch (h->GetNowState()) {
+      case eHamsterState::TutorialRunning:
+        h->SetState(eHamsterState::Running);
+        break;
+      case eHamsterState::TutorialIdle:
+        h->SetState(eHamsterState::Idle);
+        break;
+      default:
+        engine::Log::Error(fmt::format("place {}, Rat.RatNowState = {}", place->GetNode().Name(),
+                                       HamsterStateName(h->GetNowState())));
+    }
+  }
+}
+
+}  // namespace game

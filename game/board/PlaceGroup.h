@@ -1,0 +1,110 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Handle.h"
+#include "engine/core/Task.h"
+#include "engine/math/Vec.h"
+#include "engine/scene/Component.h"
+#include "game/board/HamsterRunGroupLink.h"
+#include "game/core/SingletonMono.h"
+
+namespace engine {
+class BoxCollider2D;
+}
+
+namespace game {
+
+class Hamster;
+class HamsterTable;
+class Place;
+class PlaceCloneStrategyContext;
+
+// The board: its places in board order (a place's index is its id), filled from the save record
+// at start-up and written back when the game is left; it finds where a dragged hamster was let
+// go, answers the board questions others ask, lights the merge hints while a hamster is dragged
+// and gives the tutorial its pointer positions. Its object's children are the places.
+class PlaceGroup : public engine::Component,
+                   public SingletonMono<PlaceGroup>,
+                   public IHaveHamsterRunObserver {
+ public:
+  // No tie can beat it: the starting distance of the drop-target search.
+  static constexpr float FarAway = 1e17f;
+  // The guided steps' places.
+  static constexpr int PLACE_1st_IDX = 2;
+  static constexpr int PLACE_2nd_IDX = 1;
+
+  PlaceGroup();
+  ~PlaceGroup() override;
+
+  engine::Node& TransformThis() const { return GetNode(); }
+  const std::vector<Place*>& Places() const { return places_; }
+  const PlaceCloneStrategyContext* StrategyContext() const { return context_.get(); }
+
+  // Set while a hamster is being dragged from the board: no second drag, no tap on the bonus
+  // runner.
+  bool IsDragHouse = false;
+
+  // Start-up: the places of the level, then what the record says stands on them.
+  engine::Task<void> Init();
+  // The start-up's work, for whoever waits for the board.
+  const engine::Task<void>& Initializing() const { return init_; }
+  // A level rise: a place more, up to fifteen, and the board laid out again.
+  engine::Task<void> AddPlace();
+  void SetPlaceCloneStrategy();
+  void AddPlaceList(Place& place);
+
+  engine::Task<void> RecoverPlaceState();
+  // Every place into the record (no storage write): the pause and quit saves call it first.
+  void SetAllPlaces();
+
+  // The place a box let go at pos was dropped on: of those it overlaps, the nearest to pos; ties
+  // go to the earlier place. Null when it overlaps none.
+  Place* GetOnPlace(const engine::BoxCollider2D& box, engine::Vec3 pos) const;
+  std::vector<Place*> ListEmptyPlace() const;
+  bool IsFull() const;
+  bool IsAllDifferent() const;
+  // The states in which a hamster can be merged into.
+  static bool CanMergeState(const Hamster& hamster);
+
+  void ShowSameIDPlaceTips(const std::string& id, const Place* samePlace);
+  void ShowPlaceMergeTips(const Hamster& hamster);
+  void HidePlaceTips();
+
+  bool HasAnyIdleHamster() const;
+  engine::Vec3 FingerPositionWithHamster() const;
+  engine::Vec3 FingerPositionWithBox() const;
+  engine::Task<engine::Vec3> MaxHamsterFinger_Position();
+  engine::Task<Place*> GetPlaceWithMinimumHamster();
+  engine::Task<Place*> GetPlaceWithMinimumIdleHamster();
+  engine::Task<std::string> Stage2ndHamster();
+
+  void SetTutorial();
+  void NewBox();
+  void OpenBall();
+  void RefreshHaveHamsterRun(bool haveRatRun) override;
+
+  // The sale lesson's switch of every board hamster into and out of its tutorial state.
+  void ChangeAllHamsterState();
+  void UndoAllHamsterState();
+
+ protected:
+  void OnEnable() override;
+  void OnDestroy() override;
+
+ private:
+  engine::Task<void> InitSequence();
+  engine::Task<void> RestorePlace(Place& place);
+  const HamsterTable* Table();
+
+  std::vector<Place*> places_;
+  std::unique_ptr<PlaceCloneStrategyContext> context_;
+  std::shared_ptr<const HamsterTable> hamsterTable_;
+  engine::Task<void> init_;
+  engine::HandleBag routines_;
+  IHamsterRunGroup* observing_ = nullptr;
+};
+
+}  // namespace game

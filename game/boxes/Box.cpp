@@ -1,0 +1,174 @@
+#include "game/boxes/Box.h"
+
+#include "engine/Engine.h"
+#include "engine/scene/Node.h"
+#include "engine/templates/ComponentRegistry.h"
+#include "game/assets/PoolSystem.h"
+#include "game/board/BoardEffects.h"
+#include "game/board/Hamster.h"
+#include "game/board/Place.h"
+#include "game/presentation/MusicSystem.h"
+#include "game/tutorial/TutorialSystem.h"
+
+namespace game {
+namespace {
+
+class BoxIdle final : public ABoxState {
+ public:
+  using ABoxState::ABoxState;
+  eBoxState State() const override { return eBoxState::Idle; }
+  void OnPointerDown() override { box_.Keep(box_.OpenBox()); }
+};
+
+class BoxTutorialIdle final : public ABoxState {
+ public:
+  using ABoxState::ABoxState;
+  eBoxState State() const override { return eBoxState::TutorialIdle; }
+  void OnPointerDown() override {
+    box_.Keep(box_.TutorialOpenBox());
+    TutorialSystem::Instance().TouchTip(eFeatureTip::OpenBox);
+  }
+};
+
+class BoxMoveToPlace final : public ABoxState {
+ public:
+  using ABoxState::ABoxState;
+  eBoxState State() const override { return eBoxState::MoveToPlace; }
+  void StateStart() override {
+    Box& box = box_;
+    slide_ = box.Slide([&box] { box.SetState(eBoxState::Idle); });
+  }
+  void StateEnd() override { slide_.Dispose(); }
+
+ private:
+  engine::Handle slide_;
+};
+
+}  // namespace
+
+void Box::OnEnable() {
+  if (!state_) state_ = std::make_shared<ABoxState>(*this);
+  if (!animateParent_) animateParent_ = GetNode().Find(paths_.animateParent);
+  // [Boosts] registers with SpeedUpSystem as a cool-down observer (OnCD: the look at double
+  // speed while the speed boost runs).
+}
+
+void Box::OnDestroy() {
+  looks_.Dispose();
+  routines_.Clear();
+}
+
+void Box::SetBox(eBoxType boxType, const std::string& id) {
+  MusicSystem::Instance().PlaySound(SoundName::BoxDrop);
+  BoxType = boxType;
+  hamsterID_ = id;
+  ShowParticle("ParticleSmoke", GetNode().Position());
+  looks_.Dispose();
+  auto look = SetAnimate();
+  looks_ = look.Detach();
+  SetState(boxType == eBoxType::Tutorial ? eBoxState::TutorialIdle : eBoxState::Idle);
+}
+
+engine::Task<void> Box::SetAnimate() {
+  if (look_) {
+    PoolSystem::Instance().Recover(look_);
+    look_ = nullptr;
+  }
+  const bool yellow = BoxType == eBoxType::AdsFree || BoxType == eBoxType::AdsUpgrade;
+  auto get = PoolSystem::Instance().Get<engine::Node>(eBundle::BoxAnimate,
+                                                      yellow ? "Box_yellow" : "Box_blue",
+                                                      sFileExtension::Prefab, animateParent_);
+  engine::Node* look = co_await get;
+  look_ = look;
+  look->SetLocalPosition({0, 0, 0});
+  look->SetLocalScale({1, 1, 1});
+  // [Boosts] OnCD(CoolDownSystem.IsCD, SpeedUpSystem).
+}
+
+void Box::SetState(eBoxState state) {
+  std::shared_ptr<ABoxState> next;
+  switch (state) {
+    case eBoxState::Idle:
+      next = std::make_shared<BoxIdle>(*this);
+      break;
+    case eBoxState::MoveToPlace:
+      next = std::make_shared<BoxMoveToPlace>(*this);
+      break;
+    case eBoxState::TutorialIdle:
+      next = std::make_shared<BoxTutorialIdle>(*this);
+      break;
+    default:
+      next = std::make_shared<ABoxState>(*this);
+  }
+  if (auto old = state_) old->StateEnd();
+  state_ = next;
+  next->StateStart();
+}
+
+eBoxState Box::StateNow() const {
+  return state_ ? state_->State() : eBoxState::None;
+}
+
+void Box::SetParent(engine::Node* parent) {
+  GetNode().SetParent(parent);
+}
+
+void Box::ResetlocalPosition() {
+  GetNode().SetLocalPosition({0, 0, 0});
+}
+
+void Box::ResetlocalScale() {
+  GetNode().SetLocalScale({1, 1, 1});
+}
+
+engine::Handle Box::Slide(std::function<void()> done) {
+  ResetlocalScale();
+  return engine::Tweens().MoveLocal(GetNode(), {0, 0, 0}, MoveTime).OnComplete(std::move(done));
+}
+
+void Box::OnPointerDown(const engine::PointerEventData&) {
+  if (auto s = state_) s->OnPointerDown();
+}
+
+engine::Task<void> Box::OpenBox() {
+  return Open(false);
+}
+
+engine::Task<void> Box::TutorialOpenBox() {
+  return Open(true);
+}
+
+engine::Task<void> Box::Open(bool tutorial) {
+  Place* place = place_;
+  if (!place) co_return;
+  SetState(eBoxState::None);  // one tap opens it once
+  MusicSystem::Instance().PlayOpenBoxSound();
+  ShowParticle("ParticleSmoke", GetNode().Position());
+  place->SetBox(nullptr);
+  auto clone = place->CloneHamster(hamsterID_, false, true);
+  co_await clone;
+  if (tutorial)
+    if (Hamster* h = place->GetHamster()) h->SetState(eHamsterState::TutorialIdle);
+  place_ = nullptr;
+  MoveOutGame();
+}
+
+void Box::MoveOutGame() {
+  if (look_) {
+    PoolSystem::Instance().Recover(look_);
+    look_ = nullptr;
+  }
+  PoolSystem::Instance().Recover(&GetNode());
+}
+
+void RegisterBoxComponents() {
+  engine::ComponentRegistry::Register("Box", [](engine::Node& n, engine::SettingsReader& s) {
+    Box::Paths paths;
+    paths.animateParent = s.String("animateParent", paths.animateParent);
+    if (!n.Find(paths.animateParent))
+      s.Context().Fail("animateParent", "no child '" + paths.animateParent + "'");
+    n.AddComponent<Box>(std::move(paths));
+  });
+}
+
+}  // namespace game
