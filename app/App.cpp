@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Workers.h"
 #include "engine/render/SceneRenderer.h"
+#include "engine/scene/SceneDump.h"
 #include "game/core/GameInfo.h"
 #include "game/startup/GameScenes.h"
 
@@ -51,7 +52,7 @@ App::App(AppOptions options, AppOverrides overrides)
     : options_(std::move(options)), overrides_(std::move(overrides)) {}
 
 App::~App() {
-  if (booted_ && !quitDelivered_) Quit();
+  if (booted_) Quit();
   recorder_.Close();
   // The engine's caches hold textures, fonts and clips: it goes before the devices behind them.
   engine_.reset();
@@ -235,6 +236,16 @@ void App::Quit() {
   if (!quitDelivered_ && engine_) engine_->AppEvents().Emit(engine::AppEvent::QuitRequested);
   quitDelivered_ = true;
   recorder_.Close();
+  DumpScene();
+}
+
+void App::DumpScene() {
+  if (sceneDumped_ || options_.dumpSceneFile.empty() || !engine_) return;
+  sceneDumped_ = true;
+  std::string error;
+  if (!engine::WriteSceneDump(engine_->Scenes(), engine_->MainCamera(), options_.dumpSceneFile,
+                              error))
+    engine::Log::Error(error);
 }
 
 int App::Run() {

@@ -67,6 +67,7 @@ class App {
   void MakeEngine(std::unique_ptr<engine::IClock> clock, std::unique_ptr<engine::IRandom> random);
   void StartScenes();
   void WaitBeforeFirstFrame(engine::Task<void> task);
+  void DumpScene();
 
   AppOptions options_;
   AppOverrides overrides_;
@@ -82,6 +83,7 @@ class App {
   engine::FakeClock* followingClock_ = nullptr;
   float rasterZoom_ = 0;  // screen pixels per world unit the art was last rasterised for
   bool quitDelivered_ = false;
+  bool sceneDumped_ = false;
   bool booted_ = false;
   std::vector<engine::PlatformEvent> events_, injected_;
 };

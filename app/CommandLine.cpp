@@ -36,6 +36,9 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
   cli.add_option("--record", o.recordFile, "Record the pointer events to FILE")->type_name("FILE");
   cli.add_option("--screenshot", o.screenshotFile, "Write the last frame to FILE as PNG")
       ->type_name("FILE");
+  cli.add_option("--dump-scene", o.dumpSceneFile,
+                 "When quitting, write every scene object to FILE as JSON (docs in the README)")
+      ->type_name("FILE");
   cli.add_flag("--dev", o.dev,
                "Development mode: the save record in editable files in the data folder");
 

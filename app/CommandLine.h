@@ -15,6 +15,7 @@ struct AppOptions {
   int windowWidth = 540, windowHeight = 960;
   std::string replayFile, recordFile;
   std::string screenshotFile;
+  std::string dumpSceneFile;  // every scene object as JSON, written when the game quits
   bool dev = false;  // development mode: the game's own debug conveniences
 };
 

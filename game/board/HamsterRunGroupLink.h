@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Instances.h"
 #include "engine/core/Task.h"
 #include "engine/math/Vec.h"
 #include "game/core/GameEnums.h"
@@ -53,7 +54,10 @@ class IHamsterRunGroup {
 class HamsterRunGroupLink {
  public:
   static IHamsterRunGroup* Get() { return group_; }
-  static void Set(IHamsterRunGroup* group) { group_ = group; }
+  static void Set(IHamsterRunGroup* group) {
+    group_ = group;
+    engine::InstanceRegistry::Register(&group_, [] { group_ = nullptr; });
+  }
 
  private:
   static inline IHamsterRunGroup* group_ = nullptr;

@@ -268,7 +268,8 @@ TEST(Economy, APlaceTakenByABoxForgetsItsRunner) {
   EXPECT_EQ(data.GetPlaceState(2).HamsterRunSaveState.Pos.x, 3.f);
   data.SetPlaceStateEmpty(2, false);
   EXPECT_EQ(data.GetPlaceState(2).HamsterID, "");
-  EXPECT_EQ(data.GetPlaceStateCount(), 1);
+  // The level-1 board read its four entries at start-up; writing place 2 adds no other.
+  EXPECT_EQ(data.GetPlaceStateCount(), 4);
 }
 
 TEST(Economy, DecorationObserversHearTheLastRegisteredFirst) {
