@@ -16,7 +16,7 @@ struct AppOptions {
   std::string replayFile, recordFile;
   std::string screenshotFile;
   std::string dumpSceneFile;  // every scene object as JSON, written when the game quits
-  bool dev = false;  // development mode: the game's own debug conveniences
+  bool dev = false;           // development mode: the game's own debug conveniences
 };
 
 struct ParseResult {

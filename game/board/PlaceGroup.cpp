@@ -73,6 +73,9 @@ void PlaceGroup::SetPlaceCloneStrategy() {
 
 void PlaceGroup::AddPlaceList(Place& place) {
   place.PlaceID = int(places_.size());
+  // Named by its index as soon as it is on the board, so a place added by a level-up is found
+  // under the same name as one restored at start-up.
+  place.GetNode().SetName(std::to_string(place.PlaceID));
   places_.push_back(&place);
 }
 
