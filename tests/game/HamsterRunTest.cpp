@@ -169,7 +169,8 @@ TEST(HamsterRun, InTheTutorialATapDoesNothingUntilTheBoxHasCome) {
     ASSERT_EQ(h.GetNowState(), eHamsterState::TutorialRunning);
     g.H().TapWorld(g.WorldOf(2));
     g.Settle(0.3);
-    EXPECT_EQ(h.GetNowState(), boxCame ? eHamsterState::TutorialIdle : eHamsterState::TutorialRunning);
+    EXPECT_EQ(h.GetNowState(),
+              boxCame ? eHamsterState::TutorialIdle : eHamsterState::TutorialRunning);
     EXPECT_EQ(track.runners.size(), boxCame ? 0u : 1u);
   }
 }
