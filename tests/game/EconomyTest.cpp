@@ -114,6 +114,32 @@ TEST(Economy, ANewGainTakesOverARunningCountUp) {
   v.UnRegisterShowMoney(&shown);
 }
 
+TEST(Economy, SpendingDuringACountUpShowsTheNewAmountAndKeepsIt) {
+  const struct {
+    const char* spend;
+    const char* left;
+  } cases[] = {{"1000000", "0"}, {"500", "2500"}};
+  for (const auto& c : cases) {
+    Game g;
+    ShownMoney shown;
+    ValueSystem& v = ValueSystem::Instance();
+    v.RegisterShowMoney(&shown);
+    v.AddMoney(Money("1000"));
+    g.h.RunFrames(5);  // a few steps of the count-up have shown
+    ASSERT_TRUE(v.IsCountingUp());
+    shown.steps.clear();
+    v.MinusMoney(Money(c.spend));
+    g.h.RunSeconds(0.5);
+    std::vector<std::string> values;
+    for (const auto& s : shown.steps) values.push_back(s.value);
+    EXPECT_EQ(values, std::vector<std::string>{c.left}) << "spending " << c.spend;
+    EXPECT_EQ(v.ShowMoney().ToString(), c.left);
+    EXPECT_EQ(v.Money().ToString(), c.left);
+    EXPECT_FALSE(v.IsCountingUp());
+    v.UnRegisterShowMoney(&shown);
+  }
+}
+
 TEST(Economy, SpendingMoreThanThereIsLeavesNothing) {
   Game g;
   MoneySeen money;
