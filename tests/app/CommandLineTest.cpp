@@ -17,7 +17,8 @@ app::ParseResult Parse(std::vector<const char*> args) {
 
 TEST(CommandLine, ReadsEveryFlag) {
   auto r = Parse({"--data-dir", "/tmp/d", "--headless", "--frames", "120", "--seed", "42",
-                  "--window", "1080x2340", "--record", "r.txt", "--screenshot", "s.png", "--dev"});
+                  "--window", "1080x2340", "--record", "r.txt", "--screenshot", "s.png",
+                  "--dump-scene", "scene.json", "--dev"});
   ASSERT_TRUE(r.options);
   EXPECT_EQ(r.options->dataDir, "/tmp/d");
   EXPECT_TRUE(r.options->headless);
@@ -27,6 +28,7 @@ TEST(CommandLine, ReadsEveryFlag) {
   EXPECT_EQ(r.options->windowHeight, 2340);
   EXPECT_EQ(r.options->recordFile, "r.txt");
   EXPECT_EQ(r.options->screenshotFile, "s.png");
+  EXPECT_EQ(r.options->dumpSceneFile, "scene.json");
   EXPECT_TRUE(r.options->dev);
 }
 
