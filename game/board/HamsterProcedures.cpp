@@ -165,8 +165,8 @@ engine::Handle Hamster::StartRun(bool fromSave, eHamsterState next) {
 
 engine::Task<void> Hamster::RunStart(bool fromSave, eHamsterState next) {
   IHamsterRunGroup* track = HamsterRunGroupLink::Get();
-  // [Track] Until the track hands its run group to the board, a hamster saved as running waits
-  // in this state on its place as the stand-by picture, and its saved run is kept.
+  // Without a run group (a scene without the track), a hamster saved as running waits in this
+  // state on its place as the stand-by picture, and its saved run is kept.
   if (!track || !place_) co_return;
   engine::Task<IHamsterRun*> moveIn =
       fromSave
@@ -174,6 +174,17 @@ engine::Task<void> Hamster::RunStart(bool fromSave, eHamsterState next) {
                 ID, PlayerDataSystem::Instance().GetPlaceState(place_->PlaceID).HamsterRunSaveState)
           : track->MoveInHamster(ID, body_->Position());
   IHamsterRun* runner = co_await moveIn;
+  if (!runner) {
+    // The track took no runner (no free slot for a saved one): the hamster rests on its place
+    // and is recorded as resting, so nothing is lost and the next save agrees with the board.
+    PlayerDataSystem::Instance().SetPlaceStateForHamster(place_->PlaceID, ID, false, false);
+    ChangeSpriteAlpha(0);
+    ShowAnimate(true);
+    Keep(SetSprite(ID));
+    SetState(next == eHamsterState::TutorialRunning ? eHamsterState::TutorialIdle
+                                                    : eHamsterState::Idle);
+    co_return;
+  }
   HamsterRun = runner;
   SetState(next);
 }

@@ -100,14 +100,21 @@ bool CommonCheckPlace::CheckSell() const {
   return check && SellGroup::Instance().IsOnSell(*check) && hamster_.IsSellable();
 }
 
+void CommonCheckPlace::SaveRunStart() const {
+  // Where it was let go, upright, about to run in: a kill before the next whole-board save
+  // restores it there.
+  HamsterRunSaveState run;
+  const engine::Vec3 body = hamster_.TransformSortingGroup()->Position();
+  run.Pos = {body.x, body.y};
+  run.State = eRunState::Ready;
+  PlayerDataSystem::Instance().SetPlaceStataRun(hamster_.GetPlace()->PlaceID, hamster_.ID, run,
+                                                true);
+}
+
 void StateCheckPlace::CheckPlace() {
   Place* own = hamster_.GetPlace();
   if (CheckToRun()) {
-    HamsterRunSaveState run;
-    const engine::Vec3 body = hamster_.TransformSortingGroup()->Position();
-    run.Pos = {body.x, body.y};
-    run.State = eRunState::Ready;
-    PlayerDataSystem::Instance().SetPlaceStataRun(own->PlaceID, hamster_.ID, run, true);
+    SaveRunStart();
     hamster_.SetState(S::StartRun);
     return;
   }
@@ -132,8 +139,9 @@ void StateCheckPlace::CheckPlace() {
 
 void TutorialCheckPlace::CheckPlace() {
   if (CheckToRun() && HadTip(eFeatureTip::DragToMerge1)) {
-    PlayerDataSystem::Instance().SetPlaceStateForHamster(hamster_.GetPlace()->PlaceID, hamster_.ID,
-                                                         true, true);
+    // With its run record like any runner: an entry marked running without one would come back
+    // at the track's origin in no section after a kill, holding a slot.
+    SaveRunStart();
     hamster_.SetState(S::TutorialStartRun);
     return;
   }

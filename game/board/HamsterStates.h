@@ -57,6 +57,8 @@ class CommonCheckPlace : public aHamsterState {
   using aHamsterState::aHamsterState;
   bool CheckToRun() const;
   bool CheckSell() const;
+  // Writes the place's running entry with the run record of a hamster just let go on the track.
+  void SaveRunStart() const;
   virtual void CheckPlace() = 0;
   void StateStart() override { CheckPlace(); }
 };

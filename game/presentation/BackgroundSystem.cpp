@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include "engine/anim/Animator.h"
+#include "engine/core/Instances.h"
 #include "engine/core/Log.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Node.h"
@@ -86,9 +87,17 @@ engine::Node* BackgroundSystem::Decoration(eFeatureDeco deco) const {
   return alive != alive_.end() && !alive->second.expired() ? it->second : nullptr;
 }
 
+void BackgroundSystem::SetTrackDress(TrackDress dress) {
+  trackDress_ = std::move(dress);
+  engine::InstanceRegistry::Register(&trackDress_, [] { trackDress_ = {}; });
+}
+
 bool BackgroundSystem::IsBonusProfit() const {
-  // [Track] HamsterRunGroup.IsBonusProfit: a full track. Until runners exist it never is.
-  return false;
+  return trackDress_.isBonusProfit && trackDress_.isBonusProfit();
+}
+
+void BackgroundSystem::RefreshTrackMarkers() {
+  if (trackDress_.refreshMarkers) trackDress_.refreshMarkers();
 }
 
 void BackgroundSystem::RefreshDeco() {
@@ -125,14 +134,12 @@ engine::Task<void> BackgroundSystem::Refresh() {
     }
     if (node) PlayIfItCan(*node, "wait");
   }
-  if (HasFlag(owned, eFeatureDeco::Sawdust)) {
-    // [Track] HamsterRunGroup refreshes its slot markers with the sawdust set.
-  }
+  if (HasFlag(owned, eFeatureDeco::Sawdust)) RefreshTrackMarkers();  // the sawdust set
   if (HasFlag(owned, eFeatureDeco::Home))
     if (engine::Node* goal = Find(paths_.basicGoal)) goal->SetActive(false);
   if (HasFlag(owned, eFeatureDeco::Shed)) {
     ChangeSpriteRendererStart2(IsBonusProfit());
-    // [Track] HamsterRunGroup refreshes its slot markers.
+    RefreshTrackMarkers();
     if (engine::Node* start = Find(paths_.basicStart)) start->SetActive(false);
   } else {
     ChangeSpriteRendererStart1(IsBonusProfit());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -41,6 +42,14 @@ class BackgroundSystem : public engine::Component, public iPlayerDataObserver {
                                           eFeatureDeco::Home,   eFeatureDeco::Food,
                                           eFeatureDeco::Forest, eFeatureDeco::Sawdust};
 
+  // The track's part in the dressing (the track sits above the decorations and hands it in
+  // when it is up): whether the track is full with its bonus, and a refresh of its slot markers.
+  struct TrackDress {
+    std::function<bool()> isBonusProfit;
+    std::function<void()> refreshMarkers;
+  };
+  static void SetTrackDress(TrackDress dress);
+
   engine::Vec3 GoalPos() const;
   // Every bit owned (None always is).
   bool HadFurniture(eFeatureDeco furniture) const;
@@ -70,8 +79,10 @@ class BackgroundSystem : public engine::Component, public iPlayerDataObserver {
   void SetPicture(engine::Handle& pending, engine::SpriteRenderer* renderer, std::string sprite);
   static engine::Task<void> LoadPicture(engine::SpriteRenderer* renderer, std::string sprite);
   bool IsBonusProfit() const;
+  static void RefreshTrackMarkers();
   engine::Node* Find(const std::string& path) const;
 
+  static inline TrackDress trackDress_;
   Paths paths_;
   std::map<eFeatureDeco, engine::Node*> decorations_;
   std::map<eFeatureDeco, std::weak_ptr<void>> alive_;

@@ -18,6 +18,7 @@
 #include "game/state/PlayerPrefsSystem.h"
 #include "game/tables/LocalizationTable.h"
 #include "game/tables/TextLocalization.h"
+#include "game/track/HamsterRun.h"
 #include "game/tutorial/TutorialSystem.h"
 
 namespace game {
@@ -65,6 +66,7 @@ void RegisterGameComponents() {
                               [](Node& n, SettingsReader&) { n.AddComponent<GameSystem>(); });
   RegisterLocalizationComponents();
   RegisterBoardComponents();
+  RegisterTrackComponents();
   RegisterBoxComponents();
 }
 

@@ -12,6 +12,7 @@
 #include "game/startup/PreLoadSystem.h"
 #include "game/state/PlayerDataSystem.h"
 #include "game/state/ValueSystem.h"
+#include "game/track/TrackLinks.h"
 
 namespace game {
 
@@ -22,6 +23,8 @@ GameSystem::GameSystem()
   ValueSystem::SetStageSource(
       [] { return engine::Engine::Current().Scenes().Active().BuildIndex(); });
   ValueSystem::SetBoardGrowth([] { PlaceGroup::Instance().AddPlace(); });
+  TrackLinks::SetTrailColors([this] { return GetTrailColor(); },
+                             [this](std::string color) { PutTrailColor(std::move(color)); });
   // [Boosts] registers as observer of the speed boost (OnCD switches between the SpeedUp and
   // Common music).
 }
@@ -30,6 +33,7 @@ GameSystem::~GameSystem() {
   if (DpiSystem::HasInstance()) DpiSystem::Instance().UnRegister(this);
   ValueSystem::SetStageSource(nullptr);
   ValueSystem::SetBoardGrowth(nullptr);
+  TrackLinks::SetTrailColors(nullptr, nullptr);
 }
 
 void GameSystem::UpdateDPI(const DpiValue& value) {

@@ -144,18 +144,6 @@ TEST(HamsterRun, TwoRunnersAtOnceMarkTheHint) {
   EXPECT_TRUE(TutorialSystem::Instance().HadTip(eFeatureTip::RunCountGE2));
 }
 
-TEST(HamsterRun, WithoutTheTrackASavedRunnerWaitsAndKeepsItsRun) {
-  BoardGame g(BoardSave().Entry(2, Running("Hamster1_4", {-4.4f, 1.5f})));
-  Hamster& h = Must(g.HamsterAt(2));
-  EXPECT_EQ(h.GetNowState(), eHamsterState::RecoverRun);
-  EXPECT_FLOAT_EQ(Must(h.SpriteRendererL()).GetAlpha(), 0.5f);
-  g.Board().SetAllPlaces();
-  const PlaceSaveState& p = PlayerDataSystem::Instance().GetPlaceState(2);
-  EXPECT_TRUE(p.IsRun);
-  EXPECT_FLOAT_EQ(p.HamsterRunSaveState.Pos.x, -4.4f);
-  EXPECT_EQ(p.HamsterRunSaveState.State, eRunState::StraightUp);
-}
-
 TEST(HamsterRun, InTheTutorialATapDoesNothingUntilTheBoxHasCome) {
   for (const bool boxCame : {false, true}) {
     SCOPED_TRACE(boxCame ? "after NewBox" : "before NewBox");

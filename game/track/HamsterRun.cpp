@@ -1,0 +1,254 @@
+#include "game/track/HamsterRun.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Engine.h"
+#include "engine/fx/TrailRenderer.h"
+#include "engine/scene/Node.h"
+#include "engine/templates/FindComponent.h"
+#include "game/assets/PoolSystem.h"
+#include "game/board/BoardEffects.h"
+#include "game/core/Common.h"
+#include "game/core/UpdateSystem.h"
+#include "game/presentation/MusicSystem.h"
+#include "game/state/PlayerDataSystem.h"
+#include "game/state/ValueSystem.h"
+#include "game/tables/HamsterTable.h"
+#include "game/track/Earnings.h"
+#include "game/track/HamsterRunGroup.h"
+#include "game/track/MoneyEarn.h"
+
+namespace game {
+
+HamsterRun::HamsterRun(Paths paths) : paths_(std::move(paths)), context_(*this) {}
+
+HamsterRun::~HamsterRun() = default;
+
+void HamsterRun::OnEnable() {
+  if (found_) return;
+  found_ = true;
+  animate_ = GetNode().Find(paths_.animate);
+  smoke_ = GetNode().Find(paths_.smoke);
+  trail_ = engine::FindComponent<engine::TrailRenderer>(GetNode(), paths_.trail);
+  // [Boosts] registers with SpeedUpSystem as a cool-down observer and stays registered while
+  // pooled; until the boosts exist their state is read through TrackLinks when a runner starts.
+}
+
+void HamsterRun::OnDestroy() {
+  clickBoost_.Dispose();
+  goalTimer_.Dispose();
+  start_.Dispose();
+  sprite_.Dispose();
+  routines_.Clear();
+  if (UpdateSystem::HasInstance()) UpdateSystem::Instance().RemoveFormList(this);
+}
+
+void HamsterRun::Keep(engine::Task<void> routine) {
+  routines_.Add(routine.Detach());
+}
+
+engine::Vec3 HamsterRun::RunPosition() const {
+  return GetNode().Position();
+}
+
+engine::Vec3 HamsterRun::RunEulerAngles() const {
+  return GetNode().EulerAngles();
+}
+
+// ---- start ----
+
+void HamsterRun::SetData(std::string id, eRunState state) {
+  start_.Dispose();
+  auto run = Start(std::move(id), state);
+  start_ = run.Detach();
+}
+
+engine::Task<void> HamsterRun::Start(std::string id, eRunState state) {
+  ID = id;
+  ClickSpeedUp = 1;
+  OnCD(TrackLinks::IsCD(eCoolDownType::SpeedUpSystem), eCoolDownType::SpeedUpSystem);
+  auto load = ResourceStation::LoadJson<HamsterTable>();
+  std::shared_ptr<const HamsterTable> table = co_await load;
+  RealSpeed = table->Speed(id);
+  MoveStartSpeed = 1;
+  StartLimitSpeed = std::max(RealSpeed * 0.5f, 1.f);
+  trackPlanner.SetData(0, 0);
+  FitLaneToRestoredPosition(state);
+  sprite_.Dispose();
+  auto sprite = SetSprite(id);
+  sprite_ = sprite.Detach();
+  SetState(state);
+  UpdateSystem::Instance().AddToList(this);
+  started_ = true;
+  NowTrailColor = TrackLinks::GetTrailColor();
+  SetTrailRender(NowTrailColor);
+  const float s = table->Scale(id);
+  GetNode().SetLocalScale({s, s, s});
+}
+
+void HamsterRun::FitLaneToRestoredPosition(eRunState state) {
+  const engine::Vec3 pos = GetNode().Position();
+  float shift = 0;
+  constexpr float kJustPast = 1e-3f;
+  if (state == eRunState::UpperCircle && pos.y <= trackPlanner.UpperPoint.y &&
+      pos.x > trackPlanner.CenterPoint.x)
+    shift = pos.y - kJustPast - trackPlanner.UpperPoint.y;
+  else if (state == eRunState::DownCircle && pos.y >= trackPlanner.SecondPoint.y &&
+           pos.x < trackPlanner.CenterPoint.x)
+    shift = pos.y + kJustPast - trackPlanner.SecondPoint.y;
+  if (shift == 0) return;
+  // Both centres move together, so the straights keep their length.
+  trackPlanner.UpperPoint.y += shift;
+  trackPlanner.SecondPoint.y += shift;
+}
+
+engine::Task<void> HamsterRun::SetSprite(std::string id) {
+  if (look_) Recover();
+  auto load = ResourceStation::LoadJson<HamsterTable>();
+  std::shared_ptr<const HamsterTable> table = co_await load;
+  auto get = PoolSystem::Instance().Get<engine::Node>(
+      eBundle::HamsterRun, table->Asset(id) + "_Run", sFileExtension::Prefab, animate_);
+  engine::Node* look = co_await get;
+  look->SetLocalPosition({0, 0, 0});
+  look->SetLocalScale({1, 1, 1});
+  look->SetLocalRotation(engine::Quat::Identity());
+  look_ = look;
+  if (smoke_) smoke_->SetActive(true);
+}
+
+void HamsterRun::Recover() {
+  if (look_ && PoolSystem::HasInstance()) PoolSystem::Instance().Recover(look_);
+  look_ = nullptr;
+}
+
+// ---- motion ----
+
+void HamsterRun::SetRunEndPosition(eRunState runState) {
+  if (runState == eRunState::Ready) {
+    GetNode().SetPosition(trackPlanner.StraightUpEndPoint());
+    return;
+  }
+  AnimalRun::SetRunEndPosition(eAnimalRunState(int(runState)));
+}
+
+engine::Vec3 HamsterRun::Translation() const {
+  return engine::Vec3{0, 1, 0} *
+         (RealSpeed * SpeedUpPower * moveSpeed * ClickSpeedUp * DeltaTime());
+}
+
+float HamsterRun::Angle() const {
+  return turnSpeed * RealSpeed * SpeedUpPower * ClickSpeedUp * DeltaTime();
+}
+
+void HamsterRun::RunToStart() {
+  const float dt = DeltaTime();
+  MoveStartSpeed = std::min(MoveStartSpeed + RealSpeed * dt * 0.5f, StartLimitSpeed);
+  engine::Node& n = GetNode();
+  const engine::Vec3 to = trackPlanner.StraightUpEndPoint() - n.Position();
+  const float distance = to.Length();
+  const float step = MoveStartSpeed * SpeedUpPower * moveSpeed * ClickSpeedUp * dt;
+  // The last step lands on the end point instead of passing it, so a runner let go level with
+  // it cannot pace back and forth below the arrival height.
+  if (distance <= step)
+    n.SetPosition(trackPlanner.StraightUpEndPoint());
+  else if (distance > 0)
+    n.SetPosition(n.Position() + to * (step / distance));
+  if (ArrivalStraightUpEndPoint()) SetState(eRunState::UpperCircle);
+}
+
+// ---- boosts and taps ----
+
+void HamsterRun::SetTrailRender(const std::string& hex) {
+  if (!trail_) return;
+  engine::Color c{0, 0, 0, 255};
+  try {
+    c = Common::HexToColor(hex).ToColor();
+  } catch (const std::invalid_argument&) {
+  }
+  trail_->SetColors(c, c);
+}
+
+void HamsterRun::OnCD(bool isCD, eCoolDownType type) {
+  if (type != eCoolDownType::SpeedUpSystem) return;
+  if (trail_) {
+    trail_->Clear();
+    if (isCD)
+      trail_->Show();
+    else
+      trail_->Hide();
+  }
+  SpeedUpPower = isCD ? 2.f : 1.f;
+}
+
+void HamsterRun::OnPointerDown(const engine::PointerEventData&) {
+  MusicSystem::Instance().PlayRandomSound(ID);
+  clickBoost_.Dispose();  // ClickSpeedUp stays as it is; the new boost sets it again
+  ClickSpeedUp = 2;
+  if (!TrackLinks::IsCD(eCoolDownType::SpeedUpSystem) && trail_ && !trail_->Emitting()) {
+    trail_->Clear();
+    trail_->Show();
+  }
+  clickBoost_ = Common::Timer(ClickBoostTime, [this] {
+    ClickSpeedUp = 1;
+    if (!TrackLinks::IsCD(eCoolDownType::SpeedUpSystem) && trail_ && trail_->Emitting()) {
+      trail_->Clear();
+      trail_->Hide();
+    }
+  });
+}
+
+// ---- the goal ----
+
+void HamsterRun::OnTriggerEnter2D(engine::BoxCollider2D& other) {
+  if (!started_ || other.GetNode().Name().find(GoalName) == std::string::npos) return;
+  goalTimer_.Dispose();
+  goalTimer_ = Common::Timer(GoalDelay, [this] {
+    goalTimer_.MarkFinished();
+    Keep(GetProfit());
+    // Not the runner's: the tutorial goes on even if the runner is called back meanwhile.
+    Common::Timer(TipDelay, [] {
+      // [Tutorial] TutorialSystem.ActiveTipTask: the guided step after a paid lap.
+    });
+  });
+}
+
+engine::Task<void> HamsterRun::GetProfit() {
+  MusicSystem::Instance().PlaySound(SoundName::AddMoney);
+  const std::string id = ID;
+  auto load = ResourceStation::LoadJson<HamsterTable>();
+  std::shared_ptr<const HamsterTable> table = co_await load;
+  const bool bonus = HamsterRunGroup::HasInstance() && HamsterRunGroup::Instance().IsBonusProfit();
+  const BigFloat pay =
+      Earnings::Lap(table->Profit(id), bonus, PlayerDataSystem::Instance().FeatureDeco(),
+                    TrackLinks::IsCD(eCoolDownType::Profit5XSystem));
+  ValueSystem::Instance().AddMoney(pay);
+  const engine::Vec3 goal =
+      HamsterRunGroup::HasInstance() ? HamsterRunGroup::Instance().GoalPos() : engine::Vec3{};
+  ShowParticle("ParticleEarn", goal);
+  const engine::Vec3 at{GetNode().Position().x, goal.y, 0};
+  auto get = PoolSystem::Instance().Get<MoneyEarn>(eBundle::Game, "MoneyEarn",
+                                                   sFileExtension::Prefab, nullptr);
+  MoneyEarn* earn = co_await get;
+  if (earn) earn->Show(at, pay);
+}
+
+// ---- leaving ----
+
+void HamsterRun::MoveOut() {
+  SetState(eRunState::None);
+  clickBoost_.Dispose();
+  // A lap paid after the runner was called back would pay for a hamster no longer running, or
+  // with the next kind once this object is handed out again.
+  goalTimer_.Dispose();
+  start_.Dispose();
+  started_ = false;
+  // Only a colour of the pool goes back; the stand-in of an empty pool is nobody's.
+  if (!NowTrailColor.empty() && NowTrailColor != "000000") TrackLinks::PutTrailColor(NowTrailColor);
+  NowTrailColor.clear();
+  SetTrailRender(Transparent);
+  if (smoke_) smoke_->SetActive(false);
+  AnimalRun::MoveOut();
+}
+
+}  // namespace game
