@@ -18,6 +18,16 @@
 #include "game/tables/HamsterTable.h"
 
 namespace game {
+namespace {
+
+// The hamster is on its way to the track or runs there: it shows only its stand-by picture.
+bool IsOnTrackState(eHamsterState s) {
+  using S = eHamsterState;
+  return s == S::StartRun || s == S::RecoverRun || s == S::Running || s == S::TutorialStartRun ||
+         s == S::TutorialRecoverRun || s == S::TutorialRunning;
+}
+
+}  // namespace
 
 void Hamster::Awake() {
   stateContext_ = std::make_unique<HamsterStateContext>(*this);
@@ -126,6 +136,9 @@ engine::Task<void> Hamster::LoadLooks(std::string id, bool hideHalves) {
   look_ = look;
   look->SetLocalPosition({0, 0, 0});
   look->SetLocalScale({1, 1, 1});
+  // A look that arrives once the hamster has gone running (restored as a runner) would stand
+  // over its faint stand-by picture: it goes back at once.
+  if (hideHalves && IsOnTrackState(GetNowState())) RecoverAnimate();
   // [Boosts] OnCD(CoolDownSystem.IsCD, SpeedUpSystem): a look attached while the speed boost
   // runs starts with "Speed"; until the boosts exist it keeps its default "Idle".
 }

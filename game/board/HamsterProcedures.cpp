@@ -178,11 +178,10 @@ engine::Task<void> Hamster::RunStart(bool fromSave, eHamsterState next) {
     // The track took no runner (no free slot for a saved one): the hamster rests on its place
     // and is recorded as resting, so nothing is lost and the next save agrees with the board.
     PlayerDataSystem::Instance().SetPlaceStateForHamster(place_->PlaceID, ID, false, false);
-    ChangeSpriteAlpha(0);
     ShowAnimate(true);
-    Keep(SetSprite(ID));
     SetState(next == eHamsterState::TutorialRunning ? eHamsterState::TutorialIdle
                                                     : eHamsterState::Idle);
+    Keep(SetSprite(ID));
     co_return;
   }
   HamsterRun = runner;

@@ -240,6 +240,11 @@ TEST(Track, ARunnerSavedMidLapRestoresInItsSegmentAndSavesWhereItIs) {
   EXPECT_LT(top.RunPosition().x, 0.f) << "and on its way round to the left";
   const HamsterRun& left = *runs[1];
   EXPECT_EQ(left.GetState(), eRunState::StraightDown);
+  for (int place : {0, 1}) {
+    const Hamster& h = Must(g.HamsterAt(place));
+    EXPECT_EQ(h.AnimatorHamster(), nullptr) << "only the stand-by picture shows on place " << place;
+    EXPECT_FLOAT_EQ(Must(h.SpriteRendererL()).GetAlpha(), 0.5f);
+  }
   EXPECT_NEAR(left.RunPosition().x, -4.4f, 1e-4f);
   EXPECT_LT(left.RunPosition().y, 0.f) << "running down the left straight";
   g.Board().SetAllPlaces();
