@@ -155,7 +155,7 @@ TEST(SaveText, TextThatIsNoRecordIsRefusedSayingWhere) {
       {R"({"SceneDatas":{"1":{"HamsterHave":"Hamster1_1"}}})", "HamsterHave: expected a list"},
       {R"({"SceneDatas":{"1":{"PlaceState":{"0":{"HamsterRunSaveState":{"Pos":{"x":1e300}}}}}}})",
        "/Pos/x: number out of range"},
-      {R"({"SceneDatas":{"1":{"Money":"5"}},"x":1e400})", "save text: invalid JSON"},
+      {R"({"SceneDatas":{"1":{"Money":"5"}},"x":1e400})", "save text /x: number out of range"},
   };
   for (const Case& c : cases) {
     try {
