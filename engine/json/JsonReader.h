@@ -105,9 +105,11 @@ class BasicJsonReader {
   BasicJsonReader Child(std::string_view key, const J& member) const {
     return {member, source_, JsonPointerAppend(pointer_, key)};
   }
-  // f(key, reader) for each member in the document's order; f(index, reader) for each element.
+  // f(key, reader) for each member in the document's order (none unless this is an object);
+  // f(index, reader) for each element.
   template <class F>
   void ForEachMember(F&& f) const {
+    if (!value_->is_object()) return;
     for (auto it = value_->begin(); it != value_->end(); ++it) f(it.key(), Child(it.key(), *it));
   }
   template <class F>

@@ -764,7 +764,7 @@ TEST(UiTemplates, BadSettingsNameTheField) {
       CheckTemplate(tmpl);
       ADD_FAILURE() << "accepted";
     } catch (const TemplateError& e) {
-      EXPECT_NE(std::string(e.what()).find(std::string("'") + b.field + "'"), std::string::npos)
+      EXPECT_NE(std::string(e.what()).find(std::string("/") + b.field + ": "), std::string::npos)
           << e.what();
     }
   }
