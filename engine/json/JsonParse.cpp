@@ -65,7 +65,7 @@ class BoundedBuilder {
       }
     }
     Raise(source_, std::string(source_.name) + " line " + std::to_string(line) + " column " +
-          std::to_string(column) + ": " + reason);
+                       std::to_string(column) + ": " + reason);
   }
 
  private:

@@ -13,14 +13,13 @@ engine::JsonSource Source(std::string_view table) {
 }
 }  // namespace
 
-RowReader::RowReader(const nlohmann::ordered_json& row, std::string_view table,
-                     std::string_view id)
+RowReader::RowReader(const nlohmann::ordered_json& row, std::string_view table, std::string_view id)
     : row_(row, Source(table), engine::JsonPointerAppend("", id)) {}
 
 std::string CellMessage(std::string_view table, std::string_view id, std::string_view column,
                         std::string_view problem) {
-  return engine::JsonMessage(table, engine::JsonPointerAppend(engine::JsonPointerAppend("", id), column),
-                             problem);
+  return engine::JsonMessage(
+      table, engine::JsonPointerAppend(engine::JsonPointerAppend("", id), column), problem);
 }
 
 namespace detail {

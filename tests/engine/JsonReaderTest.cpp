@@ -40,7 +40,9 @@ TEST(JsonReader, BadInputsFailNamingTheSourceThePlaceAndTheProblem) {
     std::string message;
   };
   auto text = [](std::string t) { return [t] { return ParseJson<ordered_json>(t, kShop); }; };
-  auto price = [](const OrderedJsonReader& r) { r.Member("Rows").Element(1).Require<int>("Price"); };
+  auto price = [](const OrderedJsonReader& r) {
+    r.Member("Rows").Element(1).Require<int>("Price");
+  };
   const Case cases[] = {
       {"wrong type", text(R"({"Rows": [{}, {"Price": "ten"}]})"), price,
        "Shop.json /Rows/1/Price: expected a whole number"},
@@ -54,9 +56,13 @@ TEST(JsonReader, BadInputsFailNamingTheSourceThePlaceAndTheProblem) {
       {"beyond a float", text(R"({"Speed": 1e39})"),
        [](const OrderedJsonReader& r) { r.Require<float>("Speed"); },
        "Shop.json /Speed: number out of range"},
-      {"1e400", text(R"({"Rows": [{"Speed": [1, 1e400]}]})"), {},
+      {"1e400",
+       text(R"({"Rows": [{"Speed": [1, 1e400]}]})"),
+       {},
        "Shop.json /Rows/0/Speed/1: number out of range"},
-      {"wider than 64 bits", text(R"({"Money": 18446744073709551616})"), {},
+      {"wider than 64 bits",
+       text(R"({"Money": 18446744073709551616})"),
+       {},
        "Shop.json /Money: integer wider than 64 bits"},
       {"NaN",
        [] {
@@ -66,7 +72,9 @@ TEST(JsonReader, BadInputsFailNamingTheSourceThePlaceAndTheProblem) {
        },
        [](const OrderedJsonReader& r) { r.Member("Rows").Element(0).Require<double>("Speed"); },
        "Shop.json /Rows/0/Speed: expected a finite number"},
-      {"deep nesting", text(R"({"Deco": )" + Nested(kMaxJsonDepth) + "}"), {},
+      {"deep nesting",
+       text(R"({"Deco": )" + Nested(kMaxJsonDepth) + "}"),
+       {},
        "Shop.json /Deco" + Repeat("/0", kMaxJsonDepth - 1) + ": nested deeper than 128 levels"},
       {"unknown member", text(R"({"Rows": [], "Rwos": []})"),
        [](const OrderedJsonReader& r) { r.Only({"Rows"}); }, "Shop.json /Rwos: unknown field"},
@@ -75,7 +83,9 @@ TEST(JsonReader, BadInputsFailNamingTheSourceThePlaceAndTheProblem) {
        "Shop.json /a~1b/c~0d: expected true or false"},
       {"the root", text("[1]"), [](const OrderedJsonReader& r) { r.Object(); },
        "Shop.json: expected an object"},
-      {"not JSON", text("{\n  \"Rows\": [1,]\n}"), {},
+      {"not JSON",
+       text("{\n  \"Rows\": [1,]\n}"),
+       {},
        "Shop.json line 2 column 14: syntax error while parsing value - unexpected ']'; expected "
        "'[', '{', or a literal"},
   };
@@ -93,10 +103,10 @@ TEST(JsonReader, BadInputsFailNamingTheSourceThePlaceAndTheProblem) {
 }
 
 TEST(JsonReader, OptionalMembersKeepTheirDefaultsAndTheBoundsThemselvesRead) {
-  const auto doc = ParseJson<ordered_json>(
-      R"({"Min": -2147483648, "Max": 2147483647, "Name": null, "Deep": )" +
-          Nested(kMaxJsonDepth - 1) + "}",
-      kShop);
+  const auto doc =
+      ParseJson<ordered_json>(R"({"Min": -2147483648, "Max": 2147483647, "Name": null, "Deep": )" +
+                                  Nested(kMaxJsonDepth - 1) + "}",
+                              kShop);
   const OrderedJsonReader r(doc, kShop);
   EXPECT_EQ(r.Require<int>("Min"), -2147483648);
   EXPECT_EQ(r.Require<int>("Max"), 2147483647);
