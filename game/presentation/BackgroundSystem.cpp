@@ -106,7 +106,9 @@ engine::Task<void> BackgroundSystem::Refresh() {
       // Marked before the load, so a refresh meanwhile does not make a second one.
       decorations_[deco] = nullptr;
       try {
-        auto load = ResourceStation::LoadInstance(eBundle::Background, DecoName(deco), root);
+        // A child: if this system goes first, the decoration is not made at all.
+        auto load = engine::AsChild(
+            ResourceStation::LoadInstance(eBundle::Background, DecoName(deco), root));
         node = co_await load;
       } catch (const engine::TaskCancelled&) {
         throw;
