@@ -25,7 +25,7 @@ struct AppOverrides {
   // Registers other scenes than the game's (the engine's own end-to-end tests); returns what
   // must be loaded before the first frame. Scene 0 is loaded first.
   std::function<engine::Task<void>(engine::Engine&)> scenes;
-  std::filesystem::path assetRoot;  // empty: the game's own assets
+  std::filesystem::path assetRoot;                  // empty: the game's own assets
   std::optional<std::vector<std::string>> locales;  // in place of the system's languages
 };
 
@@ -58,7 +58,14 @@ class App {
   std::uint64_t Seed() const { return seed_; }
 
  private:
+  // The steps of Boot, in order; a step that fails says why in error.
   bool PrepareDataDir(std::string& error);
+  bool LoadReplay(std::string& error);
+  bool OpenPrefs(std::string& error);
+  bool OpenPlatform(std::string& error);
+  std::unique_ptr<engine::IClock> MakeClock();
+  void MakeEngine(std::unique_ptr<engine::IClock> clock, std::unique_ptr<engine::IRandom> random);
+  void StartScenes();
   void WaitBeforeFirstFrame(engine::Task<void> task);
 
   AppOptions options_;

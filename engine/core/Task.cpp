@@ -25,13 +25,13 @@ bool IsCancellation(const std::exception_ptr& e) {
     return false;
   }
 }
-}  // namespace
 
 // Every live state, so that shutdown can cancel routines parked anywhere.
 std::vector<TaskStateBase*>& Registry() {
   static std::vector<TaskStateBase*> r;
   return r;
 }
+}  // namespace
 
 // The routines whose bodies are running, innermost last: a routine resumed from inside another
 // (a task it awaited finished, a source it waited on was set) runs on top of it.

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/state/Language.h"
+#include "game/core/Language.h"
 
 namespace game {
 

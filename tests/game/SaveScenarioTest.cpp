@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "game/core/GameSystem.h"
-#include "game/core/SceneLoaderAsync.h"
+#include "game/startup/GameSystem.h"
+#include "game/startup/SceneLoaderAsync.h"
 #include "game/state/PlayerDataSystem.h"
 #include "game/state/PlayerPrefsSystem.h"
 #include "game/state/SaveText.h"

@@ -30,7 +30,6 @@ struct SlotFixture {
     f.engine->SetPrefs(&prefs);
     f.engine->SetInfo({dir.path, "1.0.0", development});
   }
-  ~SlotFixture() { engine::InstanceRegistry::ResetAll(); }
   std::string Slot(const char* key) { return prefs.GetString(key, ""); }
 };
 

@@ -1,4 +1,4 @@
-#include "game/core/SceneLoaderAsync.h"
+#include "game/startup/SceneLoaderAsync.h"
 
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
@@ -7,10 +7,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
-#include "game/core/GameSystem.h"
-#include "game/core/PreLoadSystem.h"
+#include "game/assets/ResourceStation.h"
 #include "game/presentation/DpiSystem.h"
-#include "game/presentation/ResourceStation.h"
+#include "game/startup/GameSystem.h"
+#include "game/startup/PreLoadSystem.h"
 #include "game/state/PlayerDataSystem.h"
 #include "game/state/PlayerPrefsSystem.h"
 
