@@ -31,7 +31,6 @@ std::vector<TaskStateBase*>& Registry() {
   static std::vector<TaskStateBase*> r;
   return r;
 }
-}  // namespace
 
 // The routines whose bodies are running, innermost last: a routine resumed from inside another
 // (a task it awaited finished, a source it waited on was set) runs on top of it.
@@ -39,6 +38,7 @@ std::vector<TaskStateBase*>& Running() {
   static std::vector<TaskStateBase*> r;
   return r;
 }
+}  // namespace
 
 TaskStateBase::TaskStateBase() {
   Registry().push_back(this);

@@ -6,9 +6,11 @@
 #include "engine/core/Task.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "support/CaseName.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;
+using testing_support::CaseName;
 using testing_support::EngineFixture;
 
 namespace {
@@ -119,13 +121,7 @@ TEST_P(BoundRoutines, EndWithTheirComponentAndTakeTheirChildrenAlong) {
   EXPECT_EQ(f.log.Count(LogLevel::Error, ""), 0);  // a cancel is not a failure
 }
 
-INSTANTIATE_TEST_SUITE_P(Routines, BoundRoutines, testing::ValuesIn(kEndings),
-                         [](const testing::TestParamInfo<Ending>& info) {
-                           std::string s = info.param.name;
-                           for (char& ch : s)
-                             if (ch == ' ') ch = '_';
-                           return s;
-                         });
+INSTANTIATE_TEST_SUITE_P(Routines, BoundRoutines, testing::ValuesIn(kEndings), CaseName());
 
 TEST(BoundRoutines, RunWhileDisabledButNeverOnAComponentThatIsGoing) {
   EngineFixture f;
@@ -150,10 +146,10 @@ TEST(BoundRoutines, RunWhileDisabledButNeverOnAComponentThatIsGoing) {
 TEST(BoundRoutines, AChildEndsWhenItsParentFinishesAndOutsideARoutineNothingIsBound) {
   EngineFixture f;
   int ticks = 0;
-  auto ticker = [](int& ticks) -> Task<void> {
+  auto ticker = [](int& count) -> Task<void> {
     for (;;) {
       co_await NextFrame();
-      ++ticks;
+      ++count;
     }
   };
   int atParentsEnd = -1;

@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "engine/core/LatestLoad.h"
+#include "support/CaseName.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;
+using testing_support::CaseName;
 using testing_support::EngineFixture;
 
 namespace {
@@ -143,10 +145,4 @@ TEST_P(LatestLoadCases, TheNewestLoadWinsAndOnlyWhileItsOwnerLives) {
   EXPECT_EQ(f.log.Count(LogLevel::Error, ""), 0);  // dropped loads are not failures
 }
 
-INSTANTIATE_TEST_SUITE_P(LatestLoad, LatestLoadCases, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<LoadCase>& info) {
-                           std::string s = info.param.name;
-                           for (char& ch : s)
-                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                           return s;
-                         });
+INSTANTIATE_TEST_SUITE_P(LatestLoad, LatestLoadCases, testing::ValuesIn(kCases), CaseName());
