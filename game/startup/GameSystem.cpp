@@ -59,8 +59,7 @@ void GameSystem::OnEnable() {
       engine::Engine::Current().AppEvents().Connect([this](engine::AppEvent e) { OnAppEvent(e); });
   if (sequenceRunning_ || started_) return;
   sequenceRunning_ = true;
-  auto run = StartSequence();
-  routines_.Add(run.Detach());
+  StartRoutine(StartSequence());
 }
 
 void GameSystem::OnDisable() {
@@ -68,7 +67,6 @@ void GameSystem::OnDisable() {
 }
 
 void GameSystem::OnDestroy() {
-  routines_.Clear();
   if (UpdateSystem::HasInstance()) UpdateSystem::Instance().RemoveFormList(this);
 }
 
@@ -119,8 +117,7 @@ void GameSystem::NotifyEnd() {
 
 void GameSystem::UpdateDo() {
   if (!engine::Engine::Current().GetInput().BackKeyDown()) return;
-  auto escape = EscapeDo();
-  routines_.Add(escape.Detach());
+  StartRoutine(EscapeDo());
 }
 
 engine::Task<void> GameSystem::EscapeDo() {

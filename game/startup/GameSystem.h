@@ -84,7 +84,6 @@ class GameSystem : public engine::Component,
   ObserverList<IInitialObserver> iniObservers_;
   bool sequenceRunning_ = false, started_ = false;
   engine::Handle appEvents_;
-  engine::HandleBag routines_;
 };
 
 }  // namespace game

@@ -41,12 +41,10 @@ void SceneLoaderAsync::OnEnable() {
   if (engine::Node* steps = GetNode().Find(stepsPath))
     for (const auto& child : steps->Children())
       if (auto* image = child->GetComponent<engine::UiImage>()) ImagesSteps.push_back(image);
-  auto run = StartSequence();
-  routines_.Add(run.Detach());
+  StartRoutine(StartSequence());
 }
 
 void SceneLoaderAsync::OnDestroy() {
-  routines_.Clear();
   sceneEvents_.Clear();
 }
 
@@ -81,8 +79,8 @@ engine::Task<void> SceneLoaderAsync::StartSequence() {
       [this](const std::string& old, engine::Scene& s) { OnActiveSceneChanged(old, s); }));
   co_await engine::NextFrame();
 
-  auto load = SceneLoadSequence();
-  routines_.Add(load.Detach());
+  // Its own routine, not a child: it goes on after this sequence has ended.
+  StartRoutine(SceneLoadSequence());
   if (preLoadSystem)
     preLoadSystem->Preload();
   else

@@ -55,7 +55,7 @@ class SceneLoaderAsync : public engine::Component, public IInitialObserver {
   engine::Canvas* canvas_ = nullptr;
   float progress_ = 0;
   bool started_ = false;
-  engine::HandleBag routines_, sceneEvents_;
+  engine::HandleBag sceneEvents_;
   engine::Handle noticeClick_;
 };
 

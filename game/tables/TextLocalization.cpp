@@ -87,27 +87,26 @@ void RequireTextBefore(engine::Node& n, engine::SettingsReader& s, const char* t
 
 }  // namespace
 
-void LocalizedFill::Start(engine::TextContent& text, std::string id, LocalizedFont font,
-                          std::string fontName) {
+void LocalizedFill::Start(engine::Component& owner, engine::TextContent& text, std::string id,
+                          LocalizedFont font, std::string fontName) {
   if (started_) return;
   started_ = true;
-  auto run = Fill(text, std::move(id), font, std::move(fontName));
-  routine_ = run.Detach();
+  owner.StartRoutine(Fill(text, std::move(id), font, std::move(fontName)));
 }
 
 void TextLocalization::OnEnable() {
-  fill_.Start(*this, LocalizationID, LocalizedFont::Plain);
+  fill_.Start(*this, *this, LocalizationID, LocalizedFont::Plain);
 }
 
 void LocalizedCanvasText::OnEnable() {
-  if (IsAutoAssign) fill_.Start(*this, LocalizationID, LocalizedFont::Display);
+  if (IsAutoAssign) fill_.Start(*this, *this, LocalizationID, LocalizedFont::Display);
 }
 
 template <class Text>
 void SiblingTextLocalization<Text>::OnEnable() {
   if (fill_.Started()) return;
   if (auto* text = SiblingText<Text>(*this))
-    fill_.Start(*text, LocalizationID, LocalizedFont::DisplayIfNone, FontName);
+    fill_.Start(*this, *text, LocalizationID, LocalizedFont::DisplayIfNone, FontName);
 }
 template class SiblingTextLocalization<engine::TextRenderer>;
 template class SiblingTextLocalization<engine::UiText>;
