@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Handle.h"
 #include "engine/scene/Component.h"
@@ -31,8 +32,9 @@ class LocalizedFill {
   LocalizedFill& operator=(const LocalizedFill&) = delete;
   ~LocalizedFill() { routine_.Dispose(); }
 
+  // `arguments` fill the text's {0}, {1}, ... in order.
   void Start(engine::TextContent& text, std::string id, LocalizedFont font,
-             std::string fontName = "");
+             std::string fontName = "", std::vector<std::string> arguments = {});
   bool Started() const { return started_; }
 
  private:
@@ -73,6 +75,8 @@ class SiblingTextLocalization : public engine::Component {
  public:
   std::string LocalizationID;
   std::string FontName;
+  // What the code fills into the text's {0}, {1}, ...; set before the node is first enabled.
+  std::vector<std::string> Arguments;
 
  protected:
   void OnEnable() override;
