@@ -53,6 +53,8 @@ struct SLMaster::Background {
   std::unique_ptr<engine::PrefsStore> store;
 };
 
+SLMaster::SLMaster() = default;
+
 SLMaster::~SLMaster() {
   WaitForBackground();
 }

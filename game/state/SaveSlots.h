@@ -38,6 +38,7 @@ struct SavePlan {
 // save, so an interrupted save always leaves one complete slot to read.
 class SLMaster {
  public:
+  SLMaster();
   virtual ~SLMaster();
   virtual PlayerData Load();
   // True when the record reached both slots.
