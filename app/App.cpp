@@ -11,8 +11,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Workers.h"
 #include "engine/render/SceneRenderer.h"
-#include "game/GameInfo.h"
-#include "game/core/GameScenes.h"
+#include "game/core/GameInfo.h"
+#include "game/startup/GameScenes.h"
 
 namespace app {
 namespace fs = std::filesystem;
@@ -88,32 +88,56 @@ bool App::PrepareDataDir(std::string& error) {
 
 bool App::Boot(std::string& error) {
   if (!PrepareDataDir(error)) return false;
-  engine::Log::OpenFile(options_.dataDir);
-
-  if (!options_.replayFile.empty()) {
-    ReplayLoad load = LoadReplay(options_.replayFile);
-    if (!load.replay) {
-      error = load.error;
-      return false;
-    }
-    replay_ = std::move(load.replay);
-    options_.windowWidth = replay_->header.width;
-    options_.windowHeight = replay_->header.height;
-    if (options_.seed && *options_.seed != replay_->header.seed)
-      engine::Log::Warning(fmt::format("--seed {} ignored: the replay was recorded with seed {}",
-                                       *options_.seed, replay_->header.seed));
-    options_.seed = replay_->header.seed;
-  }
+  engine::Log::SetName(game::kProgramName);
+  engine::Log::OpenFile(std::filesystem::path(options_.dataDir) / game::kLogFileName);
+  if (!LoadReplay(error) || !OpenPrefs(error) || !OpenPlatform(error)) return false;
   seed_ = options_.seed ? *options_.seed : std::random_device{}();
 
-  prefs_ = std::make_unique<engine::PrefsStore>();
-  const fs::path prefsPath = fs::path(options_.dataDir) / "prefs.sqlite3";
-  if (!prefs_->Open(prefsPath)) {
-    error = fmt::format("cannot open the preference store {}: {}", prefsPath.string(),
-                        prefs_->OpenError());
+  std::unique_ptr<engine::IClock> clock = MakeClock();
+  std::unique_ptr<engine::IRandom> random = std::move(overrides_.random);
+  if (!random) random = std::make_unique<engine::SeededRandom>(seed_);
+  if (!options_.recordFile.empty()) {
+    ReplayHeader h{seed_, platform_->ScreenWidth(), platform_->ScreenHeight(), clock->Now()};
+    if (!recorder_.Open(options_.recordFile, h, error)) return false;
+  }
+  if (overrides_.clockFollowsFrames || replay_ || recorder_.IsOpen())
+    followingClock_ = dynamic_cast<engine::FakeClock*>(clock.get());
+
+  MakeEngine(std::move(clock), std::move(random));
+  StartScenes();
+  engine::Log::Info(fmt::format("{} {} started (seed {})", game::kGameTitle, HL_VERSION, seed_));
+  booted_ = true;
+  return true;
+}
+
+bool App::LoadReplay(std::string& error) {
+  if (options_.replayFile.empty()) return true;
+  ReplayLoad load = app::LoadReplay(options_.replayFile);
+  if (!load.replay) {
+    error = load.error;
     return false;
   }
+  replay_ = std::move(load.replay);
+  // A replay plays on the screen and with the seed it was recorded with.
+  options_.windowWidth = replay_->header.width;
+  options_.windowHeight = replay_->header.height;
+  if (options_.seed && *options_.seed != replay_->header.seed)
+    engine::Log::Warning(fmt::format("--seed {} ignored: the replay was recorded with seed {}",
+                                     *options_.seed, replay_->header.seed));
+  options_.seed = replay_->header.seed;
+  return true;
+}
 
+bool App::OpenPrefs(std::string& error) {
+  prefs_ = std::make_unique<engine::PrefsStore>();
+  const fs::path prefsPath = fs::path(options_.dataDir) / "prefs.sqlite3";
+  if (prefs_->Open(prefsPath)) return true;
+  error = fmt::format("cannot open the preference store {}: {}", prefsPath.string(),
+                      prefs_->OpenError());
+  return false;
+}
+
+bool App::OpenPlatform(std::string& error) {
   SdlPlatform::Options po;
   po.headless = options_.headless;
   po.width = options_.windowWidth;
@@ -122,33 +146,23 @@ bool App::Boot(std::string& error) {
   po.render = overrides_.render;
   po.locales = overrides_.locales;
   platform_ = std::make_unique<SdlPlatform>(po);
-  if (!platform_->Ok()) {
-    error = platform_->Error();
-    return false;
-  }
+  if (platform_->Ok()) return true;
+  error = platform_->Error();
+  return false;
+}
 
+std::unique_ptr<engine::IClock> App::MakeClock() {
+  if (overrides_.clock) return std::move(overrides_.clock);
   // Recordings and replays run on a clock that moves with the frames, so that both see the
   // same wall-clock times.
-  std::unique_ptr<engine::IClock> clock = std::move(overrides_.clock);
-  if (!clock) {
-    if (replay_) {
-      clock = std::make_unique<engine::FakeClock>(replay_->header.clockStart);
-    } else if (!options_.recordFile.empty()) {
-      clock = std::make_unique<engine::FakeClock>(engine::SystemClock().Now());
-    } else {
-      clock = std::make_unique<engine::SystemClock>();
-    }
-  }
-  std::unique_ptr<engine::IRandom> random = std::move(overrides_.random);
-  if (!random) random = std::make_unique<engine::SeededRandom>(seed_);
+  if (replay_) return std::make_unique<engine::FakeClock>(replay_->header.clockStart);
+  if (!options_.recordFile.empty())
+    return std::make_unique<engine::FakeClock>(engine::SystemClock().Now());
+  return std::make_unique<engine::SystemClock>();
+}
 
-  if (!options_.recordFile.empty()) {
-    ReplayHeader h{seed_, platform_->ScreenWidth(), platform_->ScreenHeight(), clock->Now()};
-    if (!recorder_.Open(options_.recordFile, h, error)) return false;
-  }
-
-  if (overrides_.clockFollowsFrames || replay_ || recorder_.IsOpen())
-    followingClock_ = dynamic_cast<engine::FakeClock*>(clock.get());
+void App::MakeEngine(std::unique_ptr<engine::IClock> clock,
+                     std::unique_ptr<engine::IRandom> random) {
   engine_ = std::make_unique<engine::Engine>(std::move(clock), std::move(random), platform_.get());
   engine_->SetScreenSize(platform_->ScreenWidth(), platform_->ScreenHeight());
   engine_->SetPrefs(prefs_.get());
@@ -173,7 +187,9 @@ bool App::Boot(std::string& error) {
   ms.rasterCache = fs::path(options_.dataDir) / "cache" / "raster";
   ms.headless = options_.headless;
   modules_ = std::make_unique<engine::EngineModules>(*engine_, ms);
+}
 
+void App::StartScenes() {
   if (overrides_.scenes) {
     WaitBeforeFirstFrame(overrides_.scenes(*engine_));
   } else {
@@ -181,9 +197,6 @@ bool App::Boot(std::string& error) {
     WaitBeforeFirstFrame(game::PreloadLoadingScreen(*engine_));
   }
   engine_->Scenes().LoadSceneNow(0);
-  engine::Log::Info(fmt::format("{} {} started (seed {})", game::kGameTitle, HL_VERSION, seed_));
-  booted_ = true;
-  return true;
 }
 
 void App::Step(engine::Micros delta) {

@@ -59,7 +59,14 @@ class App {
   std::uint64_t Seed() const { return seed_; }
 
  private:
+  // The steps of Boot, in order; a step that fails says why in error.
   bool PrepareDataDir(std::string& error);
+  bool LoadReplay(std::string& error);
+  bool OpenPrefs(std::string& error);
+  bool OpenPlatform(std::string& error);
+  std::unique_ptr<engine::IClock> MakeClock();
+  void MakeEngine(std::unique_ptr<engine::IClock> clock, std::unique_ptr<engine::IRandom> random);
+  void StartScenes();
   void WaitBeforeFirstFrame(engine::Task<void> task);
 
   AppOptions options_;

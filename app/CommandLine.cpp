@@ -9,15 +9,15 @@
 #include <regex>
 #include <sstream>
 
-#include "game/GameInfo.h"
+#include "game/core/GameInfo.h"
 
 namespace app {
 
 std::string DefaultDataDir() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
-    return std::string(xdg) + "/hamster-laps";
+    return std::string(xdg) + "/" + game::kProgramName;
   const char* home = std::getenv("HOME");
-  return std::string(home && *home ? home : ".") + "/.local/share/hamster-laps";
+  return std::string(home && *home ? home : ".") + "/.local/share/" + game::kProgramName;
 }
 
 std::optional<std::uint64_t> ParseWholeNumber(std::string_view text, std::uint64_t most) {
@@ -43,10 +43,10 @@ std::uint64_t WholeNumberFlag(const char* flag, const std::string& text, std::ui
 
 ParseResult ParseCommandLine(int argc, const char* const* argv) {
   CLI::App cli{std::string(game::kGameTitle) + ": an idle merge game about hamsters running laps",
-               "hamster-laps"};
+               game::kProgramName};
   AppOptions o;
   std::string window, frames, seed;
-  cli.set_version_flag("--version", std::string("hamster-laps ") + HL_VERSION);
+  cli.set_version_flag("--version", std::string(game::kProgramName) + " " + HL_VERSION);
   cli.add_option("--data-dir", o.dataDir, "Folder for the save data and the log")->type_name("DIR");
   cli.add_flag("--headless", o.headless, "No window and no audio device");
   auto* framesOpt = cli.add_option("--frames", frames, "Run N frames at a fixed 1/60 s, then quit")
@@ -91,7 +91,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     r.out = cli.version() + "\n";
     return r;
   } catch (const CLI::ParseError& e) {
-    r.err = std::string("hamster-laps: ") + e.what() + "\n\n" + cli.help();
+    r.err = std::string(game::kProgramName) + ": " + e.what() + "\n\n" + cli.help();
     r.exitCode = 2;
     return r;
   }

@@ -87,7 +87,7 @@ ReplayLoad LoadReplay(const std::filesystem::path& file) {
   return ParseReplay(in, file.string());
 }
 
-ReplayLoad ParseReplay(std::istream& in, const std::string& name) {
+ReplayLoad ParseReplay(std::istream& in, const std::string& source) {
   ReplayLoad r;
   Replay rep;
   std::string line;
@@ -97,7 +97,7 @@ ReplayLoad ParseReplay(std::istream& in, const std::string& name) {
   // header would otherwise replay on made-up values.
   bool seed = false, window = false, clock = false;
   auto fail = [&](const std::string& why) {
-    r.error = fmt::format("{}:{}: {}", name, lineNo, why);
+    r.error = fmt::format("{}:{}: {}", source, lineNo, why);
     return r;
   };
   if (!std::getline(in, line) || line != kMagic) {

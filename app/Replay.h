@@ -37,8 +37,8 @@ struct ReplayLoad {
   std::string error;
 };
 ReplayLoad LoadReplay(const std::filesystem::path& file);
-// The same from text already read; `name` stands for the file in the errors.
-ReplayLoad ParseReplay(std::istream& in, const std::string& name);
+// The same from text already read; `source` stands for the file in the errors.
+ReplayLoad ParseReplay(std::istream& in, const std::string& source);
 
 // Writes frames as they happen, so a session that crashes still leaves what led up to it.
 class ReplayRecorder {

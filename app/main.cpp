@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "app/CommandLine.h"
 #include "app/QuitSignals.h"
+#include "game/core/GameInfo.h"
 
 int main(int argc, char** argv) {
   app::ParseResult parsed = app::ParseCommandLine(argc, argv);
@@ -14,7 +15,7 @@ int main(int argc, char** argv) {
   app::App application(*parsed.options);
   std::string error;
   if (!application.Boot(error)) {
-    std::fprintf(stderr, "hamster-laps: %s\n", error.c_str());
+    std::fprintf(stderr, "%s: %s\n", game::kProgramName, error.c_str());
     return 1;
   }
   return application.Run();

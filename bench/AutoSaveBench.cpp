@@ -37,7 +37,8 @@ PlayerData BigRecord() {
     PlaceSaveState place;
     place.HamsterID = "Hamster1_" + std::to_string(12 + p);
     place.IsRun = p < 10;
-    place.HamsterRunSaveState = {{0.37f * float(p), -0.61f * float(p)}, {0, 0, 12.5f}, eRunState(1)};
+    place.HamsterRunSaveState = {
+        {0.37f * float(p), -0.61f * float(p)}, {0, 0, 12.5f}, eRunState(1)};
     s.PlaceState.Set(p, place);
   }
   d.SceneDatas.Set(1, s);

@@ -19,7 +19,7 @@ struct LogState {
 
   std::shared_ptr<spdlog::logger> MakeLogger() {
     stderrSink->set_pattern("[%l] %v");
-    auto l = std::make_shared<spdlog::logger>("hamster-laps", stderrSink);
+    auto l = std::make_shared<spdlog::logger>("engine", stderrSink);
     l->set_level(spdlog::level::info);
     l->flush_on(spdlog::level::info);
     return l;
@@ -80,11 +80,20 @@ void Log::Error(std::string_view message) {
   Write(LogLevel::Error, message);
 }
 
-void Log::OpenFile(const std::filesystem::path& dir) {
+void Log::SetName(std::string_view name) {
+  LogState& s = State();
+  auto renamed = std::make_shared<spdlog::logger>(std::string(name), s.logger->sinks().begin(),
+                                                  s.logger->sinks().end());
+  renamed->set_level(s.logger->level());
+  renamed->flush_on(spdlog::level::info);
+  s.logger = std::move(renamed);
+}
+
+void Log::OpenFile(const std::filesystem::path& file) {
   LogState& s = State();
   CloseFile();
-  s.fileSink = std::make_shared<spdlog::sinks::rotating_file_sink_st>(
-      (dir / "hamster-laps.log").string(), 1024 * 1024, 2);
+  s.fileSink =
+      std::make_shared<spdlog::sinks::rotating_file_sink_st>(file.string(), 1024 * 1024, 2);
   s.fileSink->set_pattern("%Y-%m-%d %H:%M:%S.%e [%l] %v");
   s.logger->sinks().push_back(s.fileSink);
 }

@@ -23,13 +23,13 @@ bool IsCancellation(const std::exception_ptr& e) {
     return false;
   }
 }
-}  // namespace
 
 // Every live state, so that shutdown can cancel routines parked anywhere.
 std::vector<TaskStateBase*>& Registry() {
   static std::vector<TaskStateBase*> r;
   return r;
 }
+}  // namespace
 
 TaskStateBase::TaskStateBase() {
   Registry().push_back(this);

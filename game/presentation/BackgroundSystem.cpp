@@ -7,8 +7,8 @@
 #include "engine/core/Log.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Node.h"
-#include "game/presentation/AtlasStation.h"
-#include "game/presentation/ResourceStation.h"
+#include "game/assets/AtlasStation.h"
+#include "game/assets/ResourceStation.h"
 
 namespace game {
 namespace {

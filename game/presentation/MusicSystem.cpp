@@ -8,7 +8,7 @@
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
-#include "game/presentation/ResourceStation.h"
+#include "game/assets/ResourceStation.h"
 #include "game/state/PlayerPrefsSystem.h"
 #include "game/tables/HamsterTable.h"
 

@@ -7,8 +7,8 @@
 
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
+#include "game/assets/ResourceStation.h"
 #include "game/core/Common.h"
-#include "game/presentation/ResourceStation.h"
 #include "game/state/PlayerPrefsSystem.h"
 #include "game/tables/HamsterTable.h"
 #include "game/tables/ShopTable.h"

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "game/state/Language.h"
+#include "game/core/Language.h"
 
 namespace game {
 

@@ -8,17 +8,13 @@
 #include <type_traits>
 #include <vector>
 
+#include "game/assets/ITableBase.h"
+
 namespace game {
 
 // A table whose text cannot be used; the message names the table, the row and the column.
 struct TableError : std::runtime_error {
   using std::runtime_error::runtime_error;
-};
-
-// Marker shared by every table, so a loader can keep them in one cache.
-class ITableBase {
- public:
-  virtual ~ITableBase() = default;
 };
 
 // Reads one row's columns. A missing column keeps its zero value; a column of the wrong JSON type

@@ -9,7 +9,7 @@
 #include "engine/text/FontLibrary.h"
 #include "engine/text/TextComponents.h"
 #include "engine/text/TextRenderer.h"
-#include "game/presentation/ResourceStation.h"
+#include "game/assets/ResourceStation.h"
 #include "game/tables/LocalizationTable.h"
 
 namespace game {

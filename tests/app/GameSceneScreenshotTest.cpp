@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "game/core/GameSystem.h"
+#include "game/startup/GameSystem.h"
 #include "support/Harness.h"
 #include "support/Picture.h"
 
@@ -77,7 +77,7 @@ TEST_P(GameSceneShot, TheTrackLiesWhereTheLapRuns) {
 
 INSTANTIATE_TEST_SUITE_P(Profiles, GameSceneShot,
                          testing::Values(Shape{540, 960, 9.6f}, Shape{1080, 2340, 11.7f}),
-                         [](const auto& info) {
-                           return std::to_string(info.param.width) + "x" +
-                                  std::to_string(info.param.height);
+                         [](const auto& shape) {
+                           return std::to_string(shape.param.width) + "x" +
+                                  std::to_string(shape.param.height);
                          });

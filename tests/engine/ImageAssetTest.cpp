@@ -14,32 +14,23 @@
 #include "engine/render/Renderer.h"
 #include "support/AsyncTestHelpers.h"
 #include "support/EngineFixture.h"
+#include "support/FileBytes.h"
 #include "support/TempDir.h"
 
 using namespace engine;
 using testing_support::EngineFixture;
 using testing_support::FailureOf;
 using testing_support::LoadOrFail;
+using testing_support::ReadBytes;
 using testing_support::RunUntilDone;
 using testing_support::TempDir;
+using testing_support::WriteBytes;
 namespace fs = std::filesystem;
 
 namespace {
 
 fs::path FixtureDir() {
-  return fs::path(__FILE__).parent_path().parent_path() / "fixtures/images";
-}
-
-std::string ReadBytes(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void WriteBytes(const fs::path& p, std::string_view bytes) {
-  fs::create_directories(p.parent_path());
-  std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
+  return testing_support::FixtureDir("images");
 }
 
 struct Rgba {

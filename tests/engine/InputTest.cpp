@@ -25,7 +25,7 @@ struct PointerLog : Component,
                     IBeginDragHandler,
                     IDragHandler,
                     IEndDragHandler {
-  explicit PointerLog(Log& log) : log(log) {}
+  explicit PointerLog(Log& into) : log(into) {}
   Log& log;
   std::vector<PointerEventData> seen;
   void Record(const char* what, const PointerEventData& e) {
@@ -41,7 +41,7 @@ struct PointerLog : Component,
 };
 
 struct ClickOnly : Component, IPointerClickHandler {
-  explicit ClickOnly(Log& log) : log(log) {}
+  explicit ClickOnly(Log& into) : log(into) {}
   Log& log;
   void OnPointerClick(const PointerEventData&) override {
     log.push_back("click " + GetNode().Name());
@@ -49,7 +49,7 @@ struct ClickOnly : Component, IPointerClickHandler {
 };
 
 struct Sorted : Component, ISortable {
-  explicit Sorted(SortKey key) : key(key) {}
+  explicit Sorted(SortKey k) : key(k) {}
   SortKey key;
   SortKey GetSortKey() const override { return key; }
 };

@@ -18,23 +18,17 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PrefsStore.h"
+#include "support/FileBytes.h"
 
 using namespace engine;
 using namespace std::string_literals;
+using testing_support::ReadBytes;
+using testing_support::WriteBytes;
 namespace fs = std::filesystem;
 
 namespace {
 
 using Value = std::variant<std::int64_t, double, std::string>;
-
-std::string ReadBytes(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteBytes(const fs::path& p, const std::string& bytes) {
-  std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
-}
 
 // Pseudo-random bytes, the same on every run.
 std::string Garbage(std::size_t n, std::uint32_t seed) {

@@ -6,8 +6,8 @@
 
 #include "engine/templates/FindComponent.h"
 #include "engine/ui/UiText.h"
-#include "game/core/GameSystem.h"
-#include "game/core/SceneLoaderAsync.h"
+#include "game/startup/GameSystem.h"
+#include "game/startup/SceneLoaderAsync.h"
 #include "game/state/PlayerDataSystem.h"
 #include "game/state/PlayerPrefsSystem.h"
 #include "game/state/SaveText.h"

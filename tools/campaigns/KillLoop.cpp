@@ -108,8 +108,8 @@ bool RunAndKill(const Options& o, const fs::path& data, const fs::path& replay, 
   const pid_t pid = fork();
   if (pid < 0) return false;
   if (pid == 0) {
-    std::vector<std::string> args{o.binary, "--headless", "--data-dir", data.string(), "--replay",
-                                  replay.string()};
+    std::vector<std::string> args{o.binary,      "--headless", "--data-dir",
+                                  data.string(), "--replay",   replay.string()};
     if (dev) args.push_back("--dev");
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
@@ -145,7 +145,8 @@ std::string Check(const fs::path& data, bool dev, const std::optional<Ack>& ack,
   for (const char* name : {"prefs.sqlite3", "prefs.sqlite3-journal"})
     if (fs::exists(data / name)) fs::copy_file(data / name, scratch / name);
   engine::PrefsStore store;
-  if (!store.Open(scratch / "prefs.sqlite3")) return "the store does not open: " + store.OpenError();
+  if (!store.Open(scratch / "prefs.sqlite3"))
+    return "the store does not open: " + store.OpenError();
   if (store.RecoveredFromDamage()) return "the store was found damaged";
   const auto toggle = store.GetValue("IsLoadBackupData");
   if (toggle && (toggle->type != engine::PrefsStore::StoredValue::Type::Integer ||
@@ -180,9 +181,9 @@ std::string Check(const fs::path& data, bool dev, const std::optional<Ack>& ack,
 }
 
 void Job(const Options& o, int job, int first, int count, Stats& stats, std::mutex& mutex) {
-  const fs::path root = fs::temp_directory_path() /
-                        ("hamster-laps-kill-loop-" + std::to_string(getpid()) + "-" +
-                         std::to_string(job));
+  const fs::path root =
+      fs::temp_directory_path() /
+      ("hamster-laps-kill-loop-" + std::to_string(getpid()) + "-" + std::to_string(job));
   // Each medium in a folder of its own: they share the toggle, and a development save moving it
   // would be a change no player's game ever sees.
   const fs::path scratch = root / "check", replay = root / "session.txt";

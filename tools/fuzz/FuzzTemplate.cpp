@@ -13,7 +13,7 @@
 #include "engine/assets/AssetStore.h"
 #include "engine/core/Log.h"
 #include "engine/templates/TemplateLoader.h"
-#include "game/core/GameScenes.h"
+#include "game/startup/GameScenes.h"
 
 namespace fs = std::filesystem;
 

@@ -1,10 +1,10 @@
-#include "game/presentation/AtlasStation.h"
+#include "game/assets/AtlasStation.h"
 
 #include <fmt/format.h>
 
 #include "engine/assets/SpriteAtlas.h"
 #include "engine/core/Log.h"
-#include "game/presentation/ResourceStation.h"
+#include "game/assets/ResourceStation.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/state/Language.h"
+#include "game/core/Language.h"
 #include "game/core/EnumNames.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "game/core/PreLoadSystem.h"
+#include "game/startup/PreLoadSystem.h"
 
 #include <nlohmann/json.hpp>
 #include <string>
@@ -10,7 +10,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Instances.h"
 #include "engine/core/Log.h"
-#include "game/presentation/ResourceStation.h"
+#include "game/assets/ResourceStation.h"
 #include "game/tables/HamsterTable.h"
 #include "game/tables/LocalizationTable.h"
 #include "game/tables/ShopTable.h"

@@ -1,4 +1,4 @@
-#include "game/core/SceneLoaderAsync.h"
+#include "game/startup/SceneLoaderAsync.h"
 
 #include <algorithm>
 
@@ -10,10 +10,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
-#include "game/core/GameSystem.h"
-#include "game/core/PreLoadSystem.h"
+#include "game/assets/ResourceStation.h"
 #include "game/presentation/DpiSystem.h"
-#include "game/presentation/ResourceStation.h"
+#include "game/startup/GameSystem.h"
+#include "game/startup/PreLoadSystem.h"
 #include "game/state/PlayerDataSystem.h"
 #include "game/state/PlayerPrefsSystem.h"
 #include "game/state/SaveSlots.h"

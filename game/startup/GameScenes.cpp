@@ -1,4 +1,4 @@
-#include "game/core/GameScenes.h"
+#include "game/startup/GameScenes.h"
 
 #include "engine/Engine.h"
 #include "engine/assets/ImageLoader.h"
@@ -7,11 +7,11 @@
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/templates/Instantiate.h"
 #include "engine/templates/TemplateLoader.h"
-#include "game/core/GameSystem.h"
-#include "game/core/PreLoadSystem.h"
-#include "game/core/SceneLoaderAsync.h"
+#include "game/assets/ResourceStation.h"
 #include "game/presentation/BackgroundSystem.h"
-#include "game/presentation/ResourceStation.h"
+#include "game/startup/GameSystem.h"
+#include "game/startup/PreLoadSystem.h"
+#include "game/startup/SceneLoaderAsync.h"
 #include "game/state/PlayerPrefsSystem.h"
 #include "game/tables/LocalizationTable.h"
 #include "game/tables/TextLocalization.h"
@@ -68,6 +68,7 @@ void RegisterGameScenes(engine::Engine& engine) {
   engine::SortingLayers::SetOrder({"Background", "Deco", "Track", "Runner", "Board", "Hamster",
                                    "DragHamster", "Effect", "Popup"});
   RegisterGameComponents();
+  LocalizationTable::SetLanguageSource(&PlayerPrefsSystem::NowLanguage);
   engine.Scenes().Register(kLoadingScene, "Loading",
                            [](engine::Scene& s) { BuildFromTemplate(s, kLoadingTemplate); });
   engine.Scenes().Register(kGameScene, "Game",

@@ -10,9 +10,9 @@
 #include "engine/core/Task.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
+#include "game/assets/Bundles.h"
+#include "game/assets/ResourceStation.h"
 #include "game/core/SingletonMono.h"
-#include "game/presentation/Bundles.h"
-#include "game/presentation/ResourceStation.h"
 
 namespace game {
 

@@ -11,9 +11,9 @@
 #include "engine/core/Task.h"
 #include "engine/scene/Node.h"
 #include "engine/templates/ObjectTemplate.h"
+#include "game/assets/Bundles.h"
+#include "game/assets/ITableBase.h"
 #include "game/core/Singleton.h"
-#include "game/presentation/Bundles.h"
-#include "game/tables/TableBase.h"
 
 namespace engine {
 class SpriteAtlas;
@@ -191,10 +191,10 @@ template <class T>
 engine::Task<void> ResourceStation::asyncPreLoadAllAsset(eBundle bundle) {
   std::vector<engine::Task<void>> loads;
   for (auto& [address, key] : Listing(bundle, PreloadExtensions<T>::List())) {
-    loads.push_back([](std::string address, std::string key) -> engine::Task<void> {
-      auto load = Store().Load<T>(address);
+    loads.push_back([](std::string from, std::string as) -> engine::Task<void> {
+      auto load = Store().Load<T>(from);
       std::shared_ptr<const T> value = co_await load;
-      AddAssetToPool(key, std::type_index(typeid(T)), value);
+      AddAssetToPool(as, std::type_index(typeid(T)), value);
     }(address, key));
   }
   return WaitAll(std::move(loads));

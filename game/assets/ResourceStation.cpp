@@ -1,4 +1,4 @@
-#include "game/presentation/ResourceStation.h"
+#include "game/assets/ResourceStation.h"
 
 #include <fmt/format.h>
 
@@ -120,10 +120,10 @@ engine::Task<void> ResourceStation::WaitAll(std::vector<engine::Task<void>> load
 engine::Task<void> ResourceStation::asyncPreLoadAllPrefab(eBundle bundle) {
   std::vector<engine::Task<void>> loads;
   for (auto& [address, key] : Listing(bundle, {sFileExtension::Prefab})) {
-    loads.push_back([](std::string address, std::string key) -> engine::Task<void> {
-      auto load = Store().Load<engine::ObjectTemplate>(address);
+    loads.push_back([](std::string from, std::string as) -> engine::Task<void> {
+      auto load = Store().Load<engine::ObjectTemplate>(from);
       TemplatePtr tmpl = co_await load;
-      AddToPrefabPool(key, tmpl);
+      AddToPrefabPool(as, tmpl);
     }(address, key));
   }
   return WaitAll(std::move(loads));

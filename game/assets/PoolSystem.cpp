@@ -1,4 +1,4 @@
-#include "game/presentation/PoolSystem.h"
+#include "game/assets/PoolSystem.h"
 
 #include <fmt/format.h>
 

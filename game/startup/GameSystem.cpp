@@ -1,14 +1,14 @@
-#include "game/core/GameSystem.h"
+#include "game/startup/GameSystem.h"
 
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
 #include "game/core/Common.h"
-#include "game/core/PreLoadSystem.h"
 #include "game/core/UpdateSystem.h"
 #include "game/presentation/BackgroundSystem.h"
 #include "game/presentation/DpiSystem.h"
 #include "game/presentation/MusicSystem.h"
+#include "game/startup/PreLoadSystem.h"
 #include "game/state/PlayerDataSystem.h"
 #include "game/state/ValueSystem.h"
 
@@ -18,12 +18,15 @@ GameSystem::GameSystem()
     : ListTrailColor{"ff7777", "fff04e", "fff956", "82ff69", "60ffc1",
                      "6cfff6", "70bdfe", "7582ff", "e26cff", "fe90ff"} {
   DpiSystem::Instance().Register(this);
+  ValueSystem::SetStageSource(
+      [] { return engine::Engine::Current().Scenes().Active().BuildIndex(); });
   // [Boosts] registers as observer of the speed boost (OnCD switches between the SpeedUp and
   // Common music).
 }
 
 GameSystem::~GameSystem() {
   if (DpiSystem::HasInstance()) DpiSystem::Instance().UnRegister(this);
+  ValueSystem::SetStageSource(nullptr);
 }
 
 void GameSystem::UpdateDPI(const DpiValue& value) {

@@ -1,4 +1,4 @@
-#include "game/presentation/Bundles.h"
+#include "game/assets/Bundles.h"
 
 namespace game {
 namespace {

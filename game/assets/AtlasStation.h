@@ -4,8 +4,8 @@
 
 #include "engine/core/Task.h"
 #include "engine/render/Texture.h"
+#include "game/assets/Bundles.h"
 #include "game/core/Singleton.h"
-#include "game/presentation/Bundles.h"
 
 namespace game {
 
