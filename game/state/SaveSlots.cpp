@@ -12,6 +12,7 @@
 #include "engine/prefs/PrefsStore.h"
 #include "game/core/Common.h"
 #include "game/state/PlayerPrefsSystem.h"
+#include "game/state/SaveCheck.h"
 #include "game/state/SaveText.h"
 
 namespace game {
@@ -41,6 +42,13 @@ std::string Head(std::string_view text, std::size_t most) {
 
 std::string Described(const std::string& text) {
   return fmt::format("{} bytes: {}", text.size(), Head(text, kLoggedHead));
+}
+
+// A slot's text as a record the game could have written, or SaveTextError saying why not.
+PlayerData ReadRecord(std::string_view text) {
+  PlayerData data = ReadSaveText(text, Common::Now());
+  CheckSaveRecord(data);
+  return data;
 }
 
 }  // namespace
@@ -77,7 +85,7 @@ std::optional<PlayerData> SLMaster::TryRead(const std::string& slot, bool backup
   engine::Log::Info(Described(text));
   if (textOut) *textOut = text;
   try {
-    return ReadSaveText(text, Common::Now());
+    return ReadRecord(text);
   } catch (const std::exception& e) {
     error = Head(e.what(), kLoggedError);
     engine::Log::Error(fmt::format("{}: {}", slot, error));
@@ -92,7 +100,10 @@ std::optional<PlayerData> SLMaster::LoadUnknownToggle() {
   std::optional<PlayerData> one = TryRead(Slot(false), false, error1);
   std::optional<PlayerData> two = TryRead(Slot(true), true, error2);
   if (!one && !two) return std::nullopt;
-  const bool second = two && (!one || two->CloseAppTime > one->CloseAppTime);
+  // A record with progress beats one without; between equals, the later close.
+  const bool second =
+      two && (!one || (HasStageData(*two) && !HasStageData(*one)) ||
+              (HasStageData(*two) == HasStageData(*one) && two->CloseAppTime > one->CloseAppTime));
   loadedFrom_ = Slot(second);
   engine::Log::Info(fmt::format("the newer readable slot is {}", *loadedFrom_));
   return second ? std::move(two) : std::move(one);
@@ -120,6 +131,16 @@ PlayerData SLMaster::Load() {
   } else {
     std::string error;
     if (auto data = TryRead(primary, false, error)) {
+      // An empty record (no stage at all) is never a better one than progress in the other slot.
+      if (!HasStageData(*data)) {
+        std::string ignored;
+        if (auto other = TryRead(backup, true, ignored); other && HasStageData(*other)) {
+          engine::Log::Warning(
+              fmt::format("{} holds no stage progress and {} does: the game goes on from {}",
+                          primary, backup, backup));
+          data = std::move(other);
+        }
+      }
       lastText_ = WriteSaveText(*data);
       return std::move(*data);
     }
@@ -139,7 +160,7 @@ PlayerData SLMaster::Load() {
     std::string error;
     const std::string text = Read(slot);
     try {
-      ReadSaveText(text, Common::Now());
+      ReadRecord(text);
     } catch (const std::exception& e) {
       error = Head(e.what(), kLoggedError);
     }

@@ -275,3 +275,52 @@ TEST(SaveFaults, AFaultAtAnyStepOfASaveLeavesTheLastGoodRecord) {
     }
   }
 }
+
+// What the game never writes is refused, naming the member, so the other slot is read; and a
+// first slot without any stage's progress does not win over a backup with some.
+TEST(SaveFaults, RecordsTheGameNeverWritesGiveWayToTheOtherSlot) {
+  const struct {
+    const char* first;
+    const char* named;  // in the error; null: read without an error
+  } cases[] = {
+      {R"({"SceneDatas":{"1":{"Money":"-5"}}})", "/SceneDatas/1/Money"},
+      {R"({"SceneDatas":{"1":{"MoneyPer":"-0.5"}}})", "/SceneDatas/1/MoneyPer"},
+      {R"({"SceneDatas":{"1":{"Level":0}}})", "/SceneDatas/1/Level"},
+      {R"({"SceneDatas":{"1":{"Level":-3}}})", "/SceneDatas/1/Level"},
+      {R"({"SceneDatas":{"1":{"Exp":-1}}})", "/SceneDatas/1/Exp"},
+      {R"({"SceneDatas":{"1":{"HamsterBuyStates":{"Hamster1_1":{"MoneyTimes":-2}}}}})",
+       "/SceneDatas/1/HamsterBuyStates/Hamster1_1/MoneyTimes"},
+      {R"({"SceneDatas":{"1":{"PlaceState":{"0":{"BoxType":9}}}}})",
+       "/SceneDatas/1/PlaceState/0/BoxType"},
+      {R"({"SceneDatas":{"1":{"PlaceState":{"0":{"HamsterRunSaveState":{"State":-1}}}}}})",
+       "/SceneDatas/1/PlaceState/0/HamsterRunSaveState/State"},
+      {R"({"SceneDatas":{"1":{"PlaceState":{"-4":{}}}}})", "/SceneDatas/1/PlaceState/-4"},
+      {R"({"FeatureDeco":64,"SceneDatas":{"1":{}}})", "/FeatureDeco"},
+      {R"({"FeatureTip":16,"SceneDatas":{"1":{}}})", "/FeatureTip"},
+      {R"({"TutorialStep":-1,"SceneDatas":{"1":{}}})", "/TutorialStep"},
+      {R"({"SceneDatas":{"0":{}}})", "/SceneDatas/0"},
+      {"{}", nullptr},
+      {R"({"SceneDatas":null})", nullptr},
+      {R"({"SceneDatas":{}})", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.first);
+    SlotFixture s;
+    s.prefs.SetString("GameSave1", c.first);
+    s.prefs.SetString("GameSave2", WriteSaveText(WithMoney("5555")));
+    RootMaster root;
+    EXPECT_EQ(MoneyOf(root.Load()), "5555");
+    EXPECT_FALSE(root.Damaged());
+    if (c.named)
+      EXPECT_EQ(s.f.log.Count(LogLevel::Error, c.named), 1);
+    else
+      EXPECT_EQ(s.f.log.Count(LogLevel::Warning, "holds no stage progress"), 1);
+  }
+  // An empty record is still read when the other slot has nothing better.
+  SlotFixture s;
+  s.prefs.SetString("GameSave1", "{}");
+  s.prefs.SetString("GameSave2", "{}");
+  RootMaster root;
+  EXPECT_EQ(MoneyOf(root.Load()), "(no stage)");
+  EXPECT_FALSE(root.Damaged());
+}
