@@ -111,10 +111,13 @@ void Log::SetStderrEnabled(bool enabled) {
   if (enabled == s.stderrEnabled) return;
   s.stderrEnabled = enabled;
   auto& sinks = s.logger->sinks();
-  if (enabled)
-    sinks.insert(sinks.begin(), s.stderrSink);
-  else
+  if (enabled) {
+    // stderr goes first, as when the logger was made.
+    sinks.push_back(s.stderrSink);
+    std::rotate(sinks.begin(), sinks.end() - 1, sinks.end());
+  } else {
     std::erase(sinks, s.stderrSink);
+  }
 }
 
 }  // namespace engine

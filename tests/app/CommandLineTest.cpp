@@ -9,8 +9,9 @@ using app::ParseCommandLine;
 
 namespace {
 app::ParseResult Parse(std::vector<const char*> args) {
-  args.insert(args.begin(), "hamster-laps");
-  return ParseCommandLine(int(args.size()), args.data());
+  std::vector<const char*> argv{"hamster-laps"};
+  for (const char* a : args) argv.push_back(a);
+  return ParseCommandLine(int(argv.size()), argv.data());
 }
 }  // namespace
 

@@ -15,11 +15,14 @@
 #include "engine/scene/Node.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "support/EngineFixture.h"
+#include "support/Must.h"
 
 using namespace engine;
 using testing::HasSubstr;
 using testing::StartsWith;
 using testing_support::EngineFixture;
+
+using testing_support::Must;
 
 namespace {
 
@@ -60,7 +63,7 @@ struct AnimFixture : EngineFixture {
     return node->AddComponent<Animator>(Clips());
   }
   std::string Shown(Node& n) {
-    auto& s = n.GetComponent<SpriteRenderer>()->GetSprite();
+    auto& s = Must(n.GetComponent<SpriteRenderer>()).GetSprite();
     return s ? s->name : "";
   }
 };
@@ -114,7 +117,7 @@ TEST(Animator, TracksSetTheLocalTransformAndTheSpritesAlpha) {
   // The first scale key eases in: a quarter of the way at half its span.
   ExpectNear(n->LocalScale(), {1.25f, 1.5f, 1.f}, "scale, eased");
   EXPECT_NEAR(ZDegrees(*n), 22.5f, 1e-2f);
-  EXPECT_NEAR(n->GetComponent<SpriteRenderer>()->GetAlpha(), 0.75f, 1e-4f);
+  EXPECT_NEAR(Must(n->GetComponent<SpriteRenderer>()).GetAlpha(), 0.75f, 1e-4f);
   // Hop has no frames: the picture is left alone.
   EXPECT_EQ(f.Shown(*n), "Art/Idle0.svg");
 }
@@ -197,7 +200,7 @@ TEST(Animator, AHoldingStateStopsOnItsLastPoseAndSaysSoOnce) {
   EXPECT_EQ(finished, std::vector<std::string>{"Hop"});
   EXPECT_EQ(a.StateTime(), 1.0);
   ExpectNear(n->LocalPosition(), {2, 4, 0}, "the last pose");
-  EXPECT_EQ(n->GetComponent<SpriteRenderer>()->GetAlpha(), 0.f);
+  EXPECT_EQ(Must(n->GetComponent<SpriteRenderer>()).GetAlpha(), 0.f);
 
   f.Frames(30);
   EXPECT_EQ(finished.size(), 1u);

@@ -21,10 +21,14 @@
 #include "engine/templates/TemplateJson.h"
 #include "engine/templates/TemplateLoader.h"
 #include "support/EngineFixture.h"
+#include "support/FileBytes.h"
+#include "support/Must.h"
 
 using namespace engine;
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
+
+using testing_support::Must;
 
 namespace {
 
@@ -111,8 +115,7 @@ class TemplateTest : public ::testing::Test {
 };
 
 std::string ReadText(const std::filesystem::path& p) {
-  std::ifstream in(p);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  return testing_support::ReadBytes(p);
 }
 
 void ExpectCrate(Node& crate, Vec3 position) {
@@ -158,7 +161,7 @@ TEST_F(TemplateTest, ExampleBuildsItsTreeInTheScene) {
   EXPECT_EQ(FindComponent<ColorRect>(crate, "Nowhere"), nullptr);
 
   f.Frames(1);
-  auto* box = crate.GetComponent<BoxCollider2D>();
+  auto* box = &Must(crate.GetComponent<BoxCollider2D>());
   EXPECT_TRUE(box->IsLive());
   EXPECT_TRUE(box->OverlapPoint({1.5f, -1.75f}));
   EXPECT_FALSE(box->OverlapPoint({2.6f, -1.75f}));
@@ -184,7 +187,7 @@ TEST_F(TemplateTest, IncludesStandInForTheirRootWithOverrides) {
   Node& root = Instantiate(*shelf, parent);
   ASSERT_EQ(parent.ChildCount(), 1);
   EXPECT_EQ(&root, parent.Child(0));
-  EXPECT_EQ(root.GetComponent<SortingGroup>()->GetSortKey(), (SortKey{1, 7}));
+  EXPECT_EQ(Must(root.GetComponent<SortingGroup>()).GetSortKey(), (SortKey{1, 7}));
   ASSERT_EQ(root.ChildCount(), 3);
 
   Node& left = *root.Child(0);

@@ -14,12 +14,15 @@
 #include "game/state/ValueSystem.h"
 #include "support/FaultInjector.h"
 #include "support/Harness.h"
+#include "support/Must.h"
 #include "support/TempDir.h"
 
 using namespace game;
 using engine::LogLevel;
 using testing_support::Harness;
 using testing_support::HarnessOptions;
+
+using testing_support::Must;
 
 namespace {
 
@@ -125,8 +128,8 @@ TEST(SaveScenario, PausingSavesWithTheMomentOfThePause) {
   const engine::Micros frame = 16'667;
   EXPECT_LE(saved.CloseAppTime - paused, frame);
   EXPECT_GE(saved.CloseAppTime - paused, 0);
-  EXPECT_EQ(saved.SceneDatas.Find(1)->LeaveStageTime, saved.CloseAppTime);
-  EXPECT_EQ(saved.SceneDatas.Find(1)->Money, "2250");
+  EXPECT_EQ(Must(saved.SceneDatas.Find(1)).LeaveStageTime, saved.CloseAppTime);
+  EXPECT_EQ(Must(saved.SceneDatas.Find(1)).Money, "2250");
   EXPECT_EQ(saved.AppVersion, HL_VERSION);
 }
 

@@ -5,9 +5,12 @@
 #include <string>
 
 #include "game/state/SaveText.h"
+#include "support/Must.h"
 
 using namespace game;
 using engine::DateTime;
+
+using testing_support::Must;
 
 namespace {
 
@@ -65,8 +68,8 @@ TEST(SaveText, ReadsBackWhatItWrote) {
   const SceneData& s = *back.SceneDatas.Find(1);
   EXPECT_EQ(s.Level, 3);
   ASSERT_TRUE(s.PlaceState.Find(0));
-  EXPECT_EQ(s.PlaceState.Find(0)->HamsterRunSaveState.Pos.y, -0.1f);
-  EXPECT_FALSE(s.PlaceState.Find(3)->HamsterID.has_value());
+  EXPECT_EQ(Must(s.PlaceState.Find(0)).HamsterRunSaveState.Pos.y, -0.1f);
+  EXPECT_FALSE(Must(s.PlaceState.Find(3)).HamsterID.has_value());
   EXPECT_EQ(back.CloseAppTime, SampleRecord().CloseAppTime);
   EXPECT_EQ(s.HamsterBuyStates.Find("Hamster1_2")->MoneyTimes, 5);
 }
@@ -133,7 +136,7 @@ TEST(SaveText, FloatsUseTheirShortestFormWithAPointOrAnExponent) {
   EXPECT_NE(text.find(R"("Pos":{"x":1e+20,"y":3.0})"), std::string::npos) << text;
   EXPECT_NE(text.find(R"("Angle":{"x":0.1,"y":-2.5e-07,"z":359.99})"), std::string::npos) << text;
   const PlayerData read = ReadSaveText(text, kNow);
-  const PlaceSaveState* back = read.SceneDatas.Find(1)->PlaceState.Find(0);
+  const PlaceSaveState* back = &Must(Must(read.SceneDatas.Find(1)).PlaceState.Find(0));
   EXPECT_EQ(back->HamsterRunSaveState.Angle.y, -2.5e-7f);
   EXPECT_EQ(back->HamsterRunSaveState.Pos.x, 1e20f);
 }

@@ -1,7 +1,7 @@
 #include "support/FileBytes.h"
 
 #include <fstream>
-#include <iterator>
+#include <sstream>
 
 namespace testing_support {
 
@@ -11,7 +11,9 @@ std::filesystem::path FixtureDir(std::string_view folder) {
 
 std::string ReadBytes(const std::filesystem::path& p) {
   std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
+  std::ostringstream bytes;
+  if (in) bytes << in.rdbuf();
+  return bytes.str();
 }
 
 void WriteBytes(const std::filesystem::path& p, std::string_view bytes) {
