@@ -116,6 +116,7 @@ void GameSystem::NotifyEnd() {
 }
 
 void GameSystem::UpdateDo() {
+  autoSave_.Tick([this] { StampRecord(); });
   if (!engine::Engine::Current().GetInput().BackKeyDown()) return;
   StartRoutine(EscapeDo());
 }
@@ -164,14 +165,18 @@ void GameSystem::OnAppEvent(engine::AppEvent e) {
   }
 }
 
-void GameSystem::SaveData() {
+void GameSystem::StampRecord() {
   // In this order, as each part is built:
   // [Board] PlaceGroup.SetAllPlaces writes every place's state into the record.
   PlayerDataSystem& data = PlayerDataSystem::Instance();
   data.SetCloseAppTime(Common::Now());
   data.SetLeaveStageTime(Common::Now());
   data.SetAppVersion(engine::Engine::Current().Info().version);
-  data.Save();
+}
+
+void GameSystem::SaveData() {
+  StampRecord();
+  PlayerDataSystem::Instance().Save();
 }
 
 }  // namespace game

@@ -221,6 +221,8 @@ int TwoDigits(std::string_view s, std::size_t at) {
 }  // namespace
 
 std::string FormatSaveTime(engine::DateTime t) {
+  // The same instant at an offset the reader takes: a time from a clock beyond ±14:59 reads back.
+  t.offsetMinutes = engine::ClampOffsetMinutes(t.offsetMinutes);
   // Far-off times (from an edited save, or a long time added to one) are held to the four-digit
   // years the reader takes, so that a record always reads back.
   t = std::clamp(t, engine::DateTime::FromLocal(0, 1, 1, 0, 0, 0, t.offsetMinutes),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/scene/Component.h"
 #include "engine/ui/UiText.h"
@@ -25,8 +26,9 @@ enum class LocalizedFont {
 // owner's, so destroying the owner stops a fill still waiting.
 class LocalizedFill {
  public:
+  // `arguments` fill the text's {0}, {1}, ... in order.
   void Start(engine::Component& owner, engine::TextContent& text, std::string id,
-             LocalizedFont font, std::string fontName = "");
+             LocalizedFont font, std::string fontName = "", std::vector<std::string> arguments = {});
   bool Started() const { return started_; }
 
  private:
@@ -66,6 +68,8 @@ class SiblingTextLocalization : public engine::Component {
  public:
   std::string LocalizationID;
   std::string FontName;
+  // What the code fills into the text's {0}, {1}, ...; set before the node is first enabled.
+  std::vector<std::string> Arguments;
 
  protected:
   void OnEnable() override;
