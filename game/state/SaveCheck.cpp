@@ -14,7 +14,6 @@ namespace {
 constexpr int kFeatureTips =
     1 | 2 | 4 | 8 | 32 | 64 | 128 | 256 | 1024 | 2048 | 4096 | 8192 | 16384 | 32768 | 65536;
 constexpr int kFeatureDecos = 1 | 2 | 4 | 8 | 16 | 32;
-constexpr int kLastBoxType = int(eBoxType::Tutorial);
 constexpr int kLastRunState = int(eRunState::Ready);
 
 [[noreturn]] void Refuse(const std::string& member, const std::string& problem) {
@@ -55,13 +54,12 @@ void CheckSaveRecord(const PlayerData& data) {
     NotNegative(at + "/MoneyPer", scene.MoneyPer);
     AtLeast(at + "/Level", scene.Level, 1);
     AtLeast(at + "/Exp", scene.Exp, 0);
-    for (const auto& [place, state] : scene.PlaceState) {
-      const std::string p = fmt::format("{}/PlaceState/{}", at, place);
-      AtLeast(p, place, 0);
-      InRange(p + "/BoxType", int(state.BoxType), kLastBoxType);
-      InRange(p + "/HamsterRunSaveState/State", int(state.HamsterRunSaveState.State),
-              kLastRunState);
-    }
+    // A place the board cannot show (a negative or unknown index, a box type or a kind it does
+    // not know) is the board's to name and keep: refusing the record for it would lose every
+    // other place with it.
+    for (const auto& [place, state] : scene.PlaceState)
+      InRange(fmt::format("{}/PlaceState/{}/HamsterRunSaveState/State", at, place),
+              int(state.HamsterRunSaveState.State), kLastRunState);
     for (const auto& [id, buy] : scene.HamsterBuyStates)
       AtLeast(fmt::format("{}/HamsterBuyStates/{}/MoneyTimes", at, id), buy.MoneyTimes, 0);
   }

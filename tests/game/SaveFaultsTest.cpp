@@ -290,11 +290,8 @@ TEST(SaveFaults, RecordsTheGameNeverWritesGiveWayToTheOtherSlot) {
       {R"({"SceneDatas":{"1":{"Exp":-1}}})", "/SceneDatas/1/Exp"},
       {R"({"SceneDatas":{"1":{"HamsterBuyStates":{"Hamster1_1":{"MoneyTimes":-2}}}}})",
        "/SceneDatas/1/HamsterBuyStates/Hamster1_1/MoneyTimes"},
-      {R"({"SceneDatas":{"1":{"PlaceState":{"0":{"BoxType":9}}}}})",
-       "/SceneDatas/1/PlaceState/0/BoxType"},
       {R"({"SceneDatas":{"1":{"PlaceState":{"0":{"HamsterRunSaveState":{"State":-1}}}}}})",
        "/SceneDatas/1/PlaceState/0/HamsterRunSaveState/State"},
-      {R"({"SceneDatas":{"1":{"PlaceState":{"-4":{}}}}})", "/SceneDatas/1/PlaceState/-4"},
       {R"({"FeatureDeco":64,"SceneDatas":{"1":{}}})", "/FeatureDeco"},
       {R"({"FeatureTip":16,"SceneDatas":{"1":{}}})", "/FeatureTip"},
       {R"({"TutorialStep":-1,"SceneDatas":{"1":{}}})", "/TutorialStep"},
@@ -315,6 +312,19 @@ TEST(SaveFaults, RecordsTheGameNeverWritesGiveWayToTheOtherSlot) {
       EXPECT_EQ(s.f.log.Count(LogLevel::Error, c.named), 1);
     else
       EXPECT_EQ(s.f.log.Count(LogLevel::Warning, "holds no stage progress"), 1);
+  }
+  // Places the board cannot show are the board's to name and keep (BoardRestoreTest): the record
+  // that holds them is read, with every other place.
+  for (const char* first :
+       {R"({"SceneDatas":{"1":{"Money":"7","PlaceState":{"0":{"BoxType":9}}}}})",
+        R"({"SceneDatas":{"1":{"Money":"7","PlaceState":{"-4":{}}}}})"}) {
+    SCOPED_TRACE(first);
+    SlotFixture s;
+    s.prefs.SetString("GameSave1", first);
+    RootMaster root;
+    EXPECT_EQ(MoneyOf(root.Load()), "7");
+    EXPECT_FALSE(root.Damaged());
+    EXPECT_EQ(s.f.log.Count(LogLevel::Error, "PlaceState"), 0);
   }
   // An empty record is still read when the other slot has nothing better.
   SlotFixture s;
