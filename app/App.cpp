@@ -7,6 +7,7 @@
 #include <fstream>
 #include <random>
 
+#include "engine/core/DurableFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/Workers.h"
 #include "engine/render/SceneRenderer.h"
@@ -71,17 +72,18 @@ bool App::PrepareDataDir(std::string& error) {
                         ec ? ec.message() : "not a folder");
     return false;
   }
-  // Creating a folder can succeed where writing into it fails (read-only mounts, permissions).
+  // Creating a folder can succeed where writing into it fails (read-only mounts, permissions, a
+  // full disk). The probe is written as a save is, so it also proves the sync and the rename,
+  // and it is gone again whether or not that worked.
   const fs::path probe = dir / ".write-test";
-  {
-    std::ofstream out(probe, std::ios::trunc);
-    out << "ok";
-    if (!out.flush()) {
-      error = fmt::format("cannot use the data folder {}: it is not writable", dir.string());
-      return false;
-    }
-  }
+  std::string why;
+  const bool writable = engine::WriteFileDurably(probe, "ok", why);
   fs::remove(probe, ec);
+  if (!writable) {
+    error =
+        fmt::format("cannot use the data folder {}: it is not writable ({})", dir.string(), why);
+    return false;
+  }
   return true;
 }
 
@@ -211,6 +213,12 @@ void App::Step(engine::Micros delta) {
     }
   }
   recorder_.RecordFrame(delta, events_);
+  if (!recorder_.Error().empty() && !recordingFailed_) {
+    // A recording that cannot be written is worthless: say so and stop the normal way.
+    recordingFailed_ = true;
+    engine::Log::Error(recorder_.Error());
+    platform_->Quit();
+  }
   if (followingClock_) followingClock_->Advance(delta);
   for (auto& e : events_) engine_->PushEvent(e);
   if (platform_->ScreenWidth() != engine_->MainCamera().ScreenWidth() ||
@@ -235,7 +243,10 @@ bool App::ShouldQuit() const {
 void App::Quit() {
   if (!quitDelivered_ && engine_) engine_->AppEvents().Emit(engine::AppEvent::QuitRequested);
   quitDelivered_ = true;
-  recorder_.Close();
+  if (!recorder_.Close() && !recordingFailed_) {
+    recordingFailed_ = true;
+    engine::Log::Error(recorder_.Error());
+  }
   DumpScene();
 }
 
@@ -273,7 +284,7 @@ int App::Run() {
     }
   }
   Quit();
-  return 0;
+  return recordingFailed_ ? 1 : 0;
 }
 
 }  // namespace app

@@ -40,7 +40,8 @@ class App {
 
   // Sets everything up; on failure returns false with a message for the player.
   bool Boot(std::string& error);
-  // Runs frames until quit (or the --frames count or the replay's end); returns the exit code.
+  // Runs frames until quit (or the --frames count or the replay's end); returns the exit code:
+  // 1 when the --record file could not be written.
   int Run();
   // One frame of the given real duration (the harness drives time itself).
   void Step(engine::Micros delta);
@@ -84,6 +85,7 @@ class App {
   float rasterZoom_ = 0;  // screen pixels per world unit the art was last rasterised for
   bool quitDelivered_ = false;
   bool sceneDumped_ = false;
+  bool recordingFailed_ = false;
   bool booted_ = false;
   std::vector<engine::PlatformEvent> events_, injected_;
 };

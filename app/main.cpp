@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "app/CommandLine.h"
+#include "app/QuitSignals.h"
 #include "game/core/GameInfo.h"
 
 int main(int argc, char** argv) {
@@ -10,6 +11,7 @@ int main(int argc, char** argv) {
   std::fputs(parsed.err.c_str(), stderr);
   if (!parsed.options) return parsed.exitCode;
 
+  app::InstallQuitSignals();
   app::App application(*parsed.options);
   std::string error;
   if (!application.Boot(error)) {

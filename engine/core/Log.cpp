@@ -5,11 +5,15 @@
 #include <spdlog/sinks/stdout_sinks.h>
 
 #include <algorithm>
+#include <mutex>
 
 namespace engine {
 namespace {
 
+// The log is written from the main thread and, rarely, from a worker (a background save that
+// fails): one lock keeps the sinks and the captures whole.
 struct LogState {
+  std::recursive_mutex lock;
   std::shared_ptr<spdlog::sinks::stderr_sink_st> stderrSink =
       std::make_shared<spdlog::sinks::stderr_sink_st>();
   std::shared_ptr<spdlog::sinks::rotating_file_sink_st> fileSink;
@@ -46,9 +50,11 @@ spdlog::level::level_enum ToSpd(LogLevel l) {
 }  // namespace
 
 LogCapture::LogCapture() {
+  std::lock_guard guard(State().lock);
   State().captures.push_back(this);
 }
 LogCapture::~LogCapture() {
+  std::lock_guard guard(State().lock);
   std::erase(State().captures, this);
 }
 
@@ -64,6 +70,7 @@ int LogCapture::Count(LogLevel level, std::string_view fragment) const {
 }
 
 void Log::Write(LogLevel level, std::string_view message) {
+  std::lock_guard guard(State().lock);
   LogState& s = State();
   for (LogCapture* c : s.captures) c->records_.push_back({level, std::string(message)});
   // The string_view overload never treats the message as a format string.
@@ -81,6 +88,7 @@ void Log::Error(std::string_view message) {
 }
 
 void Log::SetName(std::string_view name) {
+  std::lock_guard guard(State().lock);
   LogState& s = State();
   auto renamed = std::make_shared<spdlog::logger>(std::string(name), s.logger->sinks().begin(),
                                                   s.logger->sinks().end());
@@ -90,6 +98,7 @@ void Log::SetName(std::string_view name) {
 }
 
 void Log::OpenFile(const std::filesystem::path& file) {
+  std::lock_guard guard(State().lock);
   LogState& s = State();
   CloseFile();
   s.fileSink =
@@ -99,6 +108,7 @@ void Log::OpenFile(const std::filesystem::path& file) {
 }
 
 void Log::CloseFile() {
+  std::lock_guard guard(State().lock);
   LogState& s = State();
   if (!s.fileSink) return;
   s.fileSink->flush();
@@ -107,6 +117,7 @@ void Log::CloseFile() {
 }
 
 void Log::SetStderrEnabled(bool enabled) {
+  std::lock_guard guard(State().lock);
   LogState& s = State();
   if (enabled == s.stderrEnabled) return;
   s.stderrEnabled = enabled;

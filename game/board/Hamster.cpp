@@ -70,6 +70,7 @@ bool Hamster::IsActive() const {
 
 void Hamster::SetData(const std::string& id, bool isRun) {
   ID = id;
+  MouseSpacing = {};  // a hamster placed anew has not been picked up yet
   PlayerDataSystem::Instance().AddHamsterHave(id);
   if (place_) place_->SetHamster(this, true);
   auto looks = SetSprite(id);
@@ -79,6 +80,7 @@ void Hamster::SetData(const std::string& id, bool isRun) {
 
 void Hamster::TutorialSetData(const std::string& id, bool isRun) {
   ID = id;
+  MouseSpacing = {};
   PlayerDataSystem::Instance().AddHamsterHave(id);
   if (place_) place_->SetHamster(this, true);
   Keep(TutorialSetDataRoutine(id, isRun));
@@ -95,6 +97,7 @@ engine::Task<void> Hamster::TutorialSetDataRoutine(std::string id, bool isRun) {
 
 void Hamster::SetDataBuyMin(const std::string& id) {
   ID = id;
+  MouseSpacing = {};
   PlayerDataSystem::Instance().AddHamsterHave(id);
   auto looks = SetSprite(id);
   SetState(eHamsterState::MoveToPlace);

@@ -58,10 +58,14 @@ engine::Handle Hamster::Merge(Place* target, eMergeKind kind) {
   auto run = PerformMerge(target, kind);
   engine::Handle perform = run.Detach();
   routines_.Add(perform);
-  // Stops the merge wherever it is: still waiting for the table, or animating.
+  // Stops the merge wherever it is: still waiting for the table, or animating (the halves' moves
+  // end where they were going, and nothing moves them after).
   return engine::Handle::Make([this, perform] {
     perform.Dispose();
     mergeAnimation_.Dispose();
+    engine::TweenManager& tweens = engine::Tweens();
+    if (spriteL_) tweens.KillTarget(&spriteL_->GetNode(), true);
+    if (spriteR_) tweens.KillTarget(&spriteR_->GetNode(), true);
   });
 }
 

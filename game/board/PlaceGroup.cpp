@@ -23,6 +23,10 @@ PlaceGroup::PlaceGroup() = default;
 PlaceGroup::~PlaceGroup() = default;
 
 void PlaceGroup::OnEnable() {
+  ObserveRunGroup();
+}
+
+void PlaceGroup::ObserveRunGroup() {
   // The board hears from the track whenever its runners change.
   if (!observing_ && (observing_ = HamsterRunGroupLink::Get()))
     observing_->RegisterHaveHamsterRun(this);
@@ -38,6 +42,8 @@ void PlaceGroup::OnDestroy() {
 // ---- start-up and growth ----
 
 engine::Task<void> PlaceGroup::Init() {
+  // A run group that came up after the board was enabled is there by now.
+  ObserveRunGroup();
   init_ = InitSequence();
   routines_.Add(init_.Detach());
   return init_;

@@ -95,6 +95,7 @@ class PlaceGroup : public engine::Component,
   void OnDestroy() override;
 
  private:
+  void ObserveRunGroup();
   engine::Task<void> InitSequence();
   engine::Task<void> RestorePlace(Place& place);
   const HamsterTable* Table();

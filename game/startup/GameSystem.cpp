@@ -66,8 +66,7 @@ void GameSystem::OnEnable() {
       engine::Engine::Current().AppEvents().Connect([this](engine::AppEvent e) { OnAppEvent(e); });
   if (sequenceRunning_ || started_) return;
   sequenceRunning_ = true;
-  auto run = StartSequence();
-  routines_.Add(run.Detach());
+  StartRoutine(StartSequence());
 }
 
 void GameSystem::OnDisable() {
@@ -75,7 +74,6 @@ void GameSystem::OnDisable() {
 }
 
 void GameSystem::OnDestroy() {
-  routines_.Clear();
   if (UpdateSystem::HasInstance()) UpdateSystem::Instance().RemoveFormList(this);
 }
 
@@ -125,9 +123,9 @@ void GameSystem::NotifyEnd() {
 }
 
 void GameSystem::UpdateDo() {
+  autoSave_.Tick([this] { StampRecord(); });
   if (!engine::Engine::Current().GetInput().BackKeyDown()) return;
-  auto escape = EscapeDo();
-  routines_.Add(escape.Detach());
+  StartRoutine(EscapeDo());
 }
 
 engine::Task<void> GameSystem::EscapeDo() {
@@ -174,14 +172,18 @@ void GameSystem::OnAppEvent(engine::AppEvent e) {
   }
 }
 
-void GameSystem::SaveData() {
+void GameSystem::StampRecord() {
   // In this order, as each part is built:
   PlaceGroup::Instance().SetAllPlaces();
   PlayerDataSystem& data = PlayerDataSystem::Instance();
   data.SetCloseAppTime(Common::Now());
   data.SetLeaveStageTime(Common::Now());
   data.SetAppVersion(engine::Engine::Current().Info().version);
-  data.Save();
+}
+
+void GameSystem::SaveData() {
+  StampRecord();
+  PlayerDataSystem::Instance().Save();
 }
 
 }  // namespace game

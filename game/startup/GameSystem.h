@@ -12,6 +12,7 @@
 #include "game/core/State.h"
 #include "game/core/iUpdate.h"
 #include "game/presentation/DpiValue.h"
+#include "game/state/AutoSave.h"
 
 namespace engine {
 class Camera;
@@ -67,6 +68,8 @@ class GameSystem : public engine::Component,
 
   // Writes the whole record: every place, the close and leave times, the version.
   void SaveData();
+  // Readies the record for a save: every place, the close and leave times, the version.
+  void StampRecord();
 
   // The start sequence has finished (its last step told the start-up observers).
   bool Started() const { return started_; }
@@ -83,7 +86,7 @@ class GameSystem : public engine::Component,
   ObserverList<IInitialObserver> iniObservers_;
   bool sequenceRunning_ = false, started_ = false;
   engine::Handle appEvents_;
-  engine::HandleBag routines_;
+  AutoSave autoSave_;
 };
 
 }  // namespace game

@@ -51,7 +51,7 @@ bool PreLoadSystem::Preloaded() {
 
 void PreLoadSystem::Preload() {
   routine_.Dispose();
-  routine_ = PreloadAll().Detach();
+  routine_ = StartRoutine(PreloadAll());
 }
 
 engine::Task<void> PreLoadSystem::PreloadAll() {
@@ -130,10 +130,6 @@ bool PreLoadSystem::Check() {
                      engine::Engine::Current().Assets().Root().string() +
                      ": it needs its templates (Prefab/, Animate/) and tables (Table/)");
   return false;
-}
-
-void PreLoadSystem::OnDestroy() {
-  routine_.Dispose();
 }
 
 }  // namespace game

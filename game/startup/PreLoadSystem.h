@@ -29,9 +29,6 @@ class PreLoadSystem : public engine::Component {
   // logged, not thrown). The benchmarks time it.
   static engine::Task<void> LoadEveryBundle();
 
- protected:
-  void OnDestroy() override;
-
  private:
   engine::Task<void> PreloadAll();
   engine::Handle routine_;

@@ -1,7 +1,10 @@
 #include "game/startup/SceneLoaderAsync.h"
 
+#include <algorithm>
+
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/prefs/PrefsStore.h"
 #include "engine/scene/Node.h"
 #include "engine/templates/FindComponent.h"
 #include "engine/ui/Canvas.h"
@@ -13,6 +16,8 @@
 #include "game/startup/PreLoadSystem.h"
 #include "game/state/PlayerDataSystem.h"
 #include "game/state/PlayerPrefsSystem.h"
+#include "game/state/SaveSlots.h"
+#include "game/tables/TextLocalization.h"
 
 namespace game {
 
@@ -20,6 +25,7 @@ namespace {
 constexpr int kFrameRate = 60;
 constexpr const char* kSaveNotice = "SaveNotice";
 constexpr const char* kSaveNoticeButton = "SaveNotice/Button";
+constexpr const char* kSaveNoticeMessage = "SaveNotice/Message";
 constexpr const char* kHint = "Hint";
 
 bool HasGameSystem(engine::Scene& scene) {
@@ -41,12 +47,10 @@ void SceneLoaderAsync::OnEnable() {
   if (engine::Node* steps = GetNode().Find(stepsPath))
     for (const auto& child : steps->Children())
       if (auto* image = child->GetComponent<engine::UiImage>()) ImagesSteps.push_back(image);
-  auto run = StartSequence();
-  routines_.Add(run.Detach());
+  StartRoutine(StartSequence());
 }
 
 void SceneLoaderAsync::OnDestroy() {
-  routines_.Clear();
   sceneEvents_.Clear();
 }
 
@@ -81,8 +85,8 @@ engine::Task<void> SceneLoaderAsync::StartSequence() {
       [this](const std::string& old, engine::Scene& s) { OnActiveSceneChanged(old, s); }));
   co_await engine::NextFrame();
 
-  auto load = SceneLoadSequence();
-  routines_.Add(load.Detach());
+  // Its own routine, not a child: it goes on after this sequence has ended.
+  StartRoutine(SceneLoadSequence());
   if (preLoadSystem)
     preLoadSystem->Preload();
   else
@@ -137,14 +141,32 @@ void SceneLoaderAsync::ShowProgress(float p) {
 void SceneLoaderAsync::OnInitialEnd() {
   // A save that could not be read is not passed over in silence: the loading screen stays with
   // the notice until the player has seen it.
-  if (PlayerDataSystem::Instance().LoadDamage() && ShowSaveNotice()) return;
+  engine::Engine& e = engine::Engine::Current();
+  const engine::PrefsStore& prefs = e.Prefs();
+  const auto& salvaged = prefs.SalvagedKeys();
+  const bool slotsSalvaged =
+      std::find(salvaged.begin(), salvaged.end(), RootMaster::SaveKey1) != salvaged.end() ||
+      std::find(salvaged.begin(), salvaged.end(), RootMaster::SaveKey2) != salvaged.end();
+  if (const auto& damage = PlayerDataSystem::Instance().LoadDamage()) {
+    if (ShowSaveNotice(damage->keptAll ? "Save_Damaged" : "Save_NotKept")) return;
+  } else if (prefs.RecoveredFromDamage() && !slotsSalvaged && !e.Info().development) {
+    // The whole store was unreadable and gave none of the save back.
+    if (ShowSaveNotice("Save_StoreDamaged", {prefs.DamagedCopyPath().filename().string()})) return;
+  }
   Hide();
 }
 
-bool SceneLoaderAsync::ShowSaveNotice() {
+bool SceneLoaderAsync::ShowSaveNotice(const std::string& textId,
+                                      std::vector<std::string> arguments) {
   engine::Node* notice = GetNode().Find(kSaveNotice);
   auto* button = engine::FindComponent<engine::UiButton>(GetNode(), kSaveNoticeButton);
   if (!notice || !button) return false;
+  // The message fills itself from its id when the notice is first shown.
+  if (auto* message =
+          engine::FindComponent<CanvasTextLocalization>(GetNode(), kSaveNoticeMessage)) {
+    message->LocalizationID = textId;
+    message->Arguments = std::move(arguments);
+  }
   notice->SetActive(true);
   // Loading is over: every step filled, the hint gone.
   ShowProgress(1);

@@ -49,13 +49,14 @@ class SceneLoaderAsync : public engine::Component, public IInitialObserver {
   void OnSceneLoaded(engine::Scene&) {}
   void OnSceneUnloaded(engine::Scene&) {}
   void OnActiveSceneChanged(const std::string&, engine::Scene&) {}
-  bool ShowSaveNotice();
+  // Shows the notice with the text of `textId`, its {0}, ... filled with `arguments`.
+  bool ShowSaveNotice(const std::string& textId, std::vector<std::string> arguments = {});
   void Hide();
 
   engine::Canvas* canvas_ = nullptr;
   float progress_ = 0;
   bool started_ = false;
-  engine::HandleBag routines_, sceneEvents_;
+  engine::HandleBag sceneEvents_;
   engine::Handle noticeClick_;
 };
 

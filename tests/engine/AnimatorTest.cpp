@@ -315,18 +315,18 @@ TEST_P(AnimatorClipErrors, NameTheFileThePlaceAndTheField) {
 
 INSTANTIATE_TEST_SUITE_P(
     Animator, AnimatorClipErrors,
-    testing::Values(BadClip{"NotJson.anim.json", "not valid JSON"},
-                    BadClip{"NoStates.anim.json", "field 'states': missing"},
-                    BadClip{"UnknownField.anim.json", "/states/Idle field 'lop': unknown field"},
-                    BadClip{"KeysOutOfOrder.anim.json",
-                            "/states/Pop/scale/1 field 'time': keys must be in time order"},
-                    BadClip{"BadValue.anim.json",
-                            "/states/Pop/position/0 field 'value': expected [x, y] or [x, y, z]"},
-                    BadClip{"UnknownEase.anim.json",
-                            "/states/Pop/alpha/0 field 'ease': unknown ease 'Wobble'"},
-                    BadClip{"NoSuchDefault.anim.json", "field 'default': no state named 'Run'"},
-                    BadClip{"NamesWithoutRate.anim.json", "/states/Idle field 'frameRate'"},
-                    BadClip{"NegativeTime.anim.json", "/states/Idle/rotation/0 field 'time'"}));
+    testing::Values(
+        BadClip{"NotJson.anim.json", "line 2 column 1: syntax error"},
+        BadClip{"NoStates.anim.json", "/states: missing"},
+        BadClip{"UnknownField.anim.json", "/states/Idle/lop: unknown field"},
+        BadClip{"KeysOutOfOrder.anim.json", "/states/Pop/scale/1/time: keys must be in time order"},
+        BadClip{"BadValue.anim.json", "/states/Pop/position/0/value: expected [x, y] or [x, y, z]"},
+        BadClip{"UnknownEase.anim.json", "/states/Pop/alpha/0/ease: unknown ease 'Wobble'"},
+        BadClip{"NoSuchDefault.anim.json", "/default: no state named 'Run'"},
+        BadClip{"NamesWithoutRate.anim.json",
+                "/states/Idle/frameRate: frames given by name alone need a frameRate"},
+        BadClip{"NegativeTime.anim.json",
+                "/states/Idle/rotation/0/time: expected seconds from 0 to 3600"}));
 
 TEST(Animator, AClipWithoutALengthLastsToItsLastKeyOrFrame) {
   auto c = ParseAnimatorController(R"({"states": {
@@ -365,7 +365,8 @@ TEST(Animator, TemplateSettingsPickTheClipsAndTheFirstState) {
     (*make)(f.NewNode("m"), bad);
     ADD_FAILURE() << "a missing clip file was accepted";
   } catch (const TemplateError& e) {
-    EXPECT_THAT(e.what(), HasSubstr("field 'clip'"));
+    EXPECT_THAT(e.what(),
+                HasSubstr("Test.tmpl.json /components/1/clip: no asset 'Nope.anim.json'"));
   }
 }
 

@@ -682,7 +682,7 @@ TEST_P(TextTemplateErrors, NameTheField) {
   } catch (const TemplateError& err) {
     const std::string m = err.what();
     EXPECT_NE(m.find("Test.tmpl.json"), std::string::npos) << m;
-    EXPECT_NE(m.find(std::string("'") + GetParam().field + "'"), std::string::npos) << m;
+    EXPECT_NE(m.find(std::string("/") + GetParam().field + ": "), std::string::npos) << m;
   }
 }
 

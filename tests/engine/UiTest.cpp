@@ -18,11 +18,13 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiScrollView.h"
 #include "engine/ui/UiSlider.h"
+#include "support/CaseName.h"
 #include "support/EngineFixture.h"
 #include "support/Must.h"
 #include "support/RecordingRenderer.h"
 
 using namespace engine;
+using testing_support::CaseName;
 using testing_support::RecordingRenderer;
 
 using testing_support::Must;
@@ -96,17 +98,6 @@ struct UiWorld : testing_support::EngineFixture {
     for (int i = 1; i <= steps; ++i)
       Send(PointerAction::Move, from + (to - from) * (float(i) / steps));
     if (release) Send(PointerAction::Up, to);
-  }
-};
-
-// Test names and failure messages show a case by its name.
-struct CaseName {
-  template <class T>
-  std::string operator()(const testing::TestParamInfo<T>& info) const {
-    std::string s = info.param.name;
-    for (char& ch : s)
-      if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-    return s;
   }
 };
 
@@ -768,7 +759,7 @@ TEST(UiTemplates, BadSettingsNameTheField) {
       CheckTemplate(tmpl);
       ADD_FAILURE() << "accepted";
     } catch (const TemplateError& e) {
-      EXPECT_NE(std::string(e.what()).find(std::string("'") + b.field + "'"), std::string::npos)
+      EXPECT_NE(std::string(e.what()).find(std::string("/") + b.field + ": "), std::string::npos)
           << e.what();
     }
   }

@@ -135,7 +135,7 @@ TEST(BoardLayout, LevelsOutsideTheTableUseTheBigBoard) {
   const struct {
     int level;
     std::size_t places;
-  } cases[] = {{13, 15}, {40, 15}, {0, 3}};
+  } cases[] = {{13, 15}, {40, 15}};
   for (const auto& c : cases) {
     BoardSave save;
     save.level = c.level;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
 #include <string>
 
 #include "game/state/SaveText.h"
@@ -158,7 +160,7 @@ TEST(SaveText, TextThatIsNoRecordIsRefusedSayingWhere) {
       {R"({"SceneDatas":{"1":{"HamsterHave":"Hamster1_1"}}})", "HamsterHave: expected a list"},
       {R"({"SceneDatas":{"1":{"PlaceState":{"0":{"HamsterRunSaveState":{"Pos":{"x":1e300}}}}}}})",
        "/Pos/x: number out of range"},
-      {R"({"SceneDatas":{"1":{"Money":"5"}},"x":1e400})", "save text: invalid JSON"},
+      {R"({"SceneDatas":{"1":{"Money":"5"}},"x":1e400})", "save text /x: number out of range"},
   };
   for (const Case& c : cases) {
     try {
@@ -168,4 +170,37 @@ TEST(SaveText, TextThatIsNoRecordIsRefusedSayingWhere) {
       EXPECT_NE(std::string(e.what()).find(c.fragment), std::string::npos) << e.what();
     }
   }
+}
+
+// A clock beyond ±14:59 (a made-up zone such as TZ=ABC-15, a replay's offset) must not make the
+// record unreadable: the game writes only offsets it reads, at the same instant.
+TEST(SaveText, TimesFromAClockPastTheOffsetEdgeReadBack) {
+  for (const int offset : {900, -900, 99999, -99999, 899, -899}) {
+    SCOPED_TRACE(offset);
+    PlayerData d = SampleRecord();
+    d.CloseAppTime = DateTime{1'797'933'600'123'456, offset};
+    const std::string text = WriteSaveText(d);
+    const PlayerData back = ReadSaveText(text, DateTime{1'797'933'600'000'000, 60});
+    EXPECT_EQ(back.CloseAppTime.utcMicros, d.CloseAppTime.utcMicros);
+    const auto t = ParseSaveTime(FormatSaveTime(d.CloseAppTime), 0);
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->utcMicros, d.CloseAppTime.utcMicros);
+  }
+}
+
+TEST(SaveText, TheSystemClockKeepsItsOffsetWithinTheEdge) {
+  const char* old = std::getenv("TZ");
+  const std::string saved = old ? old : "";
+  for (const char* zone : {"ABC-15", "ABC+15", "XYZ-14:30", "UTC0"}) {
+    setenv("TZ", zone, 1);
+    tzset();
+    const int offset = engine::SystemClock().Now().offsetMinutes;
+    EXPECT_LE(std::abs(offset), 14 * 60 + 59) << zone;
+    EXPECT_TRUE(ParseSaveTime(FormatSaveTime(engine::SystemClock().Now()), 0)) << zone;
+  }
+  if (old)
+    setenv("TZ", saved.c_str(), 1);
+  else
+    unsetenv("TZ");
+  tzset();
 }
