@@ -220,6 +220,9 @@ void App::Step(engine::Micros delta) {
     platform_->Quit();
   }
   if (followingClock_) followingClock_->Advance(delta);
+  // Loads on worker threads land in the frame after they were asked for, never later: without
+  // this a session's loads (and all that follows them) would fall on other frames in its replay.
+  if (replay_ || recorder_.IsOpen()) engine::WorkerPool::Instance().WaitIdle();
   for (auto& e : events_) engine_->PushEvent(e);
   if (platform_->ScreenWidth() != engine_->MainCamera().ScreenWidth() ||
       platform_->ScreenHeight() != engine_->MainCamera().ScreenHeight())

@@ -39,11 +39,16 @@ class WorkerPool {
   explicit WorkerPool(unsigned threads);
   ~WorkerPool();
   void Post(std::function<void()> job);
+  // Blocks until every job posted so far has finished (its result is then in the main thread's
+  // queue): recordings and replays call it before each frame, so a load completes in the same
+  // frame however fast the machine is, and a session replays frame for frame.
+  void WaitIdle();
 
  private:
   void Loop();
   std::mutex mutex_;
-  std::condition_variable wake_;
+  std::condition_variable wake_, idle_;
+  int running_ = 0;
   std::deque<std::function<void()>> jobs_;
   std::vector<std::thread> threads_;
   bool stopping_ = false;

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/Instances.h"
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/scene/Node.h"
@@ -355,8 +356,19 @@ void PlaceGroup::NewBox() {
   else if (isEmpty(PLACE_2nd_IDX))
     index = PLACE_2nd_IDX;
   if (index < 0) return;
-  // [Boxes] HamsterCloner.TutorialCloneBox(eBoxType::Tutorial, Stage2ndHamster(), index) drops
-  // the tutorial's box on that place and touches NewBox.
+  routines_.Add(DropTutorialBox(index).Detach());
+}
+
+engine::Task<void> PlaceGroup::DropTutorialBox(int index) {
+  auto second = Stage2ndHamster();
+  const std::string id = co_await second;
+  if (tutorialBoxDrop_) tutorialBoxDrop_(eBoxType::Tutorial, id, index);
+}
+
+void PlaceGroup::SetTutorialBoxDrop(TutorialBoxDrop drop) {
+  tutorialBoxDrop_ = std::move(drop);
+  if (tutorialBoxDrop_)
+    engine::InstanceRegistry::Register(&tutorialBoxDrop_, [] { tutorialBoxDrop_ = nullptr; });
 }
 
 void PlaceGroup::OpenBall() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -69,6 +70,11 @@ class PlaceGroup : public engine::Component,
   // The states in which a hamster can be merged into.
   static bool CanMergeState(const Hamster& hamster);
 
+  // The box spawner's drop of the tutorial's box (type, hamster id, place index): the spawner
+  // sits above the board and hands it in when it is up.
+  using TutorialBoxDrop = std::function<void(eBoxType, std::string, int)>;
+  static void SetTutorialBoxDrop(TutorialBoxDrop drop);
+
   void ShowSameIDPlaceTips(const std::string& id, const Place* samePlace);
   void ShowPlaceMergeTips(const Hamster& hamster);
   void HidePlaceTips();
@@ -97,6 +103,7 @@ class PlaceGroup : public engine::Component,
  private:
   void ObserveRunGroup();
   engine::Task<void> InitSequence();
+  engine::Task<void> DropTutorialBox(int index);
   engine::Task<void> RestorePlace(Place& place);
   const HamsterTable* Table();
 
@@ -105,6 +112,7 @@ class PlaceGroup : public engine::Component,
   std::shared_ptr<const HamsterTable> hamsterTable_;
   engine::Task<void> init_;
   engine::HandleBag routines_;
+  static inline TutorialBoxDrop tutorialBoxDrop_;
   IHamsterRunGroup* observing_ = nullptr;
 };
 

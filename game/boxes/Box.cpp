@@ -1,8 +1,10 @@
 #include "game/boxes/Box.h"
 
 #include "engine/Engine.h"
+#include "engine/anim/Animator.h"
 #include "engine/scene/Node.h"
 #include "engine/templates/ComponentRegistry.h"
+#include "engine/templates/FindComponent.h"
 #include "game/assets/PoolSystem.h"
 #include "game/board/BoardEffects.h"
 #include "game/board/Hamster.h"
@@ -49,8 +51,8 @@ class BoxMoveToPlace final : public ABoxState {
 void Box::OnEnable() {
   if (!state_) state_ = std::make_shared<ABoxState>(*this);
   if (!animateParent_) animateParent_ = GetNode().Find(paths_.animateParent);
-  // [Boosts] registers with SpeedUpSystem as a cool-down observer (OnCD: the look at double
-  // speed while the speed boost runs).
+  // [Boosts] registers with SpeedUpSystem as a cool-down observer; until the boosts exist their
+  // state is read through TrackLinks when the look is attached.
 }
 
 void Box::OnDestroy() {
@@ -82,7 +84,13 @@ engine::Task<void> Box::SetAnimate() {
   look_ = look;
   look->SetLocalPosition({0, 0, 0});
   look->SetLocalScale({1, 1, 1});
-  // [Boosts] OnCD(CoolDownSystem.IsCD, SpeedUpSystem).
+  OnCD(TrackLinks::IsCD(eCoolDownType::SpeedUpSystem), eCoolDownType::SpeedUpSystem);
+}
+
+void Box::OnCD(bool isCD, eCoolDownType type) {
+  if (type != eCoolDownType::SpeedUpSystem || !look_) return;
+  if (auto* animator = engine::FindComponent<engine::Animator>(*look_, paths_.animator))
+    animator->SetSpeed(isCD ? BoostAnimationSpeed : 1.f);
 }
 
 void Box::SetState(eBoxState state) {

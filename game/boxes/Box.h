@@ -8,6 +8,7 @@
 #include "engine/input/PointerEvents.h"
 #include "engine/scene/Component.h"
 #include "game/board/IPlaceBox.h"
+#include "game/track/TrackLinks.h"
 
 namespace game {
 
@@ -35,11 +36,16 @@ class ABoxState {
 // A closed package standing on a place, holding one hamster by its id. A tap opens it: it
 // vanishes in a puff of smoke and its hamster stands on the same place. A hamster dropped on its
 // place swaps with it, and the box slides over to the hamster's old place. Boxes are pooled.
-class Box : public engine::Component, public IPlaceBox, public engine::IPointerDownHandler {
+class Box : public engine::Component,
+            public IPlaceBox,
+            public engine::IPointerDownHandler,
+            public ICoolDownObserver {
  public:
   struct Paths {
     std::string animateParent = "Animate";
+    std::string animator = "Body/Sprite";  // in the look: the animator the speed boost hurries
   };
+  static constexpr float BoostAnimationSpeed = 2.f;
   static constexpr float MoveTime = 0.25f;
 
   Box() = default;
@@ -66,6 +72,8 @@ class Box : public engine::Component, public IPlaceBox, public engine::IPointerD
   engine::Task<void> TutorialOpenBox();
   void MoveOutGame();
   void OnPointerDown(const engine::PointerEventData& e) override;
+  // The speed boost: the look's animation at double speed while it runs.
+  void OnCD(bool isCD, eCoolDownType type) override;
 
   // The slide to the middle of the place (the MoveToPlace state runs it).
   engine::Handle Slide(std::function<void()> done);

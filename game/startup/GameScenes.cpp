@@ -10,6 +10,7 @@
 #include "game/assets/ResourceStation.h"
 #include "game/board/BoardComponents.h"
 #include "game/boxes/Box.h"
+#include "game/boxes/HamsterCloner.h"
 #include "game/presentation/BackgroundSystem.h"
 #include "game/startup/GameSystem.h"
 #include "game/startup/PreLoadSystem.h"
@@ -68,6 +69,7 @@ void RegisterGameComponents() {
   RegisterBoardComponents();
   RegisterTrackComponents();
   RegisterBoxComponents();
+  RegisterClonerComponents();
 }
 
 void RegisterGameScenes(engine::Engine& engine) {

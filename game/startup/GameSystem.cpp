@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
 #include "game/board/PlaceGroup.h"
+#include "game/boxes/HamsterCloner.h"
 #include "game/core/Common.h"
 #include "game/core/UpdateSystem.h"
 #include "game/presentation/BackgroundSystem.h"
@@ -102,7 +103,7 @@ engine::Task<void> GameSystem::StartSequence() {
 void GameSystem::Init() {
   // Each service joins here in this order as it is built:
   ValueSystem::Instance().Init();
-  // [Boxes] HamsterCloner.Init.
+  HamsterCloner::Instance().Init();
   if (BackgroundSystem* background = Background()) background->RefreshDeco();
   PlaceGroup::Instance().Init();  // places, hamsters, boxes and runners restored
   // [Boosts] speed boost Init, then profit boost Init.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Instances.h"
 #include "engine/core/Log.h"
 #include "game/assets/ResourceStation.h"
 #include "game/core/EnumNames.h"
@@ -107,7 +108,8 @@ void TutorialSystem::TouchTip(eFeatureTip tip) {
       // [Tutorial] SetFinger(false).
       break;
     case eFeatureTip::DragToTrack2:
-      // [Boxes] HamsterCloner to Wait; [HUD] CanvasMain.ActiveButtons; [Tutorial] SetFinger(false).
+      if (spawnerStart_) spawnerStart_();  // the box spawner leaves its parking
+      // [HUD] CanvasMain.ActiveButtons; [Tutorial] SetFinger(false).
       break;
     case eFeatureTip::Sale:
       // [Tutorial] SetFinger(false), the sale demonstration and its hamster forgotten, then
@@ -116,6 +118,12 @@ void TutorialSystem::TouchTip(eFeatureTip tip) {
     default:
       break;
   }
+}
+
+void TutorialSystem::SetSpawnerStart(std::function<void()> start) {
+  spawnerStart_ = std::move(start);
+  if (spawnerStart_)
+    engine::InstanceRegistry::Register(&spawnerStart_, [] { spawnerStart_ = nullptr; });
 }
 
 void TutorialSystem::TouchCurrTip(eFeatureTip tip) {

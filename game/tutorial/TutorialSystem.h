@@ -34,6 +34,10 @@ class TutorialSystem : public Singleton<TutorialSystem> {
 
   TutorialSystem();
 
+  // Starts the box spawner's loop once the second run to the track is done: the spawner sits
+  // above the tutorial and hands this in when it is up.
+  static void SetSpawnerStart(std::function<void()> start);
+
   // Takes the record's step and tips (the player data service calls it when it loads), and
   // forgets the steps and hints already done.
   void Initialize(const PlayerData& playerData);
@@ -70,6 +74,7 @@ class TutorialSystem : public Singleton<TutorialSystem> {
   eTutorialStep tiroStep_ = eTutorialStep::None;
   TipActions tipSequence_, pollingTips_;
   bool isTeachingSale_ = false;
+  static inline std::function<void()> spawnerStart_;
 };
 
 }  // namespace game

@@ -101,6 +101,9 @@ BoardGame::BoardGame(const BoardSave& save, Options o) {
   ho.width = o.width;
   ho.height = o.height;
   ho.render = o.render;
+  ho.seed = o.seed;
+  ho.recordFile = o.recordFile;
+  ho.replayFile = o.replayFile;
   h_ = std::make_unique<Harness>(ho);
   if (!h_->Booted()) throw std::runtime_error("the game did not boot: " + h_->BootError());
   const bool up = h_->RunUntil([] {

@@ -76,6 +76,8 @@ class BoardGame {
     int width = 540, height = 960;
     bool render = false;
     TestTrack* track = nullptr;  // handed to the board before the game starts
+    std::uint64_t seed = 1;
+    std::string recordFile, replayFile;
   };
   explicit BoardGame(const BoardSave& save);
   BoardGame(const BoardSave& save, Options options);

@@ -1,0 +1,129 @@
+#include "game/boxes/HamsterCloner.h"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "engine/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Node.h"
+#include "engine/templates/ComponentRegistry.h"
+#include "game/assets/ResourceStation.h"
+#include "game/board/Place.h"
+#include "game/board/PlaceGroup.h"
+#include "game/state/PlayerDataSystem.h"
+#include "game/tables/HamsterTable.h"
+#include "game/tables/SmallTables.h"
+#include "game/tutorial/TutorialSystem.h"
+
+namespace game {
+
+void HamsterCloner::OnEnable() {
+  if (handedIn_) return;
+  handedIn_ = true;
+  // The tutorial and the board sit below the spawner: it hands them what they start.
+  TutorialSystem::SetSpawnerStart([] {
+    if (HamsterCloner::HasInstance()) HamsterCloner::Instance().SetState(eClonerState::Wait);
+  });
+  PlaceGroup::SetTutorialBoxDrop([](eBoxType type, std::string id, int index) {
+    if (HamsterCloner::HasInstance()) HamsterCloner::Instance().TutorialCloneBox(type, id, index);
+  });
+}
+
+void HamsterCloner::OnDestroy() {
+  if (handedIn_) {
+    TutorialSystem::SetSpawnerStart(nullptr);
+    PlaceGroup::SetTutorialBoxDrop(nullptr);
+  }
+  // The states' per-frame subscriptions go with the context.
+  if (context_) context_->SetState(eClonerState::None);
+  context_.reset();
+  routines_.Clear();
+}
+
+void HamsterCloner::Init() {
+  context_ = std::make_unique<ClonerStateContext>(*this);
+  SetState(TutorialSystem::Instance().HadTip(eFeatureTip::DragToTrack2) ? eClonerState::Wait
+                                                                        : eClonerState::Tutorial);
+}
+
+void HamsterCloner::SetState(eClonerState state) {
+  if (!context_) context_ = std::make_unique<ClonerStateContext>(*this);
+  context_->SetState(state);
+}
+
+eClonerState HamsterCloner::StateNow() const {
+  return context_ ? context_->StateNow() : eClonerState::None;
+}
+
+Place* HamsterCloner::RandomEmptyPlace() const {
+  const std::vector<Place*> empty = PlaceGroup::Instance().ListEmptyPlace();
+  if (empty.empty()) return nullptr;
+  const int index = engine::Engine::Current().Random().Range(0, int(empty.size()));
+  return empty[std::size_t(std::clamp(index, 0, int(empty.size()) - 1))];
+}
+
+void HamsterCloner::CloneBox(eBoxType boxType, const std::string& id) {
+  if (Place* place = RandomEmptyPlace()) Keep(place->CloneBox(boxType, id, true));
+}
+
+void HamsterCloner::CloneHamster(const std::string& id) {
+  if (Place* place = RandomEmptyPlace()) Keep(place->CloneHamster(id, false, true));
+}
+
+engine::Task<Hamster*> HamsterCloner::BuyHamster(const std::string& id) {
+  Place* place = RandomEmptyPlace();
+  if (!place) return engine::FromResult<Hamster*>(nullptr);
+  return place->BuyHamster(id, false, true);
+}
+
+void HamsterCloner::BuyLvMinHamster() {
+  if (Place* place = RandomEmptyPlace()) Keep(place->BuyLvMinHamster());
+}
+
+void HamsterCloner::TutorialCloneHamster(const std::string& id, int placeIdx) {
+  (void)placeIdx;  // the tutorial's places are fixed: its first, then its second
+  const auto& places = PlaceGroup::Instance().Places();
+  for (int index : {2, 1}) {
+    if (index >= int(places.size())) continue;
+    Place* place = places[std::size_t(index)];
+    if (place->HasHamster()) continue;
+    Keep(place->TutorialCloneHamster(id, false, true));
+    return;
+  }
+}
+
+void HamsterCloner::TutorialCloneBox(eBoxType boxType, const std::string& id, int placeIdx) {
+  const auto& places = PlaceGroup::Instance().Places();
+  if (placeIdx >= 0 && placeIdx < int(places.size()))
+    Keep(places[std::size_t(placeIdx)]->CloneBox(boxType, id, true));
+  TutorialSystem::Instance().TouchTip(eFeatureTip::NewBox);
+}
+
+engine::Task<void> HamsterCloner::DropRandomBox() {
+  auto loadHamsters = ResourceStation::LoadJson<HamsterTable>();
+  std::shared_ptr<const HamsterTable> hamsters = co_await loadHamsters;
+  auto loadClone = ResourceStation::LoadJson<CloneTable>();
+  std::shared_ptr<const CloneTable> clone = co_await loadClone;
+  PlayerDataSystem& data = PlayerDataSystem::Instance();
+  const std::string key = std::to_string(hamsters->Level(data.GetMaxHamster()));
+  const int lo = clone->Min(key), hi = clone->Max(key);
+  const int level = std::clamp(engine::Engine::Current().Random().Range(lo, std::max(lo, hi) + 1),
+                               lo, std::max(lo, hi));
+  const std::optional<std::string> id = hamsters->LevelToID(data.NowScene(), level);
+  if (!id) {
+    engine::Log::Warning(
+        fmt::format("No hamster of level {} in stage {} for a box", level, data.NowScene()));
+    co_return;
+  }
+  CloneBox(eBoxType::Common, *id);
+}
+
+void RegisterClonerComponents() {
+  engine::ComponentRegistry::Register(
+      "HamsterCloner", [](engine::Node& n, engine::SettingsReader& s) {
+        n.AddComponent<HamsterCloner>().IsStopRunTime = s.Bool("isStopRunTime", false);
+      });
+}
+
+}  // namespace game

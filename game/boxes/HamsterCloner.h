@@ -1,0 +1,68 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Handle.h"
+#include "engine/core/Task.h"
+#include "engine/scene/Component.h"
+#include "game/boxes/ClonerStates.h"
+#include "game/core/GameEnums.h"
+#include "game/core/SingletonMono.h"
+
+namespace game {
+
+class Hamster;
+class Place;
+
+// Puts new things on the board. On its own it waits 15 to 25 seconds, then sends the bonus runner
+// across the track (30%) or drops a box holding a hamster on a random free place (70%), and waits
+// again; until the tutorial has sent a hamster running for the second time the loop is parked.
+// The shop, the quick-buy button, offline earnings and the tutorial place what they bring through
+// it. Every random choice comes from the engine's random source, so a seed replays the drops.
+class HamsterCloner : public engine::Component, public SingletonMono<HamsterCloner> {
+ public:
+  static constexpr float BonusChance = 0.3f;
+
+  // While true the wait does not advance and the choice after it is held back.
+  bool IsStopRunTime = false;
+
+  // Makes the loop and parks it or starts waiting, by the tutorial's progress.
+  void Init();
+  void SetState(eClonerState state);
+  eClonerState StateNow() const;
+  const ClonerStateContext* HamsterClonerStateContext() const { return context_.get(); }
+
+  // A box of the type holding the hamster on a random free place; nothing on a full board.
+  void CloneBox(eBoxType boxType, const std::string& id);
+  // The hamster on a random free place, saved; nothing on a full board.
+  void CloneHamster(const std::string& id);
+  // A bought hamster on a random free place; null at once on a full board.
+  engine::Task<Hamster*> BuyHamster(const std::string& id);
+  // The quick-buy's cheapest hamster on a random free place; nothing on a full board.
+  void BuyLvMinHamster();
+  // One of the free places, each as likely; null when there is none.
+  Place* RandomEmptyPlace() const;
+
+  // The tutorial's purchase: place 2 if it holds no hamster, else place 1, else nowhere.
+  void TutorialCloneHamster(const std::string& id, int placeIdx);
+  // The tutorial's box on that place; the NewBox step is then done.
+  void TutorialCloneBox(eBoxType boxType, const std::string& id, int placeIdx);
+
+  // The box drop of the CloneBox state: a level the best hamster's row allows, of this stage.
+  engine::Task<void> DropRandomBox();
+  void Keep(engine::Task<void> routine) { routines_.Add(routine.Detach()); }
+
+ protected:
+  void OnEnable() override;
+  void OnDestroy() override;
+
+ private:
+  bool handedIn_ = false;
+  std::unique_ptr<ClonerStateContext> context_;
+  engine::HandleBag routines_;
+};
+
+void RegisterClonerComponents();
+
+}  // namespace game
