@@ -234,6 +234,7 @@ void Place::Swap_Hamster_Box(Place& own) {
 void Place::Swap_Hamster_Hamster(Place& own) {
   Hamster* h = own.hamster_;
   Hamster* t = hamster_;
+  if (!h || !t) return;  // a swap takes two hamsters
   h->TransformRoot().SetParent(&GetNode());
   h->SetPlace(this);
   own.SetHamster(t, true);

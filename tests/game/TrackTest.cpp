@@ -5,12 +5,16 @@
 #include <cmath>
 
 #include "engine/Engine.h"
+#include "engine/fx/TrailRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Node.h"
 #include "engine/text/TextRenderer.h"
+#include "game/assets/PoolSystem.h"
 #include "game/board/Hamster.h"
 #include "game/board/Place.h"
 #include "game/board/PlaceGroup.h"
+#include "game/core/UpdateSystem.h"
+#include "game/startup/GameSystem.h"
 #include "game/state/PlayerDataSystem.h"
 #include "game/state/ValueSystem.h"
 #include "game/track/Earnings.h"
@@ -64,6 +68,13 @@ double UntilPaid(BoardGame& g, double limitSeconds) {
 }
 
 const engine::Vec2 kTrack{4.4f, 0.f};  // the right straight, inside the drop area
+
+// A runner of somebody else's.
+struct TestTrackRunner : IHamsterRun {
+  engine::Vec3 RunPosition() const override { return {}; }
+  engine::Vec3 RunEulerAngles() const override { return {}; }
+  eRunState GetState() const override { return eRunState::None; }
+};
 
 }  // namespace
 
@@ -328,4 +339,83 @@ TEST(Track, ATutorialRunnerIsSavedLikeAnyAndRestoresLappingAfterAKill) {
   g.Settle(8);
   EXPECT_NE(run.GetState(), eRunState::Ready);
   EXPECT_LT(TrackPlanner::DistanceFromLoop(run.RunPosition().xy()), 0.5f) << "on its lane";
+}
+
+TEST(Track, TheRunInSpeedsUpOnlyForFastKinds) {
+  struct Case {
+    const char* id;
+    float limit;  // max(Speed / 2, 1)
+  } cases[] = {{"Hamster1_1", 1.f}, {"Hamster1_30", 1.08f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    BoardGame g(BoardSave{});
+    auto in = Group().MoveInHamster(c.id, engine::Vec3{4.4f, -4.f, 0});
+    HamsterRun& run = Must(static_cast<HamsterRun*>(in.Result()));
+    EXPECT_FLOAT_EQ(run.StartLimitSpeed, c.limit);
+    float last = run.MoveStartSpeed;
+    EXPECT_FLOAT_EQ(last, 1.f);
+    for (int i = 0; i < 30 && run.GetState() == eRunState::Ready; ++i) {
+      g.H().RunFrames(1);
+      EXPECT_GE(run.MoveStartSpeed, last);
+      EXPECT_LE(run.MoveStartSpeed, c.limit + 1e-6f);
+      last = run.MoveStartSpeed;
+    }
+    EXPECT_NEAR(last, c.limit, 1e-6f) << "capped by half a second";
+  }
+}
+
+TEST(Track, ATapDoublesTheRunnersSpeedForASecondWithItsTrail) {
+  BoardGame g(BoardSave().Entry(0, Running("Hamster1_1", {4.4f, -2.f}, eRunState::StraightUp)));
+  HamsterRun& run = OnlyRunner();
+  engine::TrailRenderer& trail = Must(run.TrailRendererSpeed());
+  EXPECT_FALSE(trail.Emitting()) << "no trail without a boost";
+  g.H().TapWorld(run.RunPosition().xy());
+  EXPECT_FLOAT_EQ(run.ClickSpeedUp, 2.f);
+  EXPECT_TRUE(trail.Emitting());
+  const float y = run.RunPosition().y;
+  g.H().RunFrames(6);
+  EXPECT_NEAR(run.RunPosition().y - y, 6 * 2 * 3.f / 60.f, 1e-3f) << "twice the speed";
+  g.Settle(0.6);
+  g.H().TapWorld(run.RunPosition().xy());  // again within the second: one more second
+  g.Settle(0.7);
+  EXPECT_FLOAT_EQ(run.ClickSpeedUp, 2.f);
+  g.Settle(0.4);
+  EXPECT_FLOAT_EQ(run.ClickSpeedUp, 1.f);
+  EXPECT_FALSE(trail.Emitting());
+}
+
+TEST(Track, TheSpeedBoostDoublesTheLapsAndShowsTheTrail) {
+  BoardGame g(BoardSave().Entry(0, Running("Hamster1_1", {4.4f, -2.f}, eRunState::StraightUp)));
+  HamsterRun& run = OnlyRunner();
+  run.OnCD(true, eCoolDownType::SpeedUpSystem);
+  EXPECT_FLOAT_EQ(run.SpeedUpPower, 2.f);
+  EXPECT_TRUE(Must(run.TrailRendererSpeed()).Emitting());
+  run.OnCD(false, eCoolDownType::Profit5XSystem);
+  EXPECT_FLOAT_EQ(run.SpeedUpPower, 2.f) << "the profit boost does not touch the speed";
+  run.OnCD(false, eCoolDownType::SpeedUpSystem);
+  EXPECT_FLOAT_EQ(run.SpeedUpPower, 1.f);
+  EXPECT_FALSE(Must(run.TrailRendererSpeed()).Emitting());
+}
+
+TEST(Track, ARunnerThatLeavesGivesItsColourBackAndGoesToThePool) {
+  BoardGame g(BoardSave().Hamster(0, "Hamster1_1"));
+  const std::size_t colours = game::GameSystem::Instance().ListTrailColor.size();
+  g.DragTo(0, kTrack);
+  HamsterRun& run = OnlyRunner();
+  const std::vector<std::string>& free = game::GameSystem::Instance().ListTrailColor;
+  EXPECT_EQ(free.size(), colours - 1);
+  EXPECT_EQ(std::count(free.begin(), free.end(), run.NowTrailColor), 0) << "its own colour";
+  EXPECT_TRUE(UpdateSystem::Instance().Contains(&run));
+  // Taking out a runner the group does not hold changes nothing.
+  TestTrackRunner stranger;
+  Group().MoveOutHamster(&stranger);
+  EXPECT_EQ(Group().NowRunPlaceCount(), 1);
+  g.H().TapWorld(g.WorldOf(0));
+  g.Settle(0.5);
+  EXPECT_EQ(Group().NowRunPlaceCount(), 0);
+  EXPECT_EQ(free.size(), colours);
+  EXPECT_FALSE(UpdateSystem::Instance().Contains(&run)) << "no longer ticked";
+  EXPECT_FALSE(PoolSystem::Instance().IsHandedOut(&run.GetNode())) << "back in the pool";
+  EXPECT_EQ(Must(run.TrailRendererSpeed()).Settings().startColor.a, 0) << "transparent";
+  EXPECT_EQ(run.GetState(), eRunState::None);
 }
