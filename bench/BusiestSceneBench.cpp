@@ -1,0 +1,182 @@
+// One frame of the busiest scene the game makes: fifteen places with hamsters (ten of them
+// running, boosted, with their trails), a box dropping and opening on the last place over and
+// over, and the amounts of the laps floating up at the goal. Logic alone, and logic with drawing
+// through the software renderer at two phone sizes.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "app/App.h"
+#include "engine/core/Workers.h"
+#include "game/board/Hamster.h"
+#include "game/board/Place.h"
+#include "game/board/PlaceGroup.h"
+#include "game/boxes/Box.h"
+#include "game/startup/GameSystem.h"
+#include "game/state/PlayerData.h"
+#include "game/state/SaveText.h"
+#include "game/track/HamsterRun.h"
+#include "game/track/HamsterRunGroup.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kPlaces = 15, kRunners = 10;
+constexpr int kBoxPlace = 14;
+constexpr int kBoxEvery = 45;  // frames between the box landing and opening
+
+// Level 12 (fifteen places, ten slots), every tutorial step done, ten hamsters saved running at
+// points spread round the lap, four resting and a box.
+std::string BusiestSave() {
+  const auto now = engine::DateTime::FromLocal(2026, 12, 22, 9, 0, 0, 60);
+  game::PlayerData data(now);
+  data.FeatureTip = game::eFeatureTip(495);
+  game::SceneData scene(now);
+  scene.Money = "1000000";
+  scene.Level = 12;
+  struct At {
+    engine::Vec2 pos;
+    float angle;
+    game::eRunState state;
+  };
+  const At lap[kRunners] = {
+      {{4.4f, -2.f}, 0, game::eRunState::StraightUp},
+      {{4.4f, 1.f}, 0, game::eRunState::StraightUp},
+      {{3.1f, 6.1f}, 45, game::eRunState::UpperCircle},
+      {{-1.f, 7.3f}, 100, game::eRunState::UpperCircle},
+      {{-4.1f, 4.6f}, 160, game::eRunState::UpperCircle},
+      {{-4.4f, 0.5f}, 180, game::eRunState::StraightDown},
+      {{-4.4f, -2.5f}, 180, game::eRunState::StraightDown},
+      {{-3.1f, -6.1f}, 225, game::eRunState::DownCircle},
+      {{1.f, -7.3f}, 280, game::eRunState::DownCircle},
+      {{4.1f, -4.6f}, 340, game::eRunState::DownCircle},
+  };
+  for (int i = 0; i < kPlaces; ++i) {
+    game::PlaceSaveState p;
+    p.HamsterID = "Hamster1_" + std::to_string(i + 1);
+    scene.HamsterHave.push_back(*p.HamsterID);
+    if (i < kRunners) {
+      p.IsRun = true;
+      p.HamsterRunSaveState = {lap[i].pos, {0, 0, lap[i].angle}, lap[i].state};
+    } else if (i == kBoxPlace) {
+      p.BoxType = game::eBoxType::Common;
+      p.HamsterID = "Hamster1_1";
+    }
+    scene.PlaceState.Set(i, p);
+  }
+  scene.MaxHamster = "Hamster1_14";
+  data.SceneDatas.Set(1, std::move(scene));
+  return game::WriteSaveText(data);
+}
+
+bool GameUp() {
+  return game::GameSystem::HasInstance() && game::GameSystem::Instance().Started() &&
+         game::PlaceGroup::Instance().Initializing().IsDone() &&
+         game::HamsterRunGroup::Instance().HamsterRuns().size() == std::size_t(kRunners);
+}
+
+void Frame(app::App& a) {
+  a.Step(16'667);
+  if (auto* r = a.Platform().Renderer()) r->Present();
+}
+
+// The busiest scene, booted from its save, every runner boosted, run on until the art of every
+// size is made and the first amounts float.
+std::unique_ptr<app::App> Busiest(const fs::path& dir, int width, int height, bool render,
+                                  std::string& error) {
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  setenv("SDL_RENDER_DRIVER", "software", 0);
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  std::ofstream(dir / "GameSave1.dat") << BusiestSave();
+  app::AppOptions o;
+  o.dataDir = dir.string();
+  o.headless = true;
+  o.dev = std::getenv("HL_NODEV") == nullptr;  // the save record in its file
+  o.seed = 1;
+  o.windowWidth = width;
+  o.windowHeight = height;
+  app::AppOverrides ov;
+  ov.render = render;
+  auto a = std::make_unique<app::App>(std::move(o), std::move(ov));
+  if (!a->Boot(error)) return nullptr;
+  int frame = 0;
+  for (; frame < 3600 && !GameUp(); ++frame) {
+    Frame(*a);
+    std::this_thread::sleep_for(std::chrono::microseconds(300));
+  }
+  if (!GameUp()) {
+    const bool started = game::GameSystem::HasInstance() && game::GameSystem::Instance().Started();
+    error = "the busiest scene did not come up (started " + std::to_string(started) + ", runners " +
+            std::to_string(started ? game::HamsterRunGroup::Instance().HamsterRuns().size() : 0) +
+            ", board " + std::to_string(game::PlaceGroup::Instance().Initializing().IsDone()) +
+            " " + std::to_string(game::PlaceGroup::Instance().Places().size()) + ")";
+    return nullptr;
+  }
+  for (game::HamsterRun* r : game::HamsterRunGroup::Instance().HamsterRuns())
+    r->OnCD(true, game::eCoolDownType::SpeedUpSystem);
+  for (int i = 0; i < 600; ++i) {
+    Frame(*a);
+    engine::MainThreadQueue::Instance().Drain();
+    std::this_thread::sleep_for(std::chrono::microseconds(300));
+  }
+  return a;
+}
+
+// The box on the last place opens; a while later a new one lands there.
+void BoxTurn(int frame) {
+  if (frame % kBoxEvery != 0) return;
+  game::Place& place = *game::PlaceGroup::Instance().Places()[kBoxPlace];
+  if (auto* box = dynamic_cast<game::Box*>(place.GetBox())) {
+    box->Keep(box->OpenBox());
+  } else if (game::Hamster* h = place.GetHamster();
+             h && h->GetNowState() == game::eHamsterState::Idle) {
+    place.SetHamster(nullptr, true);
+    h->MoveOut();
+    auto drop = place.CloneBox(game::eBoxType::Common, "Hamster1_1", false);
+    drop.Detach();
+  }
+}
+
+void RunBusiest(benchmark::State& state, int width, int height, bool render) {
+  const fs::path dir = fs::temp_directory_path() / "hamster-laps-bench-busiest";
+  std::string error;
+  auto a = Busiest(dir, width, height, render, error);
+  if (!a) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  int frame = 0;
+  for (auto _ : state) {
+    BoxTurn(++frame);
+    Frame(*a);
+  }
+  state.counters["runners"] = double(game::HamsterRunGroup::Instance().HamsterRuns().size());
+  a->Quit();
+  a.reset();
+  fs::remove_all(dir);
+}
+
+void BM_BusiestFrameLogic(benchmark::State& state) {
+  RunBusiest(state, 540, 960, false);
+}
+BENCHMARK(BM_BusiestFrameLogic)->Unit(benchmark::kMicrosecond);
+
+void BM_BusiestFrameDrawn(benchmark::State& state) {
+  RunBusiest(state, int(state.range(0)), int(state.range(1)), true);
+}
+BENCHMARK(BM_BusiestFrameDrawn)
+    ->Args({720, 1280})
+    ->Args({1080, 2340})
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
