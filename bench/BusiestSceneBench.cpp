@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "app/App.h"
+#include "engine/core/Instances.h"
 #include "engine/core/Workers.h"
 #include "game/board/Hamster.h"
 #include "game/board/Place.h"
@@ -101,7 +102,7 @@ std::unique_ptr<app::App> Busiest(const fs::path& dir, int width, int height, bo
   app::AppOptions o;
   o.dataDir = dir.string();
   o.headless = true;
-  o.dev = std::getenv("HL_NODEV") == nullptr;  // the save record in its file
+  o.dev = true;  // the save record in its file
   o.seed = 1;
   o.windowWidth = width;
   o.windowHeight = height;
@@ -152,6 +153,8 @@ void RunBusiest(benchmark::State& state, int width, int height, bool render) {
   std::string error;
   auto a = Busiest(dir, width, height, render, error);
   if (!a) {
+    a.reset();
+    engine::InstanceRegistry::ResetAll();
     state.SkipWithError(error.c_str());
     return;
   }
@@ -163,11 +166,14 @@ void RunBusiest(benchmark::State& state, int width, int height, bool render) {
   state.counters["runners"] = double(game::HamsterRunGroup::Instance().HamsterRuns().size());
   a->Quit();
   a.reset();
+  // The game's single instances (and their caches of templates of this app's asset store) go
+  // with it, as between two tests; the next run boots a fresh game.
+  engine::InstanceRegistry::ResetAll();
   fs::remove_all(dir);
 }
 
 void BM_BusiestFrameLogic(benchmark::State& state) {
-  RunBusiest(state, 540, 960, false);
+  RunBusiest(state, 720, 1280, false);
 }
 BENCHMARK(BM_BusiestFrameLogic)->Unit(benchmark::kMicrosecond);
 

@@ -204,11 +204,13 @@ TEST(HamsterStates, TheTutorialsOwnDropDecisions) {
     }
     EXPECT_EQ(track.runners.size(), c.to == -1 && c.tips == kMerged ? 1u : 0u);
     if (!track.runners.empty()) {
-      // The tutorial's run writes the running entry without a run record of its own.
+      // The tutorial's run writes its run record like any run: where it was let go, about to
+      // run in, so a kill brings it back on the track.
       const PlaceSaveState stored = g.StoredEntry(0);
       EXPECT_TRUE(stored.IsRun);
       EXPECT_EQ(stored.HamsterID, H1);
-      EXPECT_EQ(stored.HamsterRunSaveState.Pos.x, 0.f);
+      EXPECT_NEAR(stored.HamsterRunSaveState.Pos.x, track.runners[0]->pos.x, 1e-4f);
+      EXPECT_EQ(stored.HamsterRunSaveState.State, eRunState::Ready);
     }
   }
 }
