@@ -223,6 +223,10 @@ std::vector<std::string> SvgReaderWarnings(std::string_view svg) {
     if (t.name == "style") once("<style> is ignored by the SVG reader: give colours as attributes");
     if (t.name == "use") once("<use> is ignored by the SVG reader: repeat the shape instead");
     if (t.name == "text") once("<text> is ignored by the SVG reader: convert text to paths");
+    if ((t.name == "circle" || t.name == "ellipse") && t.Get("stroke-dasharray"))
+      once("the SVG reader dashes a <" + std::string(t.name) +
+           "> from memory it never wrote, differently each time: draw the dashes as separate "
+           "pieces of a path");
     if (t.name != "linearGradient" && t.name != "radialGradient") return true;
     std::string id(t.Get("id").value_or("?"));
     if (t.Get("fx") || t.Get("fy"))

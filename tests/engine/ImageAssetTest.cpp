@@ -149,6 +149,8 @@ TEST(ImageSvg, WarnsAboutWhatTheReaderDrawsWrong) {
        R"(gradientUnits="userSpaceOnUse"/></svg>)",
        nullptr},
       {R"(<svg width="4" height="4"><!-- <text> --><rect fill="#fff"/></svg>)", nullptr},
+      {R"(<svg width="4" height="4"><circle r="2" stroke-dasharray="1 1"/></svg>)", "dashes"},
+      {R"(<svg width="4" height="4"><path d="M0 0 L4 4" stroke-dasharray="1 1"/></svg>)", nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.svg);
