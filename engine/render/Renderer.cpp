@@ -6,8 +6,40 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/render/UprightQuad.h"
 
 namespace engine {
+namespace {
+
+// The window's own layout with an alpha channel: what the renderer blits into without converting.
+Uint32 NativeTextureFormat(SDL_Window* window, SDL_Renderer* renderer) {
+  const Uint32 own = SDL_GetWindowPixelFormat(window);
+  switch (own) {
+    case SDL_PIXELFORMAT_XRGB8888:
+    case SDL_PIXELFORMAT_ARGB8888:
+      return SDL_PIXELFORMAT_ARGB8888;
+    case SDL_PIXELFORMAT_XBGR8888:
+    case SDL_PIXELFORMAT_ABGR8888:
+      return SDL_PIXELFORMAT_ABGR8888;
+    case SDL_PIXELFORMAT_RGBX8888:
+    case SDL_PIXELFORMAT_RGBA8888:
+      return SDL_PIXELFORMAT_RGBA8888;
+    case SDL_PIXELFORMAT_BGRX8888:
+    case SDL_PIXELFORMAT_BGRA8888:
+      return SDL_PIXELFORMAT_BGRA8888;
+    default:
+      break;
+  }
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) == 0)
+    for (Uint32 i = 0; i < info.num_texture_formats; ++i)
+      if (SDL_ISPIXELFORMAT_ALPHA(info.texture_formats[i]) &&
+          !SDL_ISPIXELFORMAT_FOURCC(info.texture_formats[i]))
+        return info.texture_formats[i];
+  return SDL_PIXELFORMAT_ARGB8888;
+}
+
+}  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Window* window, bool software) : window_(window) {
   Uint32 flags =
@@ -21,6 +53,7 @@ SdlRenderer::SdlRenderer(SDL_Window* window, bool software) : window_(window) {
     return;
   }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  format_ = NativeTextureFormat(window, renderer_);
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -45,6 +78,14 @@ void SdlRenderer::Clear(Color c) {
 }
 
 void SdlRenderer::FillQuad(const Vec2 (&p)[4], Color c) {
+  if (c.a == 0 || OffScreen(p, Width(), Height())) return;
+  if (auto rect = AsUprightRect(p)) {
+    // A blended rectangle fill: the triangle fill would blend through a temporary surface.
+    const SDL_Rect r{rect->x, rect->y, rect->w, rect->h};
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRect(renderer_, &r);
+    return;
+  }
   SDL_Color col{c.r, c.g, c.b, c.a};
   SDL_Vertex v[4];
   for (int i = 0; i < 4; ++i) v[i] = SDL_Vertex{{p[i].x, p[i].y}, col, {0, 0}};
@@ -55,6 +96,14 @@ void SdlRenderer::FillQuad(const Vec2 (&p)[4], Color c) {
 void SdlRenderer::DrawGeometry(const Texture* texture, std::span<const Vertex> vertices,
                                std::span<const int> indices) {
   if (vertices.empty()) return;
+  if (texture && texture->Raw()) {
+    auto copy = AsUprightCopy(vertices, indices, texture->Width(), texture->Height());
+    // Scaled or mirrored copies would go through temporary surfaces: those stay triangles.
+    if (copy && !copy->scaled && !copy->flipX && !copy->flipY) {
+      Copy(*texture, *copy);
+      return;
+    }
+  }
   thread_local std::vector<SDL_Vertex> v;
   v.resize(vertices.size());
   for (std::size_t i = 0; i < vertices.size(); ++i) {
@@ -67,15 +116,39 @@ void SdlRenderer::DrawGeometry(const Texture* texture, std::span<const Vertex> v
                      indices.empty() ? nullptr : indices.data(), int(indices.size()));
 }
 
+void SdlRenderer::Copy(const Texture& texture, const UprightCopy& c) {
+  SDL_Texture* t = texture.Raw();
+  const bool tinted = !(c.tint == Color{});
+  if (tinted) {
+    SDL_SetTextureColorMod(t, c.tint.r, c.tint.g, c.tint.b);
+    SDL_SetTextureAlphaMod(t, c.tint.a);
+  }
+  const SDL_Rect src{c.source.x, c.source.y, c.source.w, c.source.h};
+  const SDL_Rect dst{c.target.x, c.target.y, c.target.w, c.target.h};
+  SDL_RenderCopy(renderer_, t, &src, &dst);
+  if (tinted) {  // the next draw of this texture may be plain
+    SDL_SetTextureColorMod(t, 255, 255, 255);
+    SDL_SetTextureAlphaMod(t, 255);
+  }
+}
+
 std::shared_ptr<Texture> SdlRenderer::CreateTexture(SDL_Surface* surface) {
   if (!surface) return nullptr;
+  const int w = surface->w, h = surface->h;
+  // A picture in another format is converted once here rather than on every copy.
+  SDL_Surface* converted = nullptr;
+  if (format_ && surface->format->format != format_) {
+    converted = SDL_ConvertSurfaceFormat(surface, format_, 0);
+    if (converted) surface = converted;
+  }
   SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface);
+  if (converted) SDL_FreeSurface(converted);
   if (!t) {
     Log::Error(std::string("texture could not be made: ") + SDL_GetError());
     return nullptr;
   }
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-  return std::make_shared<Texture>(t, surface->w, surface->h);
+  return std::make_shared<Texture>(t, w, h);
 }
 
 void SdlRenderer::SetClip(std::optional<PixelRect> rect) {
