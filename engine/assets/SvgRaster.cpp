@@ -163,10 +163,10 @@ SvgSize ReadSvgDesignSize(std::string_view svg) {
 }
 
 PixelSize RasterPixels(SvgSize units, double rasterScale) {
-  // A hair above a whole number counts as whole (40 units at 0.3 is 12 px, not 13); sizes read
-  // as floats carry errors of that order.
+  // The nearest whole number: the picture is then within half a pixel of the size it is drawn
+  // at, which draws it as a plain copy.
   auto px = [&](double u) {
-    double p = std::ceil(u * rasterScale - 1e-3);
+    double p = std::round(u * rasterScale);
     if (!(p >= 1)) return 1;  // also catches NaN
     return p > 1e9 ? 1'000'000'000 : int(p);
   };
@@ -198,6 +198,14 @@ SurfacePtr RasteriseSvg(std::string_view svg, PixelSize size) {
     std::memcpy(static_cast<Uint8*>(exact->pixels) + y * exact->pitch,
                 static_cast<const Uint8*>(s->pixels) + y * s->pitch, rowBytes);
   return exact;
+}
+
+SurfacePtr InFormat(SurfacePtr s, std::uint32_t format) {
+  if (!s || format == 0 || s->format->format == format) return s;
+  SurfacePtr out = AdoptSurface(SDL_ConvertSurfaceFormat(s.get(), format, 0));
+  if (!out)
+    throw std::runtime_error(std::string("picture could not be converted: ") + SDL_GetError());
+  return out;
 }
 
 SurfacePtr DecodePng(std::string_view bytes) {

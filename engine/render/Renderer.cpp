@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cmath>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -83,7 +84,10 @@ void SdlRenderer::FillQuad(const Vec2 (&p)[4], Color c) {
     // A blended rectangle fill: the triangle fill would blend through a temporary surface.
     const SDL_Rect r{rect->x, rect->y, rect->w, rect->h};
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    // An opaque colour needs no blending: a plain fill.
+    if (c.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_RenderFillRect(renderer_, &r);
+    if (c.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     return;
   }
   SDL_Color col{c.r, c.g, c.b, c.a};
@@ -179,13 +183,39 @@ bool SdlRenderer::SaveScreenshot(const std::filesystem::path& file) {
   return ok;
 }
 
+namespace {
+
+// The picture made at the size an upright quad shows it, when that is not its texture's own.
+const Texture* PictureAtDrawnSize(const Sprite& sprite, const Vec2 (&c)[4]) {
+  if (!sprite.sizes) return nullptr;
+  const auto box = AsUprightRect(c);
+  if (!box) return nullptr;  // a turned sprite is drawn as triangles at any size
+  const float w = std::abs(c[1].x - c[0].x) + std::abs(c[2].x - c[1].x);
+  const float h = std::abs(c[1].y - c[0].y) + std::abs(c[2].y - c[1].y);
+  if (std::abs(w - float(sprite.rect.w)) <= 0.5f && std::abs(h - float(sprite.rect.h)) <= 0.5f)
+    return nullptr;
+  return sprite.sizes->At(int(std::lround(w)), int(std::lround(h)));
+}
+
+}  // namespace
+
+void PrepareSpriteQuad(const Sprite& sprite, const Vec2 (&corners)[4]) {
+  PictureAtDrawnSize(sprite, corners);
+}
+
 void DrawSpriteQuad(IRenderer& r, const Sprite& sprite, const Vec2 (&c)[4], Color tint, bool flipX,
                     bool flipY) {
-  if (!sprite.texture) return;
-  const float tw = float(sprite.texture->Width()), th = float(sprite.texture->Height());
-  float u0 = float(sprite.rect.x) / tw, u1 = float(sprite.rect.x + sprite.rect.w) / tw;
+  if (!sprite.texture || OffScreen(c, r.Width(), r.Height())) return;
+  const Texture* texture = sprite.texture.get();
+  PixelRect rect = sprite.rect;
+  if (const Texture* sized = PictureAtDrawnSize(sprite, c)) {
+    texture = sized;
+    rect = {0, 0, sized->Width(), sized->Height()};
+  }
+  const float tw = float(texture->Width()), th = float(texture->Height());
+  float u0 = float(rect.x) / tw, u1 = float(rect.x + rect.w) / tw;
   // Texture rows run downwards; the picture's bottom is the rect's last row.
-  float vBottom = float(sprite.rect.y + sprite.rect.h) / th, vTop = float(sprite.rect.y) / th;
+  float vBottom = float(rect.y + rect.h) / th, vTop = float(rect.y) / th;
   if (flipX) std::swap(u0, u1);
   if (flipY) std::swap(vBottom, vTop);
   const Vertex v[4] = {{c[0], tint, {u0, vBottom}},
@@ -193,7 +223,7 @@ void DrawSpriteQuad(IRenderer& r, const Sprite& sprite, const Vec2 (&c)[4], Colo
                        {c[2], tint, {u1, vTop}},
                        {c[3], tint, {u0, vTop}}};
   const int idx[6] = {0, 1, 2, 0, 2, 3};
-  r.DrawGeometry(sprite.texture.get(), v, idx);
+  r.DrawGeometry(texture, v, idx);
 }
 
 }  // namespace engine

@@ -88,7 +88,12 @@ class SdlRenderer final : public IRenderer {
 
 // Draws a sprite's region on a quad with the given screen corners (bottom left, bottom right, top
 // right, top left of the picture as it should appear), tinted; flips swap the texture corners.
+// Nothing is drawn off screen. Upright at another size than its texture's, the sprite is drawn
+// from the picture made at that size once there is one (Sprite::sizes).
 void DrawSpriteQuad(IRenderer& r, const Sprite& sprite, const Vec2 (&corners)[4], Color tint,
                     bool flipX = false, bool flipY = false);
+// Asks for the picture at the size those corners would show, without drawing: what is hidden now
+// is sharp when it shows.
+void PrepareSpriteQuad(const Sprite& sprite, const Vec2 (&corners)[4]);
 
 }  // namespace engine

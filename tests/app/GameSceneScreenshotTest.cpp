@@ -108,13 +108,18 @@ TEST_P(GameSceneShot, LooksAsItDid) {
   Picture reference(Reference(shape));
   ASSERT_TRUE(reference.Ok()) << reference.Error();
   Picture seen = pic.Reduced(shape.reduction);
-  const auto d = testing_support::Compare(seen, reference, 24);
   // Where to look when it fails (and what to keep when a change of look is meant).
   const auto kept =
       std::filesystem::temp_directory_path() / ("hamster-laps-game-" + Named(shape) + ".png");
-  ASSERT_TRUE(d.sameSize) << seen.Width() << "x" << seen.Height();
-  EXPECT_LT(d.meanAbs, 1.0) << "kept as " << (seen.Save(kept), kept);
-  EXPECT_LT(d.shareAbove, 0.002) << "kept as " << (seen.Save(kept), kept);
+  ASSERT_EQ(seen.Width(), reference.Width()) << "kept as " << (seen.Save(kept), kept);
+  // Squares of 8 x 8 screen pixels: edges smoothed another way (pictures rasterised at the size
+  // they are drawn rather than scaled down) move a square by a few levels; a missing flower
+  // tuft, a picture moved by two pixels or a colour off by 6 levels do not pass.
+  const int further = 8 / shape.reduction;
+  const auto d = testing_support::Compare(seen.Reduced(further), reference.Reduced(further), 32);
+  ASSERT_TRUE(d.sameSize);
+  EXPECT_LT(d.meanAbs, 1.5) << "kept as " << (seen.Save(kept), kept);
+  EXPECT_LT(d.shareAbove, 0.0005) << "kept as " << (seen.Save(kept), kept);
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, GameSceneShot,

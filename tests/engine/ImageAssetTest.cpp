@@ -116,7 +116,7 @@ TEST(ImageSvg, DocumentsWithoutASizeAreRefused) {
   }
 }
 
-TEST(ImageSvg, PixelSizesRoundUpToAtLeastOne) {
+TEST(ImageSvg, PixelSizesAreTheNearestAndAtLeastOne) {
   struct Case {
     SvgSize units;
     double scale;
@@ -125,7 +125,7 @@ TEST(ImageSvg, PixelSizesRoundUpToAtLeastOne) {
   const Case cases[] = {
       {{40, 20}, 2, {80, 40}},        {{40, 20}, 0.3, {12, 6}},   {{33, 10}, 0.5, {17, 5}},
       {{0.2, 0.2}, 1, {1, 1}},        {{40, 20}, 1.05, {42, 21}}, {{100, 100}, 2.56, {256, 256}},
-      {{160, 140}, 0.75, {120, 105}},
+      {{160, 140}, 0.75, {120, 105}}, {{40, 20}, 0.77, {31, 15}}, {{33, 10}, 0.51, {17, 5}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.units.width << "x" << c.units.height << " at " << c.scale);
@@ -167,7 +167,7 @@ TEST(ImageSvg, WarnsAboutWhatTheReaderDrawsWrong) {
 TEST(ImageSvg, RasterisedAtTheSizeAskedWithItsColours) {
   const SvgSize design = ReadSvgDesignSize(FlagSvg());
   const std::pair<double, PixelSize> cases[] = {
-      {1.0, {40, 20}}, {2.0, {80, 40}}, {3.5, {140, 70}}, {0.3, {12, 6}}, {0.77, {31, 16}}};
+      {1.0, {40, 20}}, {2.0, {80, 40}}, {3.5, {140, 70}}, {0.3, {12, 6}}, {0.77, {31, 15}}};
   for (const auto& [scale, expected] : cases) {
     SCOPED_TRACE(testing::Message() << "scale " << scale);
     const PixelSize px = RasterPixels(design, scale);
@@ -216,17 +216,19 @@ TEST(ImageSvg, PngDecodesWithItsPixels) {
 // --- Loading sprites through the store -------------------------------------------------------
 
 TEST(ImageLoad, SvgWorldSizeStaysTheSameAtEveryRasterScale) {
-  for (float scale : {0.5f, 1.f, 2.f, 3.5f}) {
+  for (float scale : {0.5f, 0.77f, 1.f, 2.f, 3.5f}) {
     SCOPED_TRACE(testing::Message() << "scale " << scale);
     EngineFixture f;
     AssetStore store(FixtureDir());
     RegisterImageLoaders(store, Settings(scale));
     SpritePtr s = LoadOrFail<Sprite>(f, store, "Flag.svg");
     ASSERT_TRUE(s);
-    EXPECT_EQ(s->rect, (PixelRect{0, 0, int(std::ceil(40 * scale)), int(std::ceil(20 * scale))}));
-    EXPECT_FLOAT_EQ(s->pixelsPerUnit, kSvgUnitsPerWorldUnit * scale);
-    // Rounding up adds less than a pixel.
-    EXPECT_NEAR(s->WorldSize().x, 40 / kSvgUnitsPerWorldUnit, 1 / s->pixelsPerUnit);
+    EXPECT_EQ(s->rect,
+              (PixelRect{0, 0, int(std::lround(40 * scale)), int(std::lround(20 * scale))}));
+    // Half a pixel over the 0.4 world units at most.
+    EXPECT_NEAR(s->pixelsPerUnit, kSvgUnitsPerWorldUnit * scale, 0.5f / 0.4f);
+    // The width exactly, the height within a pixel (its own rounding and the width's).
+    EXPECT_FLOAT_EQ(s->WorldSize().x, 40 / kSvgUnitsPerWorldUnit);
     EXPECT_NEAR(s->WorldSize().y, 20 / kSvgUnitsPerWorldUnit, 1 / s->pixelsPerUnit);
     EXPECT_EQ(s->pivot, (Vec2{0.5f, 0.5f}));
     EXPECT_EQ(s->name, "Flag.svg");
