@@ -7,11 +7,12 @@
 #include <fstream>
 #include <random>
 
+#include "engine/core/DurableFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/Workers.h"
 #include "engine/render/SceneRenderer.h"
-#include "game/GameInfo.h"
-#include "game/core/GameScenes.h"
+#include "game/core/GameInfo.h"
+#include "game/startup/GameScenes.h"
 
 namespace app {
 namespace fs = std::filesystem;
@@ -70,48 +71,73 @@ bool App::PrepareDataDir(std::string& error) {
                         ec ? ec.message() : "not a folder");
     return false;
   }
-  // Creating a folder can succeed where writing into it fails (read-only mounts, permissions).
+  // Creating a folder can succeed where writing into it fails (read-only mounts, permissions, a
+  // full disk). The probe is written as a save is, so it also proves the sync and the rename,
+  // and it is gone again whether or not that worked.
   const fs::path probe = dir / ".write-test";
-  {
-    std::ofstream out(probe, std::ios::trunc);
-    out << "ok";
-    if (!out.flush()) {
-      error = fmt::format("cannot use the data folder {}: it is not writable", dir.string());
-      return false;
-    }
-  }
+  std::string why;
+  const bool writable = engine::WriteFileDurably(probe, "ok", why);
   fs::remove(probe, ec);
+  if (!writable) {
+    error =
+        fmt::format("cannot use the data folder {}: it is not writable ({})", dir.string(), why);
+    return false;
+  }
   return true;
 }
 
 bool App::Boot(std::string& error) {
   if (!PrepareDataDir(error)) return false;
-  engine::Log::OpenFile(options_.dataDir);
-
-  if (!options_.replayFile.empty()) {
-    ReplayLoad load = LoadReplay(options_.replayFile);
-    if (!load.replay) {
-      error = load.error;
-      return false;
-    }
-    replay_ = std::move(load.replay);
-    options_.windowWidth = replay_->header.width;
-    options_.windowHeight = replay_->header.height;
-    if (options_.seed && *options_.seed != replay_->header.seed)
-      engine::Log::Warning(fmt::format("--seed {} ignored: the replay was recorded with seed {}",
-                                       *options_.seed, replay_->header.seed));
-    options_.seed = replay_->header.seed;
-  }
+  engine::Log::SetName(game::kProgramName);
+  engine::Log::OpenFile(std::filesystem::path(options_.dataDir) / game::kLogFileName);
+  if (!LoadReplay(error) || !OpenPrefs(error) || !OpenPlatform(error)) return false;
   seed_ = options_.seed ? *options_.seed : std::random_device{}();
 
-  prefs_ = std::make_unique<engine::PrefsStore>();
-  const fs::path prefsPath = fs::path(options_.dataDir) / "prefs.sqlite3";
-  if (!prefs_->Open(prefsPath)) {
-    error = fmt::format("cannot open the preference store {}: {}", prefsPath.string(),
-                        prefs_->OpenError());
+  std::unique_ptr<engine::IClock> clock = MakeClock();
+  std::unique_ptr<engine::IRandom> random = std::move(overrides_.random);
+  if (!random) random = std::make_unique<engine::SeededRandom>(seed_);
+  if (!options_.recordFile.empty()) {
+    ReplayHeader h{seed_, platform_->ScreenWidth(), platform_->ScreenHeight(), clock->Now()};
+    if (!recorder_.Open(options_.recordFile, h, error)) return false;
+  }
+  if (overrides_.clockFollowsFrames || replay_ || recorder_.IsOpen())
+    followingClock_ = dynamic_cast<engine::FakeClock*>(clock.get());
+
+  MakeEngine(std::move(clock), std::move(random));
+  StartScenes();
+  engine::Log::Info(fmt::format("{} {} started (seed {})", game::kGameTitle, HL_VERSION, seed_));
+  booted_ = true;
+  return true;
+}
+
+bool App::LoadReplay(std::string& error) {
+  if (options_.replayFile.empty()) return true;
+  ReplayLoad load = app::LoadReplay(options_.replayFile);
+  if (!load.replay) {
+    error = load.error;
     return false;
   }
+  replay_ = std::move(load.replay);
+  // A replay plays on the screen and with the seed it was recorded with.
+  options_.windowWidth = replay_->header.width;
+  options_.windowHeight = replay_->header.height;
+  if (options_.seed && *options_.seed != replay_->header.seed)
+    engine::Log::Warning(fmt::format("--seed {} ignored: the replay was recorded with seed {}",
+                                     *options_.seed, replay_->header.seed));
+  options_.seed = replay_->header.seed;
+  return true;
+}
 
+bool App::OpenPrefs(std::string& error) {
+  prefs_ = std::make_unique<engine::PrefsStore>();
+  const fs::path prefsPath = fs::path(options_.dataDir) / "prefs.sqlite3";
+  if (prefs_->Open(prefsPath)) return true;
+  error = fmt::format("cannot open the preference store {}: {}", prefsPath.string(),
+                      prefs_->OpenError());
+  return false;
+}
+
+bool App::OpenPlatform(std::string& error) {
   SdlPlatform::Options po;
   po.headless = options_.headless;
   po.width = options_.windowWidth;
@@ -120,33 +146,23 @@ bool App::Boot(std::string& error) {
   po.render = overrides_.render;
   po.locales = overrides_.locales;
   platform_ = std::make_unique<SdlPlatform>(po);
-  if (!platform_->Ok()) {
-    error = platform_->Error();
-    return false;
-  }
+  if (platform_->Ok()) return true;
+  error = platform_->Error();
+  return false;
+}
 
+std::unique_ptr<engine::IClock> App::MakeClock() {
+  if (overrides_.clock) return std::move(overrides_.clock);
   // Recordings and replays run on a clock that moves with the frames, so that both see the
   // same wall-clock times.
-  std::unique_ptr<engine::IClock> clock = std::move(overrides_.clock);
-  if (!clock) {
-    if (replay_) {
-      clock = std::make_unique<engine::FakeClock>(replay_->header.clockStart);
-    } else if (!options_.recordFile.empty()) {
-      clock = std::make_unique<engine::FakeClock>(engine::SystemClock().Now());
-    } else {
-      clock = std::make_unique<engine::SystemClock>();
-    }
-  }
-  std::unique_ptr<engine::IRandom> random = std::move(overrides_.random);
-  if (!random) random = std::make_unique<engine::SeededRandom>(seed_);
+  if (replay_) return std::make_unique<engine::FakeClock>(replay_->header.clockStart);
+  if (!options_.recordFile.empty())
+    return std::make_unique<engine::FakeClock>(engine::SystemClock().Now());
+  return std::make_unique<engine::SystemClock>();
+}
 
-  if (!options_.recordFile.empty()) {
-    ReplayHeader h{seed_, platform_->ScreenWidth(), platform_->ScreenHeight(), clock->Now()};
-    if (!recorder_.Open(options_.recordFile, h, error)) return false;
-  }
-
-  if (overrides_.clockFollowsFrames || replay_ || recorder_.IsOpen())
-    followingClock_ = dynamic_cast<engine::FakeClock*>(clock.get());
+void App::MakeEngine(std::unique_ptr<engine::IClock> clock,
+                     std::unique_ptr<engine::IRandom> random) {
   engine_ = std::make_unique<engine::Engine>(std::move(clock), std::move(random), platform_.get());
   engine_->SetScreenSize(platform_->ScreenWidth(), platform_->ScreenHeight());
   engine_->SetPrefs(prefs_.get());
@@ -171,7 +187,9 @@ bool App::Boot(std::string& error) {
   ms.rasterCache = fs::path(options_.dataDir) / "cache" / "raster";
   ms.headless = options_.headless;
   modules_ = std::make_unique<engine::EngineModules>(*engine_, ms);
+}
 
+void App::StartScenes() {
   if (overrides_.scenes) {
     WaitBeforeFirstFrame(overrides_.scenes(*engine_));
   } else {
@@ -179,9 +197,6 @@ bool App::Boot(std::string& error) {
     WaitBeforeFirstFrame(game::PreloadLoadingScreen(*engine_));
   }
   engine_->Scenes().LoadSceneNow(0);
-  engine::Log::Info(fmt::format("{} {} started (seed {})", game::kGameTitle, HL_VERSION, seed_));
-  booted_ = true;
-  return true;
 }
 
 void App::Step(engine::Micros delta) {
@@ -197,6 +212,12 @@ void App::Step(engine::Micros delta) {
     }
   }
   recorder_.RecordFrame(delta, events_);
+  if (!recorder_.Error().empty() && !recordingFailed_) {
+    // A recording that cannot be written is worthless: say so and stop the normal way.
+    recordingFailed_ = true;
+    engine::Log::Error(recorder_.Error());
+    platform_->Quit();
+  }
   if (followingClock_) followingClock_->Advance(delta);
   for (auto& e : events_) engine_->PushEvent(e);
   if (platform_->ScreenWidth() != engine_->MainCamera().ScreenWidth() ||
@@ -204,7 +225,8 @@ void App::Step(engine::Micros delta) {
     engine_->SetScreenSize(platform_->ScreenWidth(), platform_->ScreenHeight());
   // A new screen size or camera zoom (the game picks its camera for the screen's shape): art
   // loaded from now on is rasterised sharp, and no larger than needed, for it.
-  const float zoom = float(engine_->MainCamera().ScreenHeight()) / engine_->MainCamera().HalfHeight();
+  const float zoom =
+      float(engine_->MainCamera().ScreenHeight()) / engine_->MainCamera().HalfHeight();
   if (zoom != rasterZoom_) {
     rasterZoom_ = zoom;
     modules_->UpdateRasterScale(*engine_);
@@ -220,7 +242,10 @@ bool App::ShouldQuit() const {
 void App::Quit() {
   if (!quitDelivered_ && engine_) engine_->AppEvents().Emit(engine::AppEvent::QuitRequested);
   quitDelivered_ = true;
-  recorder_.Close();
+  if (!recorder_.Close() && !recordingFailed_) {
+    recordingFailed_ = true;
+    engine::Log::Error(recorder_.Error());
+  }
 }
 
 int App::Run() {
@@ -248,7 +273,7 @@ int App::Run() {
     }
   }
   Quit();
-  return 0;
+  return recordingFailed_ ? 1 : 0;
 }
 
 }  // namespace app

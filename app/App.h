@@ -25,7 +25,7 @@ struct AppOverrides {
   // Registers other scenes than the game's (the engine's own end-to-end tests); returns what
   // must be loaded before the first frame. Scene 0 is loaded first.
   std::function<engine::Task<void>(engine::Engine&)> scenes;
-  std::filesystem::path assetRoot;  // empty: the game's own assets
+  std::filesystem::path assetRoot;                  // empty: the game's own assets
   std::optional<std::vector<std::string>> locales;  // in place of the system's languages
 };
 
@@ -40,7 +40,8 @@ class App {
 
   // Sets everything up; on failure returns false with a message for the player.
   bool Boot(std::string& error);
-  // Runs frames until quit (or the --frames count or the replay's end); returns the exit code.
+  // Runs frames until quit (or the --frames count or the replay's end); returns the exit code:
+  // 1 when the --record file could not be written.
   int Run();
   // One frame of the given real duration (the harness drives time itself).
   void Step(engine::Micros delta);
@@ -58,7 +59,14 @@ class App {
   std::uint64_t Seed() const { return seed_; }
 
  private:
+  // The steps of Boot, in order; a step that fails says why in error.
   bool PrepareDataDir(std::string& error);
+  bool LoadReplay(std::string& error);
+  bool OpenPrefs(std::string& error);
+  bool OpenPlatform(std::string& error);
+  std::unique_ptr<engine::IClock> MakeClock();
+  void MakeEngine(std::unique_ptr<engine::IClock> clock, std::unique_ptr<engine::IRandom> random);
+  void StartScenes();
   void WaitBeforeFirstFrame(engine::Task<void> task);
 
   AppOptions options_;
@@ -75,6 +83,7 @@ class App {
   engine::FakeClock* followingClock_ = nullptr;
   float rasterZoom_ = 0;  // screen pixels per world unit the art was last rasterised for
   bool quitDelivered_ = false;
+  bool recordingFailed_ = false;
   bool booted_ = false;
   std::vector<engine::PlatformEvent> events_, injected_;
 };

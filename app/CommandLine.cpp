@@ -2,33 +2,55 @@
 
 #include <CLI/CLI.hpp>
 
+#include <fmt/format.h>
+
 #include <cstdlib>
+#include <limits>
 #include <regex>
 #include <sstream>
 
-#include "game/GameInfo.h"
+#include "game/core/GameInfo.h"
 
 namespace app {
 
 std::string DefaultDataDir() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
-    return std::string(xdg) + "/hamster-laps";
+    return std::string(xdg) + "/" + game::kProgramName;
   const char* home = std::getenv("HOME");
-  return std::string(home && *home ? home : ".") + "/.local/share/hamster-laps";
+  return std::string(home && *home ? home : ".") + "/.local/share/" + game::kProgramName;
 }
+
+std::optional<std::uint64_t> ParseWholeNumber(std::string_view text, std::uint64_t most) {
+  if (text.empty() || (text.size() > 1 && text[0] == '0')) return std::nullopt;
+  std::uint64_t n = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    const auto digit = std::uint64_t(c - '0');
+    if (n > (most - digit) / 10) return std::nullopt;
+    n = n * 10 + digit;
+  }
+  return n;
+}
+
+namespace {
+std::uint64_t WholeNumberFlag(const char* flag, const std::string& text, std::uint64_t most,
+                              const char* what) {
+  if (auto n = ParseWholeNumber(text, most)) return *n;
+  throw CLI::ValidationError(
+      flag, fmt::format("expected {} from 0 to {} in plain digits, got '{}'", what, most, text));
+}
+}  // namespace
 
 ParseResult ParseCommandLine(int argc, const char* const* argv) {
   CLI::App cli{std::string(game::kGameTitle) + ": an idle merge game about hamsters running laps",
-               "hamster-laps"};
+               game::kProgramName};
   AppOptions o;
-  std::string window;
-  std::uint64_t seed = 0;
-  cli.set_version_flag("--version", std::string("hamster-laps ") + HL_VERSION);
+  std::string window, frames, seed;
+  cli.set_version_flag("--version", std::string(game::kProgramName) + " " + HL_VERSION);
   cli.add_option("--data-dir", o.dataDir, "Folder for the save data and the log")->type_name("DIR");
   cli.add_flag("--headless", o.headless, "No window and no audio device");
-  cli.add_option("--frames", o.frames, "Run N frames at a fixed 1/60 s, then quit")
-      ->type_name("N")
-      ->check(CLI::NonNegativeNumber);
+  auto* framesOpt = cli.add_option("--frames", frames, "Run N frames at a fixed 1/60 s, then quit")
+                        ->type_name("N");
   auto* seedOpt = cli.add_option("--seed", seed, "Seed of the random source")->type_name("N");
   cli.add_option("--window", window, "Window size in pixels, default 540x960")->type_name("WxH");
   cli.add_option("--replay", o.replayFile, "Replay the pointer events recorded in FILE")
@@ -52,6 +74,14 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
       o.windowWidth = std::stoi(m[1]);
       o.windowHeight = std::stoi(m[2]);
     }
+    // Read by hand: the library's own reading takes "-1" as 2^64-1 and "010" as octal.
+    if (*framesOpt)
+      o.frames =
+          int(WholeNumberFlag("--frames", frames, std::uint64_t(std::numeric_limits<int>::max()),
+                              "a number of frames"));
+    if (*seedOpt)
+      o.seed = WholeNumberFlag("--seed", seed, std::numeric_limits<std::uint64_t>::max(),
+                               "a whole number");
     if (!o.replayFile.empty() && !o.recordFile.empty())
       throw CLI::ValidationError("--replay", "cannot be used together with --record");
   } catch (const CLI::CallForHelp&) {
@@ -61,11 +91,10 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     r.out = cli.version() + "\n";
     return r;
   } catch (const CLI::ParseError& e) {
-    r.err = std::string("hamster-laps: ") + e.what() + "\n\n" + cli.help();
+    r.err = std::string(game::kProgramName) + ": " + e.what() + "\n\n" + cli.help();
     r.exitCode = 2;
     return r;
   }
-  if (*seedOpt) o.seed = seed;
   if (o.dataDir.empty()) o.dataDir = DefaultDataDir();
   r.options = o;
   return r;

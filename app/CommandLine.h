@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace app {
@@ -27,6 +28,10 @@ struct ParseResult {
 // Parses the command line. --help and --version exit 0; an unknown or malformed flag prints the
 // error and the usage and exits 2.
 ParseResult ParseCommandLine(int argc, const char* const* argv);
+
+// A whole number written as people write one: decimal digits only, no sign, no leading zero, no
+// blanks, at most `most`. Null otherwise ("-1", "010", "", "1e3", "0x10").
+std::optional<std::uint64_t> ParseWholeNumber(std::string_view text, std::uint64_t most);
 
 // $XDG_DATA_HOME/hamster-laps, else ~/.local/share/hamster-laps.
 std::string DefaultDataDir();

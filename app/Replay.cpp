@@ -2,7 +2,13 @@
 
 #include <fmt/format.h>
 
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
 #include <sstream>
+
+#include "app/CommandLine.h"
 
 namespace app {
 namespace {
@@ -11,16 +17,32 @@ constexpr const char* kMagic = "hamster-laps-replay 1";
 
 bool ReplayRecorder::Open(const std::filesystem::path& file, const ReplayHeader& h,
                           std::string& error) {
+  file_ = file;
+  error_.clear();
   out_.open(file, std::ios::trunc);
   if (!out_) {
-    error = "cannot write the replay file " + file.string();
+    error = fmt::format("cannot write the replay file {}: {}", file.string(), std::strerror(errno));
     return false;
   }
   out_ << kMagic << "\n"
        << "seed " << h.seed << "\n"
        << "window " << h.width << "x" << h.height << "\n"
        << "clock " << h.clockStart.utcMicros << " " << h.clockStart.offsetMinutes << "\n";
+  // The header must be on disk: a recording without it cannot be replayed at all.
+  out_.flush();
+  Check();
+  if (!error_.empty()) {
+    error = error_;
+    out_.close();
+    return false;
+  }
   return true;
+}
+
+void ReplayRecorder::Check() {
+  if (out_ || !error_.empty()) return;
+  error_ = fmt::format("the replay file {} could not be written: {}", file_.string(),
+                       errno ? std::strerror(errno) : "write failed");
 }
 
 void ReplayRecorder::RecordFrame(engine::Micros delta,
@@ -39,29 +61,43 @@ void ReplayRecorder::RecordFrame(engine::Micros delta,
     }
   }
   // Flushed once a second of play: cheap, and little is lost if the process dies.
-  if (frames_ % 60 == 0) out_.flush();
+  if (frames_ % 60 == 0) {
+    out_.flush();
+    Check();
+  }
 }
 
-void ReplayRecorder::Close() {
+bool ReplayRecorder::Close() {
   if (out_.is_open()) {
     out_ << "end\n";
+    out_.flush();
+    Check();
     out_.close();
   }
+  return error_.empty();
 }
 
 ReplayLoad LoadReplay(const std::filesystem::path& file) {
-  ReplayLoad r;
   std::ifstream in(file);
   if (!in) {
+    ReplayLoad r;
     r.error = "cannot read the replay file " + file.string();
     return r;
   }
+  return ParseReplay(in, file.string());
+}
+
+ReplayLoad ParseReplay(std::istream& in, const std::string& source) {
+  ReplayLoad r;
   Replay rep;
   std::string line;
   int lineNo = 0;
   bool ended = false;
+  // The header's lines, each once and before the first frame: a recording cut inside its
+  // header would otherwise replay on made-up values.
+  bool seed = false, window = false, clock = false;
   auto fail = [&](const std::string& why) {
-    r.error = fmt::format("{}:{}: {}", file.string(), lineNo, why);
+    r.error = fmt::format("{}:{}: {}", source, lineNo, why);
     return r;
   };
   if (!std::getline(in, line) || line != kMagic) {
@@ -76,17 +112,41 @@ ReplayLoad LoadReplay(const std::filesystem::path& file) {
     std::istringstream ls(line);
     std::string word;
     ls >> word;
+    const bool headerWord = word == "seed" || word == "window" || word == "clock";
+    if (headerWord && !rep.frames.empty()) return fail("\"" + word + "\" after the first frame");
+    if ((word == "seed" && seed) || (word == "window" && window) || (word == "clock" && clock))
+      return fail("a second \"" + word + "\" line");
     if (word == "seed") {
-      if (!(ls >> rep.header.seed)) return fail("bad seed");
+      std::string digits;
+      ls >> digits;
+      const auto n = ParseWholeNumber(digits, std::numeric_limits<std::uint64_t>::max());
+      if (!n) return fail("bad seed '" + digits + "'");
+      rep.header.seed = *n;
+      seed = true;
     } else if (word == "window") {
       char x = 0;
       if (!(ls >> rep.header.width >> x >> rep.header.height) || x != 'x' ||
-          rep.header.width <= 0 || rep.header.height <= 0)
+          rep.header.width <= 0 || rep.header.height <= 0 || rep.header.width > 99999 ||
+          rep.header.height > 99999)
         return fail("bad window size");
+      window = true;
     } else if (word == "clock") {
       if (!(ls >> rep.header.clockStart.utcMicros >> rep.header.clockStart.offsetMinutes))
         return fail("bad clock");
+      if (std::abs(rep.header.clockStart.offsetMinutes) > engine::kMaxOffsetMinutes)
+        return fail(fmt::format("the clock's offset {} is beyond ±{} minutes",
+                                rep.header.clockStart.offsetMinutes, engine::kMaxOffsetMinutes));
+      // Years 0 to 9999: what a save's time can hold.
+      if (rep.header.clockStart.utcMicros < -62'167'219'200'000'000 ||
+          rep.header.clockStart.utcMicros > 253'402'300'799'000'000)
+        return fail("the clock's start is beyond the years 0 to 9999");
+      clock = true;
     } else if (word == "frame") {
+      if (!seed || !window || !clock)
+        return fail(fmt::format("the header has no \"{}\" line (the recording was cut short?)",
+                                !seed     ? "seed"
+                                : !window ? "window"
+                                          : "clock"));
       ReplayFrame f;
       if (!(ls >> f.delta) || f.delta < 0) return fail("bad frame duration");
       rep.frames.push_back(std::move(f));
@@ -113,6 +173,11 @@ ReplayLoad LoadReplay(const std::filesystem::path& file) {
     std::string extra;
     if (ls >> extra) return fail("unexpected '" + extra + "'");
   }
+  if (!seed || !window || !clock)
+    return fail(fmt::format("the header has no \"{}\" line (the recording was cut short?)",
+                            !seed     ? "seed"
+                            : !window ? "window"
+                                      : "clock"));
   r.replay = std::move(rep);
   return r;
 }

@@ -37,17 +37,25 @@ struct ReplayLoad {
   std::string error;
 };
 ReplayLoad LoadReplay(const std::filesystem::path& file);
+// The same from text already read; `source` stands for the file in the errors.
+ReplayLoad ParseReplay(std::istream& in, const std::string& source);
 
 // Writes frames as they happen, so a session that crashes still leaves what led up to it.
 class ReplayRecorder {
  public:
   bool Open(const std::filesystem::path& file, const ReplayHeader& header, std::string& error);
   void RecordFrame(engine::Micros delta, const std::vector<engine::PlatformEvent>& events);
-  void Close();
+  // Ends the recording; false when it (or any write before) failed.
+  bool Close();
   bool IsOpen() const { return out_.is_open(); }
+  // Why the recording stopped being written (a full disk); empty while it is fine.
+  const std::string& Error() const { return error_; }
 
  private:
+  void Check();
   std::ofstream out_;
+  std::filesystem::path file_;
+  std::string error_;
   std::uint64_t frames_ = 0;
 };
 

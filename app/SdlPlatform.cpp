@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "app/QuitSignals.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Reachability.h"
 
@@ -20,6 +21,8 @@ SdlPlatform::SdlPlatform(const Options& o)
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
   }
+  // Quit signals are the app's own (QuitSignals.h), the same in a window and headless.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   // On phones a touch also arrives as a mouse event; we read touches directly.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
@@ -54,6 +57,10 @@ SdlPlatform::~SdlPlatform() {
 }
 
 void SdlPlatform::PollEvents(std::vector<engine::PlatformEvent>& out) {
+  if (QuitSignalled() && !quit_) {
+    out.push_back(AppEvent::QuitRequested);
+    quit_ = true;
+  }
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     if (headless_) continue;  // headless input comes from the harness or a replay

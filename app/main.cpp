@@ -5,6 +5,8 @@
 
 #include "app/App.h"
 #include "app/CommandLine.h"
+#include "app/QuitSignals.h"
+#include "game/core/GameInfo.h"
 
 int main(int argc, char** argv) {
 #if defined(__GLIBC__)
@@ -18,10 +20,11 @@ int main(int argc, char** argv) {
   std::fputs(parsed.err.c_str(), stderr);
   if (!parsed.options) return parsed.exitCode;
 
+  app::InstallQuitSignals();
   app::App application(*parsed.options);
   std::string error;
   if (!application.Boot(error)) {
-    std::fprintf(stderr, "hamster-laps: %s\n", error.c_str());
+    std::fprintf(stderr, "%s: %s\n", game::kProgramName, error.c_str());
     return 1;
   }
   return application.Run();

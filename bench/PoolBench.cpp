@@ -13,8 +13,8 @@
 #include "engine/core/Instances.h"
 #include "engine/templates/CoreComponents.h"
 #include "engine/templates/TemplateLoader.h"
-#include "game/presentation/PoolSystem.h"
-#include "game/presentation/ResourceStation.h"
+#include "game/assets/PoolSystem.h"
+#include "game/assets/ResourceStation.h"
 
 namespace {
 

@@ -15,9 +15,9 @@
 #include "engine/EngineModules.h"
 #include "engine/core/Instances.h"
 #include "engine/core/Log.h"
-#include "game/core/GameScenes.h"
-#include "game/core/PreLoadSystem.h"
-#include "game/presentation/ResourceStation.h"
+#include "game/assets/ResourceStation.h"
+#include "game/startup/GameScenes.h"
+#include "game/startup/PreLoadSystem.h"
 
 namespace {
 

@@ -71,8 +71,10 @@ void BM_FrameBusyScene(benchmark::State& state) {
     ++frame;
     float t = float(frame) / 60.f;
     for (std::size_t i = 0; i < trails.size(); ++i)
-      trails[i]->SetLocalPosition({2.f * std::cos(t * 3 + float(i)), 2.f * std::sin(t * 3 + float(i)), 0});
-    for (std::size_t i = 0; i < movers.size(); i += 7) movers[i]->SetLocalEulerAngles({0, 0, t * 90});
+      trails[i]->SetLocalPosition(
+          {2.f * std::cos(t * 3 + float(i)), 2.f * std::sin(t * 3 + float(i)), 0});
+    for (std::size_t i = 0; i < movers.size(); i += 7)
+      movers[i]->SetLocalEulerAngles({0, 0, t * 90});
     if (frame % 60 == 0)
       for (auto* em : emitters) em->Play();
     a.Step(16'667);

@@ -16,7 +16,7 @@ void Animator::Awake() {
 }
 
 void Animator::SetController(AnimatorControllerPtr controller) {
-  controllerLoad_.Dispose();
+  controllerLoad_.Cancel();
   controller_ = std::move(controller);
   clip_ = nullptr;
   LoadFrames();
@@ -34,40 +34,28 @@ void Animator::SetController(AnimatorControllerPtr controller) {
 }
 
 void Animator::SetController(const std::string& address) {
-  controllerLoad_.Dispose();
-  Task<AnimatorControllerPtr> load = Engine::Current().Assets().Load<AnimatorController>(address);
-  controllerLoad_ = AwaitController(std::move(load), address).Detach();
-}
-
-Task<void> Animator::AwaitController(Task<AnimatorControllerPtr> load, std::string address) {
-  AnimatorControllerPtr loaded;
-  try {
-    loaded = co_await load;
-  } catch (const TaskCancelled&) {
-    co_return;
-  } catch (const std::exception& e) {
-    Log::Error("animator on '" + GetNode().Name() + "': clips " + address +
-               " could not be loaded: " + e.what());
-    co_return;
-  }
-  // Our own handle must not cancel the routine that is running it.
-  controllerLoad_ = {};
-  SetController(std::move(loaded));
+  controllerLoad_.Start(
+      Engine::Current().Assets().Load<AnimatorController>(address),
+      [this](AnimatorControllerPtr loaded) { SetController(std::move(loaded)); },
+      [this, address](const std::exception& e) {
+        Log::Error("animator on '" + GetNode().Name() + "': clips " + address +
+                   " could not be loaded: " + e.what());
+      });
 }
 
 void Animator::LoadFrames() {
-  frameLoads_.Clear();
-  frameSprites_.clear();
+  frames_.clear();
   if (!controller_) return;
   for (const AnimationClip& clip : controller_->states)
     for (const SpriteFrame& f : clip.frames) {
       std::string key = f.sprite.Key();
-      if (frameSprites_.contains(key)) continue;
-      frameSprites_[key] = nullptr;
-      auto arrived = [this, key](SpritePtr s) { frameSprites_[key] = std::move(s); };
-      frameLoads_.Add(f.sprite.atlas.empty()
-                          ? LoadSpriteThen(f.sprite.sprite, std::move(arrived))
-                          : LoadSpriteThen(f.sprite.atlas, f.sprite.sprite, std::move(arrived)));
+      auto [entry, added] = frames_.try_emplace(key);
+      if (!added) continue;
+      auto arrived = [this, key](SpritePtr s) { frames_[key].sprite = std::move(s); };
+      if (f.sprite.atlas.empty())
+        entry->second.load.Start(f.sprite.sprite, std::move(arrived));
+      else
+        entry->second.load.Start(f.sprite.atlas, f.sprite.sprite, std::move(arrived));
     }
 }
 
@@ -129,9 +117,9 @@ void Animator::Apply() {
   if (!c.alpha.Empty()) sprite->SetAlpha(c.alpha.Sample(t));
   if (int f = c.FrameAt(t); f >= 0) {
     // A frame whose picture is still loading keeps the one before it.
-    auto it = frameSprites_.find(c.frames[std::size_t(f)].sprite.Key());
-    if (it != frameSprites_.end() && it->second && sprite->GetSprite() != it->second)
-      sprite->SetSprite(it->second);
+    auto it = frames_.find(c.frames[std::size_t(f)].sprite.Key());
+    if (it != frames_.end() && it->second.sprite && sprite->GetSprite() != it->second.sprite)
+      sprite->SetSprite(it->second.sprite);
   }
 }
 
@@ -149,8 +137,8 @@ void Animator::OnDisable() {
 
 void Animator::OnDestroy() {
   tick_.Dispose();
-  controllerLoad_.Dispose();
-  frameLoads_.Clear();
+  controllerLoad_.Cancel();
+  frames_.clear();
 }
 
 }  // namespace engine

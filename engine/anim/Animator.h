@@ -6,9 +6,10 @@
 
 #include "engine/anim/AnimationClip.h"
 #include "engine/core/Handle.h"
+#include "engine/core/LatestLoad.h"
 #include "engine/core/Signal.h"
-#include "engine/core/Task.h"
 #include "engine/core/Time.h"
+#include "engine/render/SpriteRequest.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Component.h"
 
@@ -32,7 +33,7 @@ class Animator : public Component {
   // Loads the clip file by address; a failure is logged and the animator stays still.
   void SetController(const std::string& address);
   const AnimatorControllerPtr& Controller() const { return controller_; }
-  bool IsLoading() const { return controllerLoad_.IsActive(); }
+  bool IsLoading() const { return controllerLoad_.IsPending(); }
 
   // Plays a state from its start, even the one already playing. Before the clips are loaded the
   // name is kept for them; a name they lack is logged and changes nothing.
@@ -60,7 +61,6 @@ class Animator : public Component {
   void OnDestroy() override;
 
  private:
-  Task<void> AwaitController(Task<AnimatorControllerPtr> load, std::string address);
   void Start(const AnimationClip& clip);
   void LoadFrames();
   void Apply();
@@ -74,10 +74,14 @@ class Animator : public Component {
   float speed_ = 1;
   bool finished_ = false;
   Signal<const std::string&> finishedSignal_;
-  std::map<std::string, SpritePtr> frameSprites_;  // by FrameRef::Key, as they arrive
+  // A frame's picture, null until it arrives.
+  struct FrameSprite {
+    SpritePtr sprite;
+    SpriteRequest load;
+  };
+  std::map<std::string, FrameSprite> frames_;  // by FrameRef::Key
   Handle tick_;
-  Handle controllerLoad_;
-  HandleBag frameLoads_;
+  LatestLoad<AnimatorControllerPtr> controllerLoad_;
 };
 
 }  // namespace engine

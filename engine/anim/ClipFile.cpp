@@ -1,12 +1,13 @@
 #include "engine/anim/ClipFile.h"
 
 #include <algorithm>
-#include <cmath>
-#include <initializer_list>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <utility>
 
 #include "engine/assets/AssetStore.h"
+#include "engine/json/JsonParse.h"
+#include "engine/json/JsonReader.h"
 
 namespace engine {
 namespace {
@@ -15,7 +16,7 @@ using Json = nlohmann::ordered_json;
 
 // Clip times are seconds of a short animation; anything longer is a typo.
 constexpr double kMaxSeconds = 3600;
-// A clip file from outside should not be able to make the game allocate without bound.
+// Lists and states a clip file may hold.
 constexpr std::size_t kMaxEntries = 4096;
 
 constexpr std::pair<const char*, Ease> kEases[] = {
@@ -37,120 +38,77 @@ constexpr std::pair<const char*, Ease> kEases[] = {
     {"InOutBounce", Ease::InOutBounce},
 };
 
-// Reads one JSON object of the file, naming the file, the place and the field in every error.
-class Reader {
- public:
-  Reader(const std::string& file, const Json& j, std::string path)
-      : file_(file), j_(j), path_(std::move(path)) {
-    if (!j_.is_object()) Fail("", "expected an object");
-  }
+using Reader = OrderedJsonReader;
 
-  [[noreturn]] void Fail(std::string_view field, std::string_view problem) const {
-    std::string where = file_;
-    if (!path_.empty()) where += " " + path_;
-    if (!field.empty()) where += " field '" + std::string(field) + "'";
-    throw AssetError(where + ": " + std::string(problem));
-  }
-  // Refuses fields outside the given set, so typos do not pass silently.
-  void Only(std::initializer_list<std::string_view> known) const {
-    for (auto it = j_.begin(); it != j_.end(); ++it)
-      if (std::find(known.begin(), known.end(), it.key()) == known.end())
-        Fail(it.key(), "unknown field");
-  }
-  const Json* Get(std::string_view field) const {
-    auto it = j_.find(field);
-    return it == j_.end() ? nullptr : &*it;
-  }
-  std::string Path(std::string_view field) const { return path_ + "/" + std::string(field); }
-  const std::string& File() const { return file_; }
+float Seconds(const Reader& v) {
+  if (!v.Value().is_number()) v.Fail("expected a number of seconds");
+  const double s = v.Double();
+  if (s < 0 || s > kMaxSeconds) v.Fail("expected seconds from 0 to 3600");
+  return float(s);
+}
 
-  float Seconds(std::string_view field, float fallback) const {
-    const Json* v = Get(field);
-    if (!v) return fallback;
-    if (!v->is_number()) Fail(field, "expected a number of seconds");
-    double s = v->get<double>();
-    if (s < 0 || s > kMaxSeconds) Fail(field, "expected seconds from 0 to 3600");
-    return float(s);
-  }
-  float Number(std::string_view field) const {
-    const Json* v = Get(field);
-    if (!v) Fail(field, "missing");
-    if (!v->is_number()) Fail(field, "expected a number");
-    double d = v->get<double>();
-    if (!std::isfinite(float(d))) Fail(field, "number out of range");
-    return float(d);
-  }
-  Vec3 Vector(std::string_view field) const {
-    const Json* v = Get(field);
-    if (!v) Fail(field, "missing");
-    bool ok = v->is_array() && (v->size() == 2 || v->size() == 3);
-    for (std::size_t i = 0; ok && i < v->size(); ++i) ok = (*v)[i].is_number();
-    if (!ok) Fail(field, "expected [x, y] or [x, y, z]");
-    return {(*v)[0].get<float>(), (*v)[1].get<float>(),
-            v->size() == 3 ? (*v)[2].get<float>() : 0.f};
-  }
-  bool Bool(std::string_view field, bool fallback) const {
-    const Json* v = Get(field);
-    if (!v) return fallback;
-    if (!v->is_boolean()) Fail(field, "expected true or false");
-    return v->get<bool>();
-  }
-  std::string String(std::string_view field, std::string fallback) const {
-    const Json* v = Get(field);
-    if (!v) return fallback;
-    if (!v->is_string() || v->get_ref<const std::string&>().empty())
-      Fail(field, "expected a non-empty string");
-    return v->get<std::string>();
-  }
-  const Json* List(std::string_view field) const {
-    const Json* v = Get(field);
-    if (!v) return nullptr;
-    if (!v->is_array()) Fail(field, "expected a list");
-    if (v->size() > kMaxEntries) Fail(field, "too many entries");
-    return v;
-  }
+// [x, y] or [x, y, z].
+Vec3 Vector(const Reader& v) {
+  bool ok = v.Value().is_array() && (v.Size() == 2 || v.Size() == 3);
+  for (std::size_t i = 0; ok && i < v.Size(); ++i) ok = v.Value()[i].is_number();
+  if (!ok) v.Fail("expected [x, y] or [x, y, z]");
+  return {v.Element(0).Float(), v.Element(1).Float(), v.Size() == 3 ? v.Element(2).Float() : 0.f};
+}
 
- private:
-  const std::string& file_;
-  const Json& j_;
-  std::string path_;
-};
+std::string NonEmptyString(const Reader& v) {
+  if (!v.Value().is_string() || v.Value().get_ref<const std::string&>().empty())
+    v.Fail("expected a non-empty string");
+  return v.String();
+}
 
-Ease ReadEase(const Reader& r) {
-  std::string name = r.String("ease", "Linear");
+std::string NonEmptyString(const Reader& r, std::string_view field, std::string fallback) {
+  auto v = r.Find(field);
+  return v ? NonEmptyString(*v) : fallback;
+}
+
+// An optional list, bounded: a clip file from outside should not be able to make the game
+// allocate without bound.
+std::optional<Reader> List(const Reader& r, std::string_view field) {
+  auto v = r.Find(field);
+  if (!v) return v;
+  v->Array();
+  if (v->Size() > kMaxEntries) v->Fail("too many entries");
+  return v;
+}
+
+Ease ReadEase(const Reader& key) {
+  std::string name = NonEmptyString(key, "ease", "Linear");
   for (auto& [n, e] : kEases)
     if (name == n) return e;
-  r.Fail("ease", "unknown ease '" + name + "'");
+  key.FailAt("ease", "unknown ease '" + name + "'");
 }
 
 // A track's keys: [{"time": 0, "value": ..., "ease": "OutQuad"}, ...], times never decreasing.
 template <class T, class ReadValue>
 Track<T> ReadTrack(const Reader& state, std::string_view field, ReadValue readValue) {
   Track<T> track;
-  const Json* list = state.List(field);
+  const auto list = List(state, field);
   if (!list) return track;
-  if (list->empty()) state.Fail(field, "a track needs at least one key");
-  for (std::size_t i = 0; i < list->size(); ++i) {
-    Reader key(state.File(), (*list)[i], state.Path(field) + "/" + std::to_string(i));
-    key.Only({"time", "value", "ease"});
-    if (!key.Get("time")) key.Fail("time", "missing");
-    TrackKey<T> k{key.Seconds("time", 0), readValue(key), ReadEase(key)};
+  if (list->Size() == 0) list->Fail("a track needs at least one key");
+  list->ForEachElement([&](std::size_t, const Reader& key) {
+    key.Object().Only({"time", "value", "ease"});
+    TrackKey<T> k{Seconds(key.Member("time")), readValue(key), ReadEase(key)};
     if (!track.keys.empty() && k.time < track.keys.back().time)
-      key.Fail("time", "keys must be in time order");
+      key.FailAt("time", "keys must be in time order");
     track.keys.push_back(k);
-  }
+  });
   return track;
 }
 
 // A number scales evenly; [x, y] leaves z at 1 (a flat sprite squashed to 0 would be a trap).
 Vec3 ReadScale(const Reader& key) {
-  const Json* v = key.Get("value");
-  if (v && v->is_number()) {
-    float s = key.Number("value");
+  const Reader v = key.Member("value");
+  if (v.Value().is_number()) {
+    float s = v.Float();
     return {s, s, s};
   }
-  Vec3 s = key.Vector("value");
-  if (v->size() == 2) s.z = 1;
+  Vec3 s = Vector(v);
+  if (v.Size() == 2) s.z = 1;
   return s;
 }
 
@@ -158,28 +116,23 @@ Vec3 ReadScale(const Reader& key) {
 std::vector<SpriteFrame> ReadFrames(const Reader& state, const std::string& atlas,
                                     float frameRate) {
   std::vector<SpriteFrame> frames;
-  const Json* list = state.List("frames");
+  const auto list = List(state, "frames");
   if (!list) return frames;
-  if (list->empty()) state.Fail("frames", "expected at least one frame");
-  for (std::size_t i = 0; i < list->size(); ++i) {
-    const Json& f = (*list)[i];
+  if (list->Size() == 0) list->Fail("expected at least one frame");
+  list->ForEachElement([&](std::size_t i, const Reader& f) {
     SpriteFrame frame;
-    if (f.is_string()) {
-      if (frameRate <= 0) state.Fail("frameRate", "frames given by name alone need a frameRate");
-      if (f.get_ref<const std::string&>().empty())
-        state.Fail("frames", "frame " + std::to_string(i) + " has an empty name");
-      frame = {float(double(i) / frameRate), {atlas, f.get<std::string>()}};
+    if (f.Value().is_string()) {
+      if (frameRate <= 0) state.FailAt("frameRate", "frames given by name alone need a frameRate");
+      if (f.Value().get_ref<const std::string&>().empty()) f.Fail("the frame's name is empty");
+      frame = {float(double(i) / frameRate), {atlas, f.String()}};
     } else {
-      Reader r(state.File(), f, state.Path("frames") + "/" + std::to_string(i));
-      r.Only({"time", "sprite"});
-      if (!r.Get("time")) r.Fail("time", "missing");
-      if (!r.Get("sprite")) r.Fail("sprite", "missing");
-      frame = {r.Seconds("time", 0), {atlas, r.String("sprite", "")}};
+      f.Object().Only({"time", "sprite"});
+      frame = {Seconds(f.Member("time")), {atlas, NonEmptyString(f.Member("sprite"))}};
       if (!frames.empty() && frame.time < frames.back().time)
-        r.Fail("time", "frames must be in time order");
+        f.FailAt("time", "frames must be in time order");
     }
     frames.push_back(std::move(frame));
-  }
+  });
   return frames;
 }
 
@@ -189,19 +142,19 @@ float LastKeyTime(const Track<T>& t) {
 }
 
 AnimationClip ReadState(const Reader& state, std::string name, const std::string& fileAtlas) {
-  state.Only(
+  state.Object().Only(
       {"loop", "length", "frameRate", "atlas", "frames", "position", "scale", "rotation", "alpha"});
   AnimationClip clip;
   clip.name = std::move(name);
-  clip.loop = state.Bool("loop", false);
+  clip.loop = state.Get<bool>("loop", false);
   float frameRate = 0;
-  if (state.Get("frameRate")) {
-    frameRate = state.Number("frameRate");
-    if (frameRate <= 0 || frameRate > 1000) state.Fail("frameRate", "expected 1 to 1000 frames/s");
+  if (auto rate = state.Find("frameRate")) {
+    frameRate = rate->Float();
+    if (frameRate <= 0 || frameRate > 1000) rate->Fail("expected 1 to 1000 frames/s");
   }
-  clip.frames = ReadFrames(state, state.String("atlas", fileAtlas), frameRate);
-  auto vec = [](const Reader& k) { return k.Vector("value"); };
-  auto num = [](const Reader& k) { return k.Number("value"); };
+  clip.frames = ReadFrames(state, NonEmptyString(state, "atlas", fileAtlas), frameRate);
+  auto vec = [](const Reader& k) { return Vector(k.Member("value")); };
+  auto num = [](const Reader& k) { return k.Member("value").Float(); };
   clip.position = ReadTrack<Vec3>(state, "position", vec);
   clip.scale = ReadTrack<Vec3>(state, "scale", ReadScale);
   clip.rotation = ReadTrack<float>(state, "rotation", num);
@@ -212,7 +165,8 @@ AnimationClip ReadState(const Reader& state, std::string name, const std::string
                         LastKeyTime(clip.rotation), LastKeyTime(clip.alpha)});
   if (!clip.frames.empty())
     end = std::max(end, clip.frames.back().time + (frameRate > 0 ? 1.f / frameRate : 0.f));
-  clip.length = state.Get("length") ? state.Seconds("length", 0) : end;
+  const auto length = state.Find("length");
+  clip.length = length ? Seconds(*length) : end;
   return clip;
 }
 
@@ -225,27 +179,23 @@ Task<std::shared_ptr<const AnimatorController>> LoadController(AssetStore& store
 }  // namespace
 
 AnimatorController ParseAnimatorController(std::string_view text, const std::string& address) {
-  Json root;
-  try {
-    root = Json::parse(text);
-  } catch (const Json::parse_error& e) {
-    throw AssetError(address + ": not valid JSON: " + e.what());
-  }
-  Reader file(address, root, "");
-  file.Only({"default", "atlas", "states"});
-  const Json* states = file.Get("states");
-  if (!states) file.Fail("states", "missing");
-  if (!states->is_object() || states->empty())
-    file.Fail("states", "expected an object of states by name");
-  if (states->size() > kMaxEntries) file.Fail("states", "too many states");
+  const JsonSource source{address, &RaiseAs<AssetError>};
+  const Json root = ParseJson<Json>(text, source);
+  const Reader file(root, source);
+  file.Object().Only({"default", "atlas", "states"});
+  const Reader states = file.Member("states");
+  if (!states.Value().is_object() || states.Size() == 0)
+    states.Fail("expected an object of states by name");
+  if (states.Size() > kMaxEntries) states.Fail("too many states");
 
   AnimatorController c;
   c.address = address;
-  const std::string atlas = file.String("atlas", "");
-  for (auto it = states->begin(); it != states->end(); ++it)
-    c.states.push_back(ReadState(Reader(address, *it, "/states/" + it.key()), it.key(), atlas));
-  c.defaultState = file.String("default", c.states.front().name);
-  if (!c.Find(c.defaultState)) file.Fail("default", "no state named '" + c.defaultState + "'");
+  const std::string atlas = NonEmptyString(file, "atlas", "");
+  states.ForEachMember([&](const std::string& name, const Reader& state) {
+    c.states.push_back(ReadState(state, name, atlas));
+  });
+  c.defaultState = NonEmptyString(file, "default", c.states.front().name);
+  if (!c.Find(c.defaultState)) file.FailAt("default", "no state named '" + c.defaultState + "'");
   return c;
 }
 

@@ -1,7 +1,5 @@
 #include "engine/assets/DataLoaders.h"
 
-#include <fmt/format.h>
-
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -23,20 +21,7 @@ std::string ReadAssetBytes(const fs::path& file, const std::string& address) {
 }
 
 nlohmann::ordered_json ParseJsonAsset(std::string_view text, const std::string& address) {
-  auto depthGuard = [&](int depth, nlohmann::ordered_json::parse_event_t, nlohmann::ordered_json&) {
-    if (depth >= kMaxJsonDepth)  // depth counts the containers around this one
-      throw AssetError(
-          fmt::format("{}: JSON nested deeper than {} levels is refused", address, kMaxJsonDepth));
-    return true;
-  };
-  try {
-    return nlohmann::ordered_json::parse(text, depthGuard);
-  } catch (const nlohmann::json::parse_error& e) {
-    // e.what() already says "at line L, column C"; the byte finds it in a hex view.
-    throw AssetError(fmt::format("{}: invalid JSON at byte {}: {}", address, e.byte, e.what()));
-  } catch (const nlohmann::json::exception& e) {  // a number too big for a double, say
-    throw AssetError(fmt::format("{}: invalid JSON: {}", address, e.what()));
-  }
+  return ParseJson<nlohmann::ordered_json>(text, {address, &RaiseAs<AssetError>});
 }
 
 namespace {

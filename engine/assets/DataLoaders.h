@@ -9,12 +9,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/AssetStore.h"
+#include "engine/json/JsonParse.h"
 
 namespace engine {
-
-// JSON nested in more containers than this is refused: nlohmann's dump() recurses and would
-// overflow the stack.
-inline constexpr int kMaxJsonDepth = 128;
 
 // Registers Load<nlohmann::ordered_json> and Load<std::string> (bytes as they are).
 void RegisterDataLoaders(AssetStore& store);
@@ -23,7 +20,8 @@ void RegisterDataLoaders(AssetStore& store);
 // unreadable. Safe on a worker: it touches nothing but the file.
 std::string ReadAssetBytes(const std::filesystem::path& file, const std::string& address);
 
-// Parses JSON text; AssetError naming the address, the byte and the line on bad input.
+// Parses JSON text (bounded as ParseJson says); AssetError naming the address and the place on
+// bad input.
 nlohmann::ordered_json ParseJsonAsset(std::string_view text, const std::string& address);
 
 }  // namespace engine

@@ -128,13 +128,13 @@ void SizedArt::Make(const std::shared_ptr<SvgSizes>& sizes, int width, int heigh
     }
     MainThreadQueue::Instance().Post([picture, error, width, height, weakSizes, weakArt] {
       --g_pending;
-      auto sizes = weakSizes.lock();
+      auto owner = weakSizes.lock();
       auto art = weakArt.lock();
-      if (!sizes || !art) return;  // the sprite or the loader went meanwhile
+      if (!owner || !art) return;  // the sprite or the loader went meanwhile
       for (const auto& w : art->cache_->TakeWarnings()) Log::Warning(w);
       std::shared_ptr<Texture> texture;
       if (picture && art->renderer_) texture = art->renderer_->CreateTexture(picture.get());
-      sizes->Finish(width, height, std::move(texture), error);
+      owner->Finish(width, height, std::move(texture), error);
     });
   });
 }

@@ -10,6 +10,7 @@
 #include "engine/assets/DataLoaders.h"
 #include "engine/assets/ImageLoader.h"
 #include "engine/core/Workers.h"
+#include "engine/json/JsonReader.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -19,67 +20,45 @@ namespace {
 
 constexpr std::size_t kMaxAtlasSprites = 4096;
 
-struct ManifestReader {
-  const std::string& address;
-
-  AssetError Fail(const std::string& where, const std::string& what) const {
-    return AssetError(fmt::format("{}: {} {}", address, where, what));
+// An optional [x, y] of finite numbers within [lo, hi].
+std::optional<Vec2> ReadPair(const OrderedJsonReader& entry, const char* key, float lo, float hi) {
+  auto v = entry.Find(key);
+  if (!v) return std::nullopt;
+  const std::string problem = fmt::format("expected [x, y] with numbers from {} to {}", lo, hi);
+  if (!v->Value().is_array() || v->Size() != 2) v->Fail(problem);
+  float xy[2];
+  for (std::size_t i = 0; i < 2; ++i) {
+    if (!v->Value()[i].is_number()) v->Fail(problem);
+    xy[i] = float(v->Element(i).Double());
+    if (!std::isfinite(xy[i]) || xy[i] < lo || xy[i] > hi) v->Fail(problem);
   }
+  return Vec2{xy[0], xy[1]};
+}
 
-  // An optional [x, y] of finite numbers within [lo, hi].
-  std::optional<Vec2> ReadPair(const ordered_json& entry, const char* key, const std::string& where,
-                               float lo, float hi) const {
-    auto it = entry.find(key);
-    if (it == entry.end()) return std::nullopt;
-    auto bad = [&] {
-      return Fail(where,
-                  fmt::format("\"{}\" must be [x, y] with numbers from {} to {}", key, lo, hi));
-    };
-    if (!it->is_array() || it->size() != 2) throw bad();
-    float v[2];
-    for (int i = 0; i < 2; ++i) {
-      const auto& n = (*it)[std::size_t(i)];
-      if (!n.is_number()) throw bad();
-      v[i] = n.get<float>();
-      if (!std::isfinite(v[i]) || v[i] < lo || v[i] > hi) throw bad();
-    }
-    return Vec2{v[0], v[1]};
-  }
+bool StaysInside(const std::string& file) {
+  if (file.empty() || file.front() == '/' || file.find('\\') != std::string::npos) return false;
+  for (const auto& segment : fs::path(file))
+    if (segment == ".." || segment.has_root_name()) return false;
+  return true;
+}
 
-  static bool StaysInside(const std::string& file) {
-    if (file.empty() || file.front() == '/' || file.find('\\') != std::string::npos) return false;
-    for (const auto& segment : fs::path(file))
-      if (segment == ".." || segment.has_root_name()) return false;
-    return true;
+AtlasEntry ReadEntry(const OrderedJsonReader& e, const std::string& folder) {
+  e.Object().Only({"name", "file", "pivot", "worldSize"});
+  AtlasEntry out;
+  const OrderedJsonReader name = e.Member("name");
+  out.name = name.String();
+  if (out.name.empty()) name.Fail("must not be empty");
+  const OrderedJsonReader file = e.Member("file");
+  const std::string f = file.String();
+  if (!StaysInside(f)) file.Fail(fmt::format("'{}' must be a path inside the atlas's folder", f));
+  out.file = folder + f;
+  if (auto p = ReadPair(e, "pivot", 0.f, 1.f)) out.pivot = *p;
+  if (auto s = ReadPair(e, "worldSize", 0.f, 1e4f)) {
+    if (s->x <= 0 && s->y <= 0) e.FailAt("worldSize", "needs at least one side above 0");
+    out.worldSize = *s;
   }
-
-  AtlasEntry ReadEntry(const ordered_json& e, std::size_t index, const std::string& folder) const {
-    std::string where = fmt::format("sprite {}", index);
-    if (!e.is_object()) throw Fail(where, "must be an object");
-    auto name = e.find("name");
-    if (name == e.end() || !name->is_string() || name->get_ref<const std::string&>().empty())
-      throw Fail(where, "needs a \"name\" that is a non-empty string");
-    AtlasEntry out;
-    out.name = name->get<std::string>();
-    where = fmt::format("sprite '{}'", out.name);
-    for (const auto& [key, value] : e.items())
-      if (key != "name" && key != "file" && key != "pivot" && key != "worldSize")
-        throw Fail(where, fmt::format("has an unknown member \"{}\"", key));
-    auto file = e.find("file");
-    if (file == e.end() || !file->is_string()) throw Fail(where, "needs a \"file\" string");
-    const std::string& f = file->get_ref<const std::string&>();
-    if (!StaysInside(f))
-      throw Fail(where, fmt::format("\"file\" '{}' must be a path inside the atlas's folder", f));
-    out.file = folder + f;
-    if (auto p = ReadPair(e, "pivot", where, 0.f, 1.f)) out.pivot = *p;
-    if (auto s = ReadPair(e, "worldSize", where, 0.f, 1e4f)) {
-      if (s->x <= 0 && s->y <= 0)
-        throw Fail(where, "\"worldSize\" needs at least one side above 0");
-      out.worldSize = *s;
-    }
-    return out;
-  }
-};
+  return out;
+}
 
 Task<SpritePtr> LoadEntry(std::shared_ptr<ImageLoader> images, AssetStore& store, AtlasEntry e) {
   // Own size: rasterised for it. Otherwise the plain sprite's texture serves both.
@@ -144,25 +123,20 @@ SpritePtr SpriteAtlas::GetSprite(std::string_view name) const {
 
 std::vector<AtlasEntry> ParseAtlasManifest(const ordered_json& manifest,
                                            const std::string& atlasAddress) {
-  ManifestReader r{atlasAddress};
-  if (!manifest.is_object()) throw r.Fail("the manifest", "must be an object");
-  for (const auto& [key, value] : manifest.items())
-    if (key != "sprites")
-      throw r.Fail("the manifest", fmt::format("has an unknown member \"{}\"", key));
-  auto list = manifest.find("sprites");
-  if (list == manifest.end() || !list->is_array())
-    throw r.Fail("the manifest", "needs \"sprites\": an array of entries");
-  if (list->size() > kMaxAtlasSprites)
-    throw r.Fail("the manifest", fmt::format("has more than {} sprites", kMaxAtlasSprites));
+  const OrderedJsonReader r(manifest, {atlasAddress, &RaiseAs<AssetError>});
+  r.Object().Only({"sprites"});
+  const OrderedJsonReader list = r.Member("sprites").Array();
+  if (list.Size() > kMaxAtlasSprites)
+    list.Fail(fmt::format("more than {} sprites", kMaxAtlasSprites));
   const std::string folder = atlasAddress.substr(0, atlasAddress.rfind('/') + 1);
   std::vector<AtlasEntry> out;
   std::set<std::string> seen;
-  for (std::size_t i = 0; i < list->size(); ++i) {
-    AtlasEntry e = r.ReadEntry((*list)[i], i, folder);
+  list.ForEachElement([&](std::size_t, const OrderedJsonReader& entry) {
+    AtlasEntry e = ReadEntry(entry, folder);
     if (!seen.insert(e.name).second)
-      throw r.Fail(fmt::format("sprite '{}'", e.name), "appears twice");
+      entry.FailAt("name", fmt::format("'{}' appears twice", e.name));
     out.push_back(std::move(e));
-  }
+  });
   return out;
 }
 

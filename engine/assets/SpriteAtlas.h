@@ -63,7 +63,7 @@ struct AtlasEntry {
   Vec2 worldSize{0, 0};
 };
 
-// Reads a manifest; AssetError naming the atlas, the entry and the member on bad input.
+// Reads a manifest; AssetError naming the atlas and the member at fault on bad input.
 std::vector<AtlasEntry> ParseAtlasManifest(const nlohmann::ordered_json& manifest,
                                            const std::string& atlasAddress);
 

@@ -15,7 +15,6 @@ namespace engine {
 
 enum class SoundFormat { Wav, Mp3, Ogg };
 
-
 // The format an address names by its extension for music (.mp3, .ogg, .wav); nullopt otherwise.
 std::optional<SoundFormat> MusicFormatOf(std::string_view address);
 

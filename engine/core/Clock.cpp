@@ -73,7 +73,7 @@ DateTime SystemClock::Now() const {
   std::time_t secs = static_cast<std::time_t>(FloorDiv(us, 1'000'000));
   std::tm tm{};
   localtime_r(&secs, &tm);
-  return {us, static_cast<int>(tm.tm_gmtoff / 60)};
+  return {us, ClampOffsetMinutes(static_cast<int>(tm.tm_gmtoff / 60))};
 }
 
 }  // namespace engine

@@ -8,6 +8,16 @@
 
 namespace engine {
 
+// Local offsets from UTC lie within ±14:59: the widest real zone is +14:00, and a time text
+// carries its offset as two digits of hours up to 14. A clock that claims more (a made-up zone
+// such as TZ=ABC-15) is held to this edge, so every time the game writes reads back.
+inline constexpr int kMaxOffsetMinutes = 14 * 60 + 59;
+constexpr int ClampOffsetMinutes(int minutes) {
+  return minutes > kMaxOffsetMinutes    ? kMaxOffsetMinutes
+         : minutes < -kMaxOffsetMinutes ? -kMaxOffsetMinutes
+                                        : minutes;
+}
+
 // A wall-clock instant as the device shows it: the instant (microseconds since the Unix epoch,
 // UTC) and the local clock's offset from UTC at that instant.
 struct DateTime {
@@ -40,7 +50,7 @@ class IClock {
   virtual DateTime Now() const = 0;
 };
 
-// The operating system's clock with the local time zone's current offset.
+// The operating system's clock with the local time zone's current offset (held to ±14:59).
 class SystemClock final : public IClock {
  public:
   DateTime Now() const override;

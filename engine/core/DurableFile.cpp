@@ -4,11 +4,24 @@
 #include <fmt/format.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 namespace engine {
 namespace fs = std::filesystem;
+
+namespace {
+
+const DurableFileCalls kSystemCalls{::write, ::fsync, ::rename};
+const DurableFileCalls* calls = &kSystemCalls;
+
+}  // namespace
+
+void SetDurableFileCalls(const DurableFileCalls* replacement) {
+  calls = replacement ? replacement : &kSystemCalls;
+}
 
 bool WriteFileDurably(const fs::path& file, std::string_view bytes, std::string& error) {
   const fs::path tmp = fs::path(file).concat(fmt::format(".{}.tmp", ::getpid()));
@@ -18,14 +31,18 @@ bool WriteFileDurably(const fs::path& file, std::string_view bytes, std::string&
     return false;
   }
   std::size_t done = 0;
+  int writeErrno = 0;
   while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    const ssize_t n = calls->write(fd, bytes.data() + done, bytes.size() - done);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
+    if (n <= 0) {
+      writeErrno = n < 0 ? errno : ENOSPC;
+      break;
+    }
     done += std::size_t(n);
   }
-  const bool written = done == bytes.size() && ::fsync(fd) == 0;
-  const int writeErrno = errno;
+  const bool written = done == bytes.size() && calls->fsync(fd) == 0;
+  if (!written && writeErrno == 0) writeErrno = errno;
   ::close(fd);
   std::error_code ec;
   if (!written) {
@@ -33,9 +50,8 @@ bool WriteFileDurably(const fs::path& file, std::string_view bytes, std::string&
     fs::remove(tmp, ec);
     return false;
   }
-  fs::rename(tmp, file, ec);
-  if (ec) {
-    error = fmt::format("cannot replace {}: {}", file.string(), ec.message());
+  if (calls->rename(tmp.c_str(), file.c_str()) != 0) {
+    error = fmt::format("cannot replace {}: {}", file.string(), std::strerror(errno));
     fs::remove(tmp, ec);
     return false;
   }
@@ -46,6 +62,27 @@ bool WriteFileDurably(const fs::path& file, std::string_view bytes, std::string&
     ::close(dir);
   }
   return true;
+}
+
+std::vector<fs::path> RemoveLeftoverTemporaries(const fs::path& file) {
+  std::vector<fs::path> removed;
+  const std::string prefix = file.filename().string() + ".";
+  const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    // "<file>.<digits>.tmp" and nothing else: other files beside it are someone's own.
+    if (name.size() <= prefix.size() + 4 || name.compare(0, prefix.size(), prefix) != 0 ||
+        !name.ends_with(".tmp"))
+      continue;
+    const std::string_view pid(name.data() + prefix.size(), name.size() - prefix.size() - 4);
+    bool digits = !pid.empty();
+    for (char c : pid) digits = digits && std::isdigit(static_cast<unsigned char>(c));
+    if (!digits || !it->is_regular_file(ec)) continue;
+    std::error_code removeError;
+    if (fs::remove(it->path(), removeError)) removed.push_back(it->path());
+  }
+  return removed;
 }
 
 }  // namespace engine

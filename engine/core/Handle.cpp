@@ -27,6 +27,11 @@ void HandleBag::Add(Handle h) {
   handles_.push_back(std::move(h));
 }
 
+bool HandleBag::AnyActive() const {
+  return std::any_of(handles_.begin(), handles_.end(),
+                     [](const Handle& h) { return h.IsActive(); });
+}
+
 void HandleBag::Clear() {
   auto hs = std::move(handles_);
   handles_.clear();

@@ -49,6 +49,8 @@ class HandleBag {
   void Add(Handle h);
   void Clear();
   std::size_t Size() const { return handles_.size(); }
+  // Whether one of them can still run.
+  bool AnyActive() const;
 
  private:
   std::vector<Handle> handles_;

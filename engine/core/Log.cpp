@@ -5,11 +5,15 @@
 #include <spdlog/sinks/stdout_sinks.h>
 
 #include <algorithm>
+#include <mutex>
 
 namespace engine {
 namespace {
 
+// The log is written from the main thread and, rarely, from a worker (a background save that
+// fails): one lock keeps the sinks and the captures whole.
 struct LogState {
+  std::recursive_mutex lock;
   std::shared_ptr<spdlog::sinks::stderr_sink_st> stderrSink =
       std::make_shared<spdlog::sinks::stderr_sink_st>();
   std::shared_ptr<spdlog::sinks::rotating_file_sink_st> fileSink;
@@ -19,7 +23,7 @@ struct LogState {
 
   std::shared_ptr<spdlog::logger> MakeLogger() {
     stderrSink->set_pattern("[%l] %v");
-    auto l = std::make_shared<spdlog::logger>("hamster-laps", stderrSink);
+    auto l = std::make_shared<spdlog::logger>("engine", stderrSink);
     l->set_level(spdlog::level::info);
     l->flush_on(spdlog::level::info);
     return l;
@@ -46,9 +50,11 @@ spdlog::level::level_enum ToSpd(LogLevel l) {
 }  // namespace
 
 LogCapture::LogCapture() {
+  std::lock_guard guard(State().lock);
   State().captures.push_back(this);
 }
 LogCapture::~LogCapture() {
+  std::lock_guard guard(State().lock);
   std::erase(State().captures, this);
 }
 
@@ -64,6 +70,7 @@ int LogCapture::Count(LogLevel level, std::string_view fragment) const {
 }
 
 void Log::Write(LogLevel level, std::string_view message) {
+  std::lock_guard guard(State().lock);
   LogState& s = State();
   for (LogCapture* c : s.captures) c->records_.push_back({level, std::string(message)});
   // The string_view overload never treats the message as a format string.
@@ -80,16 +87,28 @@ void Log::Error(std::string_view message) {
   Write(LogLevel::Error, message);
 }
 
-void Log::OpenFile(const std::filesystem::path& dir) {
+void Log::SetName(std::string_view name) {
+  std::lock_guard guard(State().lock);
+  LogState& s = State();
+  auto renamed = std::make_shared<spdlog::logger>(std::string(name), s.logger->sinks().begin(),
+                                                  s.logger->sinks().end());
+  renamed->set_level(s.logger->level());
+  renamed->flush_on(spdlog::level::info);
+  s.logger = std::move(renamed);
+}
+
+void Log::OpenFile(const std::filesystem::path& file) {
+  std::lock_guard guard(State().lock);
   LogState& s = State();
   CloseFile();
-  s.fileSink = std::make_shared<spdlog::sinks::rotating_file_sink_st>(
-      (dir / "hamster-laps.log").string(), 1024 * 1024, 2);
+  s.fileSink =
+      std::make_shared<spdlog::sinks::rotating_file_sink_st>(file.string(), 1024 * 1024, 2);
   s.fileSink->set_pattern("%Y-%m-%d %H:%M:%S.%e [%l] %v");
   s.logger->sinks().push_back(s.fileSink);
 }
 
 void Log::CloseFile() {
+  std::lock_guard guard(State().lock);
   LogState& s = State();
   if (!s.fileSink) return;
   s.fileSink->flush();
@@ -98,14 +117,18 @@ void Log::CloseFile() {
 }
 
 void Log::SetStderrEnabled(bool enabled) {
+  std::lock_guard guard(State().lock);
   LogState& s = State();
   if (enabled == s.stderrEnabled) return;
   s.stderrEnabled = enabled;
   auto& sinks = s.logger->sinks();
-  if (enabled)
-    sinks.insert(sinks.begin(), s.stderrSink);
-  else
+  if (enabled) {
+    // stderr goes first, as when the logger was made.
+    sinks.push_back(s.stderrSink);
+    std::rotate(sinks.begin(), sinks.end() - 1, sinks.end());
+  } else {
     std::erase(sinks, s.stderrSink);
+  }
 }
 
 }  // namespace engine

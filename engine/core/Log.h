@@ -43,8 +43,10 @@ class Log {
   static void Error(std::string_view message);
   static void Write(LogLevel level, std::string_view message);
 
-  // Adds the file sink "<dir>/hamster-laps.log" (rotated at 1 MiB, two kept).
-  static void OpenFile(const std::filesystem::path& dir);
+  // The program's name for the log (the app gives it; the engine knows no program).
+  static void SetName(std::string_view name);
+  // Adds a file sink writing to the file (rotated at 1 MiB, two kept).
+  static void OpenFile(const std::filesystem::path& file);
   static void CloseFile();
   // Tests turn stderr output off to keep their output readable.
   static void SetStderrEnabled(bool enabled);

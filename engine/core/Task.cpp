@@ -1,5 +1,7 @@
 #include "engine/core/Task.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -23,7 +25,6 @@ bool IsCancellation(const std::exception_ptr& e) {
     return false;
   }
 }
-}  // namespace
 
 // Every live state, so that shutdown can cancel routines parked anywhere.
 std::vector<TaskStateBase*>& Registry() {
@@ -31,13 +32,58 @@ std::vector<TaskStateBase*>& Registry() {
   return r;
 }
 
+// The routines whose bodies are running, innermost last: a routine resumed from inside another
+// (a task it awaited finished, a source it waited on was set) runs on top of it.
+std::vector<TaskStateBase*>& Running() {
+  static std::vector<TaskStateBase*> r;
+  return r;
+}
+}  // namespace
+
 TaskStateBase::TaskStateBase() {
   Registry().push_back(this);
 }
 
 TaskStateBase::~TaskStateBase() {
   std::erase(Registry(), this);
+  if (running) std::erase(Running(), this);
   LogIfUnobserved();
+}
+
+void TaskStateBase::Enter() {
+  if (running) return;
+  running = true;
+  Running().push_back(this);
+}
+
+void TaskStateBase::Leave() {
+  if (!running) return;
+  running = false;
+  auto& r = Running();
+  if (!r.empty() && r.back() == this)
+    r.pop_back();
+  else
+    std::erase(r, this);
+}
+
+TaskStateBase* RunningRoutine() {
+  return Running().empty() ? nullptr : Running().back();
+}
+
+void LogChildWithoutParent() {
+  Log::Error("AsChild called outside a routine: the routine is bound to nothing");
+}
+
+void TaskStateBase::AdoptChild(std::shared_ptr<TaskStateBase> child) {
+  if (child.get() == this) return;
+  if (children.size() >= pruneChildrenAt) {
+    std::erase_if(children, [](const std::weak_ptr<TaskStateBase>& c) {
+      auto s = c.lock();
+      return !s || s->done;
+    });
+    pruneChildrenAt = std::max<std::size_t>(16, children.size() * 2);
+  }
+  children.push_back(child);
 }
 
 void TaskStateBase::LogIfUnobserved() {
@@ -52,6 +98,11 @@ void TaskStateBase::Finish() {
   for (auto& weak : detachHandles)
     if (auto h = weak.lock()) h->active = false;
   detachHandles.clear();
+  // Children go before anyone waiting hears of the end, so none of them runs on past it.
+  auto kids = std::move(children);
+  children.clear();
+  for (auto& weak : kids)
+    if (auto child = weak.lock()) child->Cancel();
   if (detached) LogIfUnobserved();
   auto waiting = std::move(continuations);
   continuations.clear();
@@ -69,7 +120,7 @@ void TaskStateBase::Cancel() {
 
 void CancelSuspended(std::shared_ptr<TaskStateBase> state, std::coroutine_handle<> h) {
   state->frame = nullptr;
-  state->running = false;
+  state->Leave();
   h.destroy();
   state->cancelled = true;
   state->error = std::make_exception_ptr(TaskCancelled());

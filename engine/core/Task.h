@@ -11,6 +11,9 @@
 // - Cancel() (or the Handle from Detach()) destroys a suspended routine's frame: its locals are
 //   destroyed, the awaiter it was parked on unregisters, and whoever awaits the task gets
 //   TaskCancelled. A routine that cancels itself stops at its next co_await.
+// - AsChild ties a routine to the routine running when it is called: the child is cancelled when
+//   its parent ends, however the parent ends. Components bind routines to their own life with
+//   Component::StartRoutine; together the two keep a routine from outliving what it works on.
 // - A failure nobody can observe is logged as an error: at once for a detached routine,
 //   otherwise when the last copy of an unawaited failed task goes away.
 // - Every resume happens on the main thread, from the scheduler's coroutine phase or from the
@@ -52,18 +55,31 @@ struct TaskStateBase : std::enable_shared_from_this<TaskStateBase> {
   std::uint64_t nextContinuationId = 0;
   // The states of the handles Detach gave out: they stop being active when the task ends.
   std::vector<std::weak_ptr<HandleState>> detachHandles;
+  // Routines tied to this one with AsChild: cancelled when it ends.
+  std::vector<std::weak_ptr<TaskStateBase>> children;
+  std::size_t pruneChildrenAt = 16;
 
   TaskStateBase();
   TaskStateBase(const TaskStateBase&) = delete;
   TaskStateBase& operator=(const TaskStateBase&) = delete;
   virtual ~TaskStateBase();
 
-  // Marks the task finished and resumes everyone waiting on it.
+  // Marks the task finished, cancels its children and resumes everyone waiting on it.
   void Finish();
   void Cancel();
   void Detach();
   void LogIfUnobserved();
+  void AdoptChild(std::shared_ptr<TaskStateBase> child);
+  // The routine's body starts or resumes running, or stops (suspended or finished): keeps the
+  // record of which routine runs now, which AsChild reads.
+  void Enter();
+  void Leave();
 };
+
+// The routine whose body is running now (the innermost one), or null outside every routine.
+TaskStateBase* RunningRoutine();
+
+void LogChildWithoutParent();
 
 // Destroys a suspended routine's frame and finishes its state as cancelled.
 void CancelSuspended(std::shared_ptr<TaskStateBase> state, std::coroutine_handle<> h);
@@ -92,21 +108,21 @@ class GuardedAwaiter {
       CancelSuspended(h.promise().state, h);
       return true;
     }
-    state_->running = false;
+    state_->Leave();
     using R = decltype(inner_.await_suspend(h));
     if constexpr (std::is_void_v<R>) {
       inner_.await_suspend(h);
       return true;
     } else if constexpr (std::is_same_v<R, bool>) {
       bool suspended = inner_.await_suspend(h);
-      if (!suspended) state_->running = true;
+      if (!suspended) state_->Enter();
       return suspended;
     } else {
       static_assert(std::is_same_v<R, bool>, "symmetric transfer awaiters are not supported");
     }
   }
   decltype(auto) await_resume() {
-    state_->running = true;
+    state_->Enter();
     return inner_.await_resume();
   }
 
@@ -130,7 +146,7 @@ struct FinalAwaiter {
   void await_suspend(std::coroutine_handle<P> h) noexcept {
     std::shared_ptr<TaskStateBase> state = h.promise().state;  // outlives the frame
     state->frame = nullptr;
-    state->running = false;
+    state->Leave();
     h.destroy();
     state->Finish();
   }
@@ -247,19 +263,37 @@ class Task {
   detail::TaskAwaiter<T> operator co_await() const { return detail::TaskAwaiter<T>(state_); }
 
  private:
+  template <class U>
+  friend Task<U> AsChild(Task<U> child);
+
   std::shared_ptr<detail::TaskState<T>> state_;
 };
+
+// Ties a routine to the routine running now: the child is cancelled when its parent ends
+// (finishes, fails or is cancelled, its owner's end included), so work a routine sets going
+// cannot outlive it. Returns the same task, to await or to let run; a child that fails with
+// nobody awaiting it is logged. Called outside every routine it binds nothing and says so.
+template <class U>
+Task<U> AsChild(Task<U> child) {
+  if (child.state_ && !child.state_->done) {
+    if (detail::TaskStateBase* parent = detail::RunningRoutine())
+      parent->AdoptChild(child.state_);
+    else
+      detail::LogChildWithoutParent();
+  }
+  return child;
+}
 
 namespace detail {
 template <class T>
 Task<T> Promise<T>::get_return_object() {
   this->state->frame = std::coroutine_handle<Promise<T>>::from_promise(*this);
-  this->state->running = true;
+  this->state->Enter();
   return Task<T>(this->state);
 }
 inline Task<void> Promise<void>::get_return_object() {
   this->state->frame = std::coroutine_handle<Promise<void>>::from_promise(*this);
-  this->state->running = true;
+  this->state->Enter();
   return Task<void>(this->state);
 }
 }  // namespace detail

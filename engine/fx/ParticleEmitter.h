@@ -11,7 +11,7 @@
 #include "engine/math/Vec.h"
 #include "engine/render/Color.h"
 #include "engine/render/Drawable.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/render/SpriteRequest.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Component.h"
 

@@ -105,6 +105,8 @@ bool PrefsStore::Open(const fs::path& file, const IClock& clock) {
   path_ = file;
   openError_.clear();
   damagedCopy_.clear();
+  salvaged_.clear();
+  foreignSchema_ = false;
 
   std::string reason;
   const Attempt first = TryOpen(reason);
@@ -124,10 +126,53 @@ bool PrefsStore::Open(const fs::path& file, const IClock& clock) {
   if (TryOpen(again) != Attempt::Opened)
     return Fail(fmt::format("Cannot create a new preference store {}: {}", file.string(), again));
   damagedCopy_ = moved.movedTo;
-  Log::Warning(
-      fmt::format("Started with an empty preference store {}; the damaged one is kept as {}",
-                  file.string(), damagedCopy_.string()));
+  Salvage(damagedCopy_);
+  if (salvaged_.empty())
+    Log::Warning(
+        fmt::format("Started with an empty preference store {}; the damaged one is kept as {}",
+                    file.string(), damagedCopy_.string()));
+  else
+    Log::Warning(fmt::format(
+        "Started a new preference store {} with the {} values read back from the damaged one "
+        "({}); the damaged one is kept as {}",
+        file.string(), salvaged_.size(), fmt::join(salvaged_, ", "), damagedCopy_.string()));
   return true;
+}
+
+void PrefsStore::Salvage(const fs::path& damaged) {
+  if (foreignSchema_) return;  // someone else's table: its rows are not our values
+  sqlite3* raw = nullptr;
+  // Read-only: the copy is evidence and stays byte for byte as it was found.
+  const int rc = sqlite3_open_v2(Utf8(damaged).c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
+  Db source(raw);
+  if (rc != SQLITE_OK) return;
+  sqlite3_stmt* rawStmt = nullptr;
+  if (sqlite3_prepare_v2(raw, "SELECT key, value FROM prefs;", -1, &rawStmt, nullptr) != SQLITE_OK)
+    return;
+  Stmt rows(rawStmt);
+  // A broken page ends the scan; the rows before it are kept.
+  while (sqlite3_step(rawStmt) == SQLITE_ROW) {
+    if (sqlite3_column_type(rawStmt, 0) != SQLITE_TEXT ||
+        sqlite3_column_type(rawStmt, 1) == SQLITE_NULL)
+      continue;
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(rawStmt, 0));
+    const std::string key(text ? text : "", std::size_t(sqlite3_column_bytes(rawStmt, 0)));
+    const int bound = sqlite3_bind_value(upsert_.get(), 2, sqlite3_column_value(rawStmt, 1));
+    if (Run(upsert_.get(), WriteKind::Set, key, bound) &&
+        std::find(salvaged_.begin(), salvaged_.end(), key) == salvaged_.end())
+      salvaged_.push_back(key);
+  }
+}
+
+bool PrefsStore::OpenAnother(const fs::path& file) {
+  Close();
+  path_ = file;
+  openError_.clear();
+  damagedCopy_.clear();
+  salvaged_.clear();
+  std::string reason;
+  if (TryOpen(reason) == Attempt::Opened) return true;
+  return Fail(fmt::format("Cannot open the preference store {}: {}", file.string(), reason));
 }
 
 void PrefsStore::Close() {
@@ -181,7 +226,9 @@ PrefsStore::Attempt PrefsStore::Configure(std::string& reason) {
   // An SQL error at the schema steps means the file holds something we cannot use.
   const auto judge = [&](int rc, bool schemaStep) {
     reason = sqlite3_errmsg(db);
-    const bool damaged = MeansDamaged(rc) || (schemaStep && (rc & 0xff) == SQLITE_ERROR);
+    const bool foreign = schemaStep && (rc & 0xff) == SQLITE_ERROR;
+    foreignSchema_ = foreignSchema_ || foreign;
+    const bool damaged = MeansDamaged(rc) || foreign;
     return damaged ? Attempt::Damaged : Attempt::Failed;
   };
 
@@ -212,6 +259,7 @@ PrefsStore::Attempt PrefsStore::Configure(std::string& reason) {
   if ((rc = Query(db, kColumnsUsable, rows)) != SQLITE_DONE) return judge(rc, true);
   if (rows != std::vector<std::string>{"1"}) {
     reason = "the prefs table does not have exactly the columns key (TEXT PRIMARY KEY) and value";
+    foreignSchema_ = true;
     return Attempt::Damaged;
   }
 
@@ -279,6 +327,28 @@ std::string PrefsStore::GetString(std::string_view key, std::string_view default
   }
   EndFind();
   return result;
+}
+
+std::optional<PrefsStore::StoredValue> PrefsStore::GetValue(std::string_view key) const {
+  if (!Find(key)) return std::nullopt;
+  sqlite3_stmt* stmt = select_.get();
+  StoredValue v;
+  const int type = sqlite3_column_type(stmt, 0);
+  if (type == SQLITE_INTEGER) {
+    v.type = StoredValue::Type::Integer;
+    v.integer = sqlite3_column_int64(stmt, 0);
+  } else if (type == SQLITE_FLOAT) {
+    v.type = StoredValue::Type::Real;
+    v.real = sqlite3_column_double(stmt, 0);
+  }
+  // Blobs by their bytes; numbers as SQLite spells them in text.
+  const void* bytes = type == SQLITE_BLOB ? sqlite3_column_blob(stmt, 0)
+                                          : static_cast<const void*>(sqlite3_column_text(stmt, 0));
+  if (type == SQLITE_BLOB) v.type = StoredValue::Type::Blob;
+  const auto size = static_cast<std::size_t>(sqlite3_column_bytes(stmt, 0));
+  if (bytes) v.bytes.assign(static_cast<const char*>(bytes), size);
+  EndFind();
+  return v;
 }
 
 bool PrefsStore::HasKey(std::string_view key) const {

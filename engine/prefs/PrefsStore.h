@@ -3,8 +3,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -33,6 +35,9 @@ class PrefsStore {
   // be opened, e.g. the folder is missing, the file is read-only or another process has it locked.
   bool Open(const std::filesystem::path& file);
   bool Open(const std::filesystem::path& file, const IClock& clock);
+  // A second connection to a store another one has opened (for a worker thread): never moves
+  // the file aside; fails instead when it finds it unusable.
+  bool OpenAnother(const std::filesystem::path& file);
   void Close();
 
   bool IsOpen() const { return db_ != nullptr; }
@@ -43,12 +48,26 @@ class PrefsStore {
   bool RecoveredFromDamage() const { return !damagedCopy_.empty(); }
   // Where the damaged file now lives; empty unless RecoveredFromDamage().
   const std::filesystem::path& DamagedCopyPath() const { return damagedCopy_; }
+  // The keys read back out of the damaged file into the new store (a corrupt page often spares
+  // most rows); empty when nothing could be read.
+  const std::vector<std::string>& SalvagedKeys() const { return salvaged_; }
 
   // A get returns the default when the key is missing or holds a value of another type.
   std::int64_t GetInt(std::string_view key, std::int64_t defaultValue) const;
   double GetFloat(std::string_view key, double defaultValue) const;
   std::string GetString(std::string_view key, std::string_view defaultValue) const;
   bool HasKey(std::string_view key) const;
+
+  // A value as stored, whatever its type: any tool can write one, and a reader that must lose
+  // nothing looks at what is there rather than at what it expects.
+  struct StoredValue {
+    enum class Type { Integer, Real, Text, Blob };
+    Type type = Type::Text;
+    std::int64_t integer = 0;
+    double real = 0;
+    std::string bytes;  // the text or blob; an integer's or real's decimal text
+  };
+  std::optional<StoredValue> GetValue(std::string_view key) const;
 
   // Writes replace any value of any type. False when the write did not happen (logged with the
   // key and the reason); the previous value, if any, is then still there.
@@ -72,6 +91,8 @@ class PrefsStore {
   Attempt TryOpen(std::string& reason);
   Attempt Configure(std::string& reason);
   bool Fail(std::string message);
+  // Copies what rows of the prefs table can still be read from `damaged` into this store.
+  void Salvage(const std::filesystem::path& damaged);
 
   // Steps the lookup for `key`; true when a row is current. The caller reads it, then EndFind().
   bool Find(std::string_view key) const;
@@ -87,7 +108,10 @@ class PrefsStore {
   Stmt select_, upsert_, delete_, deleteAll_;
   std::filesystem::path path_;
   std::filesystem::path damagedCopy_;
+  std::vector<std::string> salvaged_;
   std::string openError_;
+  // The last damage found was a table of another shape, not a broken file: nothing to read back.
+  bool foreignSchema_ = false;
 };
 
 }  // namespace engine

@@ -4,86 +4,10 @@
 #include <cmath>
 
 #include "engine/Engine.h"
-#include "engine/assets/SpriteAtlas.h"
-#include "engine/core/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/tween/TweenManager.h"
 
 namespace engine {
-namespace {
-
-void LogFailure(const std::string& what, const std::exception_ptr& error) {
-  try {
-    std::rethrow_exception(error);
-  } catch (const TaskCancelled&) {
-    // Cancelled with the engine or its owner: nobody is waiting for the picture any more.
-  } catch (const std::exception& e) {
-    Log::Error("sprite " + what + " could not be loaded: " + e.what());
-  }
-}
-
-// `done` goes inactive once the sprite was handed over or the load failed.
-Task<void> DeliverWhenLoaded(Task<SpritePtr> load, std::string what,
-                             std::function<void(SpritePtr)> onLoaded, Handle done) {
-  try {
-    SpritePtr sprite = co_await load;
-    done.MarkFinished();
-    onLoaded(std::move(sprite));
-  } catch (...) {
-    done.MarkFinished();
-    LogFailure(what, std::current_exception());
-  }
-}
-
-Handle Deliver(Task<SpritePtr> load, const std::string& what,
-               std::function<void(SpritePtr)> onLoaded) {
-  if (load.IsDone()) {
-    if (load.IsFaulted() || load.IsCancelled())
-      LogFailure(what, load.Error());
-    else
-      onLoaded(load.Result());
-    Handle done = Handle::Make();
-    done.MarkFinished();
-    return done;
-  }
-  // One handle that both cancels the wait and reports when it is over.
-  auto routine = std::make_shared<Handle>();
-  Handle request = Handle::Make([routine] { routine->Dispose(); });
-  *routine = DeliverWhenLoaded(std::move(load), what, std::move(onLoaded), request).Detach();
-  return request;
-}
-
-Task<SpritePtr> FromAtlas(Task<std::shared_ptr<const SpriteAtlas>> load, std::string atlas,
-                          std::string name) {
-  std::shared_ptr<const SpriteAtlas> set = co_await load;
-  SpritePtr sprite = set->GetSprite(name);
-  if (!sprite) throw AssetError("atlas " + atlas + " has no sprite '" + name + "'");
-  co_return sprite;
-}
-
-}  // namespace
-
-Handle LoadSpriteThen(const std::string& address, std::function<void(SpritePtr)> onLoaded) {
-  return Deliver(Engine::Current().Assets().Load<Sprite>(address), address, std::move(onLoaded));
-}
-
-Handle LoadSpriteThen(const std::string& atlas, const std::string& name,
-                      std::function<void(SpritePtr)> onLoaded) {
-  auto set = Engine::Current().Assets().Load<SpriteAtlas>(atlas);
-  return Deliver(FromAtlas(std::move(set), atlas, name), "'" + name + "' of " + atlas,
-                 std::move(onLoaded));
-}
-
-void SpriteRequest::Start(const std::string& address, std::function<void(SpritePtr)> onLoaded) {
-  Cancel();
-  load_ = LoadSpriteThen(address, std::move(onLoaded));
-}
-
-void SpriteRequest::Start(const std::string& atlas, const std::string& name,
-                          std::function<void(SpritePtr)> onLoaded) {
-  Cancel();
-  load_ = LoadSpriteThen(atlas, name, std::move(onLoaded));
-}
 
 void SpriteRenderer::SetSprite(SpritePtr sprite) {
   request_.Cancel();

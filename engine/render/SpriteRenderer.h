@@ -2,46 +2,17 @@
 
 #include <cstddef>
 
-#include <functional>
 #include <string>
 
-#include "engine/core/Handle.h"
 #include "engine/math/Vec.h"
 #include "engine/render/Color.h"
 #include "engine/render/Drawable.h"
+#include "engine/render/SpriteRequest.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Component.h"
 #include "engine/tween/AlphaTarget.h"
 
 namespace engine {
-
-// Loads a sprite by address from the running engine's store and hands it to onLoaded: at once
-// when it is cached, else when the load finishes. A failed load is logged (naming the address)
-// and onLoaded is not called. The handle cancels a load still in flight; it is already finished
-// when the sprite came at once.
-Handle LoadSpriteThen(const std::string& address, std::function<void(SpritePtr)> onLoaded);
-// The same for the sprite of that name in an atlas ("Folder/Set.atlas.json").
-Handle LoadSpriteThen(const std::string& atlas, const std::string& name,
-                      std::function<void(SpritePtr)> onLoaded);
-
-// A sprite load owned by a component: a newer request replaces an older one, and the request
-// dies with its owner, so a late load never reaches a component that has gone.
-class SpriteRequest {
- public:
-  SpriteRequest() = default;
-  ~SpriteRequest() { Cancel(); }
-  SpriteRequest(const SpriteRequest&) = delete;
-  SpriteRequest& operator=(const SpriteRequest&) = delete;
-
-  void Start(const std::string& address, std::function<void(SpritePtr)> onLoaded);
-  void Start(const std::string& atlas, const std::string& name,
-             std::function<void(SpritePtr)> onLoaded);
-  void Cancel() { load_.Dispose(); }
-  bool IsPending() const { return load_.IsActive(); }
-
- private:
-  Handle load_;
-};
 
 // Draws a sprite with its node's world transform: the sprite's pivot sits on the node's origin.
 // A tint (with alpha, which fades drive), flips that mirror the picture about the pivot, and a

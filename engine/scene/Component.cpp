@@ -1,5 +1,6 @@
 #include "engine/scene/Component.h"
 
+#include "engine/core/Task.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -18,6 +19,20 @@ void Component::Refresh() {
     OnEnable();
   else
     OnDisable();
+}
+
+Handle Component::StartRoutine(Task<void> routine) {
+  Handle h = routine.Detach();
+  if (routinesEnded_ || (node_ && node_->IsDestroyPending()))
+    h.Dispose();
+  else
+    routines_.Add(h);
+  return h;
+}
+
+void Component::EndRoutines() {
+  routinesEnded_ = true;
+  routines_.Clear();
 }
 
 }  // namespace engine

@@ -10,6 +10,8 @@ namespace engine {
 Node::Node(std::string name) : name_(std::move(name)) {}
 
 Node::~Node() {
+  // Routines first: none may resume while the subtree comes down.
+  for (auto& c : components_) c->EndRoutines();
   // Children first, so that a component's OnDestroy still finds its parent intact.
   children_.clear();
   for (auto& c : components_) {
@@ -237,6 +239,7 @@ void Node::RemoveComponent(Component* c) {
   if (it == components_.end()) return;
   std::unique_ptr<Component> owned = std::move(*it);
   components_.erase(it);
+  owned->EndRoutines();
   if (owned->live_) {
     owned->live_ = false;
     owned->OnDisable();
@@ -249,7 +252,10 @@ void Node::Destroy() {
   // Behaviour stops at once; the memory goes at the end of the frame.
   Visit([](Node& n) {
     n.destroyPending_ = true;
-    for (auto& c : n.components_) c->Refresh();
+    for (auto& c : n.components_) {
+      c->EndRoutines();
+      c->Refresh();
+    }
   });
   if (scene_) scene_->QueueDestroy(this);
 }

@@ -1,8 +1,6 @@
 #include "engine/templates/ComponentRegistry.h"
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
 #include <map>
 
 #include "engine/render/Sorting.h"
@@ -16,52 +14,38 @@ std::map<std::string, ComponentFactory, std::less<>>& Factories() {
 }  // namespace
 
 void TemplateContext::Fail(std::string_view field, std::string_view problem) const {
-  std::string where = file;
-  if (!path.empty()) where += " " + path;
-  if (!field.empty()) where += " field '" + std::string(field) + "'";
-  throw TemplateError(where + ": " + std::string(problem));
+  throw TemplateError(
+      JsonMessage(file, field.empty() ? path : JsonPointerAppend(path, field), problem));
 }
 
 SettingsReader::SettingsReader(const nlohmann::json& settings, const TemplateContext& ctx)
-    : settings_(settings), ctx_(ctx) {
-  if (!settings_.is_object() && !settings_.is_null()) ctx_.Fail("", "settings must be an object");
+    : ctx_(ctx), settings_(settings, {ctx.file, &RaiseAs<TemplateError>}, ctx.path) {
+  if (!settings.is_object() && !settings.is_null()) ctx_.Fail("", "settings must be an object");
 }
 
 void SettingsReader::Finish() {
-  if (!settings_.is_object()) return;
-  for (auto it = settings_.begin(); it != settings_.end(); ++it)
-    if (std::find(read_.begin(), read_.end(), it.key()) == read_.end())
-      ctx_.Fail(it.key(), "unknown field");
+  settings_.ForEachMember([&](const std::string& key, const JsonReader& value) {
+    if (std::find(read_.begin(), read_.end(), key) == read_.end()) value.Fail("unknown field");
+  });
 }
 
 bool SettingsReader::Has(std::string_view field) const {
-  return settings_.is_object() && settings_.contains(field);
+  return settings_.Has(field);
 }
 
-const nlohmann::json* SettingsReader::Get(std::string_view field) {
+std::optional<JsonReader> SettingsReader::Get(std::string_view field) {
   read_.emplace_back(field);
-  if (!settings_.is_object()) return nullptr;
-  auto it = settings_.find(field);
-  return it == settings_.end() ? nullptr : &*it;
+  return settings_.Find(field);
 }
 
 const nlohmann::json* SettingsReader::Raw(std::string_view field) {
-  return Get(field);
-}
-
-float SettingsReader::ToFloat(const nlohmann::json& v, std::string_view field) const {
-  // A double beyond float range would turn into infinity (or worse) on the way in.
-  double d = v.get<double>();
-  if (!std::isfinite(d) || std::fabs(d) > double(std::numeric_limits<float>::max()))
-    ctx_.Fail(field, "number out of range");
-  return static_cast<float>(d);
+  read_.emplace_back(field);
+  return settings_.Raw(field);
 }
 
 float SettingsReader::Float(std::string_view field, float fallback) {
-  const auto* v = Get(field);
-  if (!v) return fallback;
-  if (!v->is_number()) ctx_.Fail(field, "expected a number");
-  return ToFloat(*v, field);
+  const auto v = Get(field);
+  return v ? v->Float() : fallback;
 }
 
 float SettingsReader::RequireFloat(std::string_view field) {
@@ -70,30 +54,18 @@ float SettingsReader::RequireFloat(std::string_view field) {
 }
 
 int SettingsReader::Int(std::string_view field, int fallback) {
-  const auto* v = Get(field);
-  if (!v) return fallback;
-  if (!v->is_number_integer()) ctx_.Fail(field, "expected a whole number");
-  // Unsigned and wide values would wrap silently in get<int>().
-  bool fits = v->is_number_unsigned()
-                  ? v->get<std::uint64_t>() <= std::uint64_t(std::numeric_limits<int>::max())
-                  : v->get<std::int64_t>() >= std::numeric_limits<int>::min() &&
-                        v->get<std::int64_t>() <= std::numeric_limits<int>::max();
-  if (!fits) ctx_.Fail(field, "number out of range");
-  return v->get<int>();
+  const auto v = Get(field);
+  return v ? v->Int() : fallback;
 }
 
 bool SettingsReader::Bool(std::string_view field, bool fallback) {
-  const auto* v = Get(field);
-  if (!v) return fallback;
-  if (!v->is_boolean()) ctx_.Fail(field, "expected true or false");
-  return v->get<bool>();
+  const auto v = Get(field);
+  return v ? v->Bool() : fallback;
 }
 
 std::string SettingsReader::String(std::string_view field, std::string fallback) {
-  const auto* v = Get(field);
-  if (!v) return fallback;
-  if (!v->is_string()) ctx_.Fail(field, "expected a string");
-  return v->get<std::string>();
+  const auto v = Get(field);
+  return v ? v->String() : fallback;
 }
 
 std::string SettingsReader::RequireString(std::string_view field) {
@@ -101,12 +73,20 @@ std::string SettingsReader::RequireString(std::string_view field) {
   return String(field, {});
 }
 
+namespace {
+// A list of 2 (or 3, when allowed) numbers; false for anything else.
+bool IsNumbers(const nlohmann::json& v, std::size_t min, std::size_t max) {
+  bool ok = v.is_array() && v.size() >= min && v.size() <= max;
+  for (std::size_t i = 0; ok && i < v.size(); ++i) ok = v[i].is_number();
+  return ok;
+}
+}  // namespace
+
 Vec2 SettingsReader::Vector2(std::string_view field, Vec2 fallback) {
-  const auto* v = Get(field);
+  const auto v = Get(field);
   if (!v) return fallback;
-  if (!v->is_array() || v->size() != 2 || !(*v)[0].is_number() || !(*v)[1].is_number())
-    ctx_.Fail(field, "expected [x, y]");
-  return {ToFloat((*v)[0], field), ToFloat((*v)[1], field)};
+  if (!IsNumbers(v->Value(), 2, 2)) v->Fail("expected [x, y]");
+  return {v->Element(0).Float(), v->Element(1).Float()};
 }
 
 Vec2 SettingsReader::RequireVector2(std::string_view field) {
@@ -115,20 +95,19 @@ Vec2 SettingsReader::RequireVector2(std::string_view field) {
 }
 
 Vec3 SettingsReader::Vector3(std::string_view field, Vec3 fallback) {
-  const auto* v = Get(field);
+  const auto v = Get(field);
   if (!v) return fallback;
-  bool ok = v->is_array() && (v->size() == 2 || v->size() == 3);
-  for (std::size_t i = 0; ok && i < v->size(); ++i) ok = (*v)[i].is_number();
-  if (!ok) ctx_.Fail(field, "expected [x, y] or [x, y, z]");
-  return {ToFloat((*v)[0], field), ToFloat((*v)[1], field),
-          v->size() == 3 ? ToFloat((*v)[2], field) : 0.f};
+  if (!IsNumbers(v->Value(), 2, 3)) v->Fail("expected [x, y] or [x, y, z]");
+  return {v->Element(0).Float(), v->Element(1).Float(),
+          v->Size() == 3 ? v->Element(2).Float() : 0.f};
 }
 
 Color SettingsReader::Colour(std::string_view field, Color fallback) {
-  const auto* v = Get(field);
+  const auto v = Get(field);
   if (!v) return fallback;
-  const std::optional<Color> c = ParseHexColor(v->is_string() ? v->get<std::string>() : "");
-  if (!c) ctx_.Fail(field, "expected \"#rrggbb\" or \"#rrggbbaa\"");
+  const std::optional<Color> c =
+      ParseHexColor(v->Value().is_string() ? v->Value().get<std::string>() : "");
+  if (!c) v->Fail("expected \"#rrggbb\" or \"#rrggbbaa\"");
   return *c;
 }
 

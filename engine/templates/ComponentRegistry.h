@@ -2,12 +2,14 @@
 
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/assets/AssetStore.h"
+#include "engine/json/JsonReader.h"
 #include "engine/math/Vec.h"
 #include "engine/render/Color.h"
 
@@ -30,7 +32,8 @@ struct TemplateContext {
   // never enabled and is thrown away. Read every setting as usual, but start no loads and touch
   // nothing outside the node (checking that an address exists is fine).
   bool checkOnly = false;
-  // An error naming the file, the path and the field.
+  // An error naming the file and the place: the field's pointer, or the path's when field is
+  // empty (the reader's message shape).
   [[noreturn]] void Fail(std::string_view field, std::string_view problem) const;
 };
 
@@ -62,10 +65,9 @@ class SettingsReader {
   const TemplateContext& Context() const { return ctx_; }
 
  private:
-  const nlohmann::json* Get(std::string_view field);
-  float ToFloat(const nlohmann::json& v, std::string_view field) const;
-  const nlohmann::json& settings_;
+  std::optional<JsonReader> Get(std::string_view field);
   const TemplateContext& ctx_;
+  JsonReader settings_;
   std::vector<std::string> read_;
 };
 

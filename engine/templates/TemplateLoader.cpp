@@ -56,10 +56,8 @@ std::string Suggestion(std::string_view type) {
 
 ComponentSpec ParseComponent(const json& j, const TemplateContext& ctx) {
   if (!j.is_object()) ctx.Fail("", "a component must be an object");
-  auto type = j.find("type");
-  if (type == j.end()) ctx.Fail("type", "missing");
-  if (!type->is_string()) ctx.Fail("type", "expected a string");
-  std::string name = type->get<std::string>();
+  std::string name =
+      JsonReader(j, {ctx.file, &RaiseAs<TemplateError>}, ctx.path).Require<std::string>("type");
   if (!ComponentRegistry::Find(name))
     ctx.Fail("type", "unknown component '" + name + "'" + Suggestion(name));
   ComponentSpec c{name, j, ctx.path};

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/SpriteRenderer.h"
+#include "engine/render/SpriteRequest.h"
 
 namespace engine {
 

@@ -15,31 +15,6 @@ std::uint8_t MulChannel(std::uint8_t a, std::uint8_t b) {
   return std::uint8_t((unsigned(a) * unsigned(b) + 127) / 255);
 }
 
-std::string Describe(std::exception_ptr e) {
-  try {
-    if (e) std::rethrow_exception(e);
-  } catch (const std::exception& x) {
-    return x.what();
-  } catch (...) {
-  }
-  return "unknown error";
-}
-
-// Waits for a load that did not finish at once; the image may be gone by then.
-Task<void> ApplyWhenLoaded(Task<SpritePtr> load, std::weak_ptr<void> life, std::string address,
-                           std::function<void(SpritePtr)> apply) {
-  SpritePtr sprite;
-  try {
-    sprite = co_await load;
-  } catch (const TaskCancelled&) {
-    co_return;
-  } catch (const std::exception& e) {
-    Log::Error("UI image: cannot load sprite '" + address + "': " + e.what());
-    co_return;
-  }
-  if (!life.expired()) apply(std::move(sprite));
-}
-
 }  // namespace
 
 void UiImage::Awake() {
@@ -47,30 +22,23 @@ void UiImage::Awake() {
 }
 
 void UiImage::OnDestroy() {
-  load_.Dispose();
+  load_.Cancel();
 }
 
 void UiImage::SetSprite(SpritePtr sprite) {
-  load_.Dispose();
+  load_.Cancel();
   address_.clear();
   sprite_ = std::move(sprite);
 }
 
 void UiImage::LoadSprite(const std::string& address) {
-  load_.Dispose();
   address_ = address;
-  Task<SpritePtr> load = Engine::Current().Assets().Load<Sprite>(address);
-  if (load.IsDone()) {
-    if (load.IsFaulted())
-      Log::Error("UI image: cannot load sprite '" + address + "': " + Describe(load.Error()));
-    else
-      sprite_ = load.Result();
-    return;
-  }
-  // Disposing load_ (a newer set or load, the image's end) cancels the wait, so a stale sprite
-  // never lands.
-  auto apply = [this](SpritePtr s) { sprite_ = std::move(s); };
-  load_ = ApplyWhenLoaded(std::move(load), GetNode().Lifetime(), address, apply).Detach();
+  load_.Start(
+      Engine::Current().Assets().Load<Sprite>(address),
+      [this](SpritePtr s) { sprite_ = std::move(s); },
+      [address](const std::exception& e) {
+        Log::Error("UI image: cannot load sprite '" + address + "': " + e.what());
+      });
 }
 
 Color UiImage::DrawnColor() const {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/core/Handle.h"
+#include "engine/core/LatestLoad.h"
 #include "engine/render/Color.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Component.h"
@@ -66,7 +66,7 @@ class UiImage : public Component, public IUiGraphic, public IUiRaycastTarget, pu
   Color stateTint_{};
   bool preserveAspect_ = false;
   bool raycastTarget_ = true;
-  Handle load_;
+  LatestLoad<SpritePtr> load_;
 };
 
 }  // namespace engine

@@ -7,8 +7,8 @@
 #include "engine/core/Log.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Node.h"
-#include "game/presentation/AtlasStation.h"
-#include "game/presentation/ResourceStation.h"
+#include "game/assets/AtlasStation.h"
+#include "game/assets/ResourceStation.h"
 
 namespace game {
 namespace {
@@ -54,9 +54,6 @@ void BackgroundSystem::OnEnable() {
 }
 
 void BackgroundSystem::OnDestroy() {
-  loads_.Clear();
-  startPicture_.Dispose();
-  shedPicture_.Dispose();
   if (registered_ && PlayerDataSystem::HasInstance()) PlayerDataSystem::Instance().UnRegister(this);
 }
 
@@ -94,7 +91,7 @@ bool BackgroundSystem::IsBonusProfit() const {
 void BackgroundSystem::RefreshDeco() {
   auto run = Refresh();
   refresh_ = run;
-  loads_.Add(run.Detach());
+  StartRoutine(run);
 }
 
 engine::Task<void> BackgroundSystem::Refresh() {
@@ -109,7 +106,9 @@ engine::Task<void> BackgroundSystem::Refresh() {
       // Marked before the load, so a refresh meanwhile does not make a second one.
       decorations_[deco] = nullptr;
       try {
-        auto load = ResourceStation::LoadInstance(eBundle::Background, DecoName(deco), root);
+        // A child: if this system goes first, the decoration is not made at all.
+        auto load = engine::AsChild(
+            ResourceStation::LoadInstance(eBundle::Background, DecoName(deco), root));
         node = co_await load;
       } catch (const engine::TaskCancelled&) {
         throw;
@@ -157,19 +156,15 @@ void BackgroundSystem::ChangeSpriteRendererStart2(bool isBonusProfit) {
   SetPicture(shedPicture_, renderer, isBonusProfit ? "Shed_g" : "Shed");
 }
 
-void BackgroundSystem::SetPicture(engine::Handle& pending, engine::SpriteRenderer* renderer,
-                                  std::string sprite) {
-  pending.Dispose();
-  auto load = LoadPicture(renderer, std::move(sprite));
-  pending = load.Detach();
-}
-
-engine::Task<void> BackgroundSystem::LoadPicture(engine::SpriteRenderer* renderer,
-                                                 std::string sprite) {
-  std::weak_ptr<void> alive = renderer->GetNode().Lifetime();
-  auto load = AtlasStation::GetSprite(eBundle::PropsAtlas, sprite);
-  engine::SpritePtr picture = co_await load;
-  if (!alive.expired() && picture) renderer->SetSprite(picture);
+void BackgroundSystem::SetPicture(engine::LatestLoad<engine::SpritePtr>& picture,
+                                  engine::SpriteRenderer* renderer, const std::string& sprite) {
+  // The renderer is not ours: a decoration may go while its picture loads.
+  picture.Start(
+      AtlasStation::GetSprite(eBundle::PropsAtlas, sprite), renderer->GetNode().Lifetime(),
+      [renderer](engine::SpritePtr p) {
+        if (p) renderer->SetSprite(std::move(p));
+      },
+      [](const std::exception& e) { engine::Log::Error(e.what()); });
 }
 
 }  // namespace game

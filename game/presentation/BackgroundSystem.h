@@ -3,9 +3,10 @@
 #include <map>
 #include <string>
 
-#include "engine/core/Handle.h"
+#include "engine/core/LatestLoad.h"
 #include "engine/core/Task.h"
 #include "engine/math/Vec.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Component.h"
 #include "game/core/GameEnums.h"
 #include "game/state/PlayerDataSystem.h"
@@ -67,8 +68,8 @@ class BackgroundSystem : public engine::Component, public iPlayerDataObserver {
  private:
   engine::Task<void> Refresh();
   // The newest picture asked for wins: a load still on its way for the same renderer is stopped.
-  void SetPicture(engine::Handle& pending, engine::SpriteRenderer* renderer, std::string sprite);
-  static engine::Task<void> LoadPicture(engine::SpriteRenderer* renderer, std::string sprite);
+  void SetPicture(engine::LatestLoad<engine::SpritePtr>& picture, engine::SpriteRenderer* renderer,
+                  const std::string& sprite);
   bool IsBonusProfit() const;
   engine::Node* Find(const std::string& path) const;
 
@@ -76,8 +77,7 @@ class BackgroundSystem : public engine::Component, public iPlayerDataObserver {
   std::map<eFeatureDeco, engine::Node*> decorations_;
   std::map<eFeatureDeco, std::weak_ptr<void>> alive_;
   engine::Task<void> refresh_;
-  engine::HandleBag loads_;
-  engine::Handle startPicture_, shedPicture_;
+  engine::LatestLoad<engine::SpritePtr> startPicture_, shedPicture_;
   bool registered_ = false;
 };
 

@@ -8,7 +8,7 @@
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
-#include "game/presentation/ResourceStation.h"
+#include "game/assets/ResourceStation.h"
 #include "game/state/PlayerPrefsSystem.h"
 #include "game/tables/HamsterTable.h"
 
@@ -98,9 +98,7 @@ void MusicSystem::OnDisable() {
 }
 
 void MusicSystem::OnDestroy() {
-  bgmSwitch_.Cancel();
-  for (auto& r : routines_) r.Cancel();
-  routines_.clear();
+  // Its routines have ended already.
   audio_.reset();  // stops what it started while the back end is surely there
 }
 
@@ -110,13 +108,7 @@ void MusicSystem::OnAppEvent(engine::AppEvent e) {
 }
 
 bool MusicSystem::Busy() const {
-  if (bgmSwitch_.IsValid() && !bgmSwitch_.IsDone()) return true;
-  return std::any_of(routines_.begin(), routines_.end(), [](const auto& r) { return !r.IsDone(); });
-}
-
-void MusicSystem::Keep(engine::Task<void> routine) {
-  std::erase_if(routines_, [](const auto& r) { return r.IsDone(); });
-  if (!routine.IsDone()) routines_.push_back(std::move(routine));
+  return HasRoutines();
 }
 
 void MusicSystem::PlayBGM(BGMName bgm, bool loop) {
@@ -126,8 +118,8 @@ void MusicSystem::PlayBGM(BGMName bgm, bool loop) {
   }
   NowBGM = bgm;
   audio_->SetLoop(BGM, loop);
-  bgmSwitch_.Cancel();  // the newest request wins over a load still on its way
-  bgmSwitch_ = SwitchBGM(bgm);
+  bgmSwitch_.Dispose();  // the newest request wins over a load still on its way
+  bgmSwitch_ = StartRoutine(SwitchBGM(bgm));
 }
 
 void MusicSystem::StartBGM() {
@@ -155,11 +147,11 @@ engine::Task<void> MusicSystem::SwitchBGM(BGMName bgm) {
 
 void MusicSystem::PlaySound(SoundName sound) {
   if (sound == SoundName::None) return;
-  Keep(PlayEffect(Sound, std::string(ToString(sound))));
+  StartRoutine(PlayEffect(Sound, std::string(ToString(sound))));
 }
 
 void MusicSystem::PlayOpenBoxSound() {
-  Keep(PlayEffect(OpenBoxSound, std::string(ToString(SoundName::OpenBox))));
+  StartRoutine(PlayEffect(OpenBoxSound, std::string(ToString(SoundName::OpenBox))));
 }
 
 engine::Task<void> MusicSystem::PlayEffect(std::string channel, std::string clipName) {
@@ -168,7 +160,7 @@ engine::Task<void> MusicSystem::PlayEffect(std::string channel, std::string clip
 }
 
 void MusicSystem::PlayRandomSound(const std::string& ID) {
-  Keep(PlayVoice(ID));
+  StartRoutine(PlayVoice(ID));
 }
 
 engine::Task<void> MusicSystem::PlayVoice(std::string id) {
@@ -183,10 +175,9 @@ engine::Task<void> MusicSystem::PlayVoice(std::string id) {
     engine::Log::Error(fmt::format("voice of {} not played: {}", id, e.what()));
   }
   if (!clipName.empty()) {
-    // Loaded here rather than through PlayEffect: a routine of its own would outlive this one
-    // when the service goes, and touch it after.
-    auto load = LoadEffect(std::move(clipName));
-    if (auto clip = co_await load) audio_->Play(RandomSound, std::move(clip));
+    // A child: left unbound, it would outlive this routine when the service goes, and touch it.
+    auto effect = engine::AsChild(PlayEffect(RandomSound, std::move(clipName)));
+    co_await effect;
   }
   audio_->SetVolume(RandomSound, kVoiceLevel * DefaultRandomSoundVolume);
 }

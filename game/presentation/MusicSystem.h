@@ -80,14 +80,12 @@ class MusicSystem : public engine::Component, public SingletonMono<MusicSystem> 
   engine::Task<void> SwitchBGM(BGMName bgm);
   engine::Task<void> PlayEffect(std::string channel, std::string clip);
   engine::Task<void> PlayVoice(std::string id);
-  void Keep(engine::Task<void> routine);
   void OnAppEvent(engine::AppEvent e);
 
   std::unique_ptr<engine::SilentAudioBackend> ownBackend_;  // a bare engine has no device
   std::unique_ptr<engine::AudioSystem> audio_;
   std::shared_ptr<const engine::MusicClip> bgmClip_;  // the clip on the music channel
-  engine::Task<void> bgmSwitch_;
-  std::vector<engine::Task<void>> routines_;
+  engine::Handle bgmSwitch_;
   engine::Handle tick_, appEvents_;
 };
 

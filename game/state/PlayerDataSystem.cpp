@@ -7,8 +7,8 @@
 
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
+#include "game/assets/ResourceStation.h"
 #include "game/core/Common.h"
-#include "game/presentation/ResourceStation.h"
 #include "game/state/PlayerPrefsSystem.h"
 #include "game/tables/HamsterTable.h"
 #include "game/tables/ShopTable.h"
@@ -59,21 +59,48 @@ void PlayerDataSystem::Init() {
   // [Tutorial] TutorialSystem.Initialize takes the record's tips.
 }
 
+namespace {
+engine::Micros PlayTime() {
+  return engine::Engine::Current().GetTime().Now(engine::TimeKind::Real);
+}
+}  // namespace
+
 void PlayerDataSystem::Load() {
   slMaster_ = SLMaster::GetSLMaster();
   playerData_.emplace(slMaster_->Load());
   loadDamage_ = slMaster_->Damaged();
+  lastSaveAt_ = PlayTime();
 }
 
 void PlayerDataSystem::Save() {
   if (PlayerPrefsSystem::IsDelete()) return;
   if (!slMaster_) slMaster_ = SLMaster::GetSLMaster();
+  lastSaveAt_ = PlayTime();
   slMaster_->Save(Data());
+  loadDamage_ = slMaster_->Damaged();  // a held save may have kept the unreadable texts now
+}
+
+void PlayerDataSystem::SaveInBackground() {
+  if (PlayerPrefsSystem::IsDelete()) return;
+  if (!slMaster_) slMaster_ = SLMaster::GetSLMaster();
+  lastSaveAt_ = PlayTime();
+  slMaster_->SaveInBackground(Data());
+  loadDamage_ = slMaster_->Damaged();
+}
+
+void PlayerDataSystem::PollBackgroundSave() {
+  if (slMaster_) slMaster_->PollBackground();
+}
+
+bool PlayerDataSystem::HasUnsavedChanges() {
+  if (!slMaster_) slMaster_ = SLMaster::GetSLMaster();
+  return slMaster_->Changed(Data());
 }
 
 void PlayerDataSystem::Delete() {
   engine::Log::Info("Delete All PlayerData");
   if (!slMaster_) slMaster_ = SLMaster::GetSLMaster();
+  slMaster_->WaitForBackground();
   slMaster_->DeleteSave();
 }
 

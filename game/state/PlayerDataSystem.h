@@ -7,6 +7,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Task.h"
+#include "engine/core/Time.h"
 #include "game/core/BigFloat.h"
 #include "game/core/ObserverList.h"
 #include "game/core/Singleton.h"
@@ -42,7 +43,15 @@ class PlayerDataSystem : public Singleton<PlayerDataSystem>, public iPlayerDataS
   void Init();
   void Load();
   void Save();
+  // The same save, its writes done on a worker so that the frame does not wait for the disk.
+  void SaveInBackground();
+  // Each frame: hears how a background save ended.
+  void PollBackgroundSave();
   void Delete();
+  // Whether the record differs from what was last loaded or saved.
+  bool HasUnsavedChanges();
+  // Real play time (engine time, unscaled) of the last save begun, or of the load.
+  engine::Micros LastSaveAt() const { return lastSaveAt_; }
   bool IsLoaded() const { return playerData_.has_value(); }
   // Set when neither save slot could be read at the load: the record is a new one.
   const std::optional<DamagedSave>& LoadDamage() const { return loadDamage_; }
@@ -117,6 +126,7 @@ class PlayerDataSystem : public Singleton<PlayerDataSystem>, public iPlayerDataS
   std::optional<PlayerData> playerData_;
   std::unique_ptr<SLMaster> slMaster_;
   std::optional<DamagedSave> loadDamage_;
+  engine::Micros lastSaveAt_ = 0;
   ObserverList<iPlayerDataObserver> observers_;
 };
 

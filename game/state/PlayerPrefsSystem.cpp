@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <cctype>
 #include <optional>
 
 #include "engine/Engine.h"
@@ -25,8 +26,35 @@ bool& DeleteFlag() {
 
 }  // namespace
 
+std::optional<bool> PlayerPrefsSystem::ReadFlag(const char* key) {
+  using Type = engine::PrefsStore::StoredValue::Type;
+  const auto value = Store().GetValue(key);
+  if (!value) return false;
+  if (value->type == Type::Integer) return value->integer != 0;
+  if (value->type == Type::Real) {
+    if (value->real == 0.0) return false;
+    if (value->real == 1.0) return true;
+    return std::nullopt;
+  }
+  std::string word;
+  for (char c : value->bytes)
+    if (!std::isspace(static_cast<unsigned char>(c)))
+      word += char(std::tolower(static_cast<unsigned char>(c)));
+  for (const char* no : {"0", "0.0", "false", "no", "off"})
+    if (word == no) return false;
+  for (const char* yes : {"1", "1.0", "true", "yes", "on"})
+    if (word == yes) return true;
+  return std::nullopt;
+}
+
 bool PlayerPrefsSystem::GetFlag(const char* key) {
-  return Store().GetInt(key, 0) != 0;
+  if (const std::optional<bool> on = ReadFlag(key)) return *on;
+  engine::Log::Error(fmt::format("the preference {} holds neither 0 nor 1; reading it as 0", key));
+  return false;
+}
+
+std::optional<bool> PlayerPrefsSystem::LoadBackupDataToggle() {
+  return ReadFlag(KeyLoadBackupData);
 }
 
 void PlayerPrefsSystem::SetFlag(const char* key, bool on) {

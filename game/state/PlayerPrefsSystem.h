@@ -1,13 +1,15 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
-#include "game/state/Language.h"
+#include "game/core/Language.h"
 
 namespace game {
 
 // The single preference values beside the save record, read and written straight in the
-// preference store. Flags are stored as int 0 or 1; any other number reads as true.
+// preference store. Flags are stored as int 0 or 1; any other number reads as true, and the usual
+// spellings of 0 and 1 in another type ("1" as text, 1.0, a blob "0") read as what they say.
 class PlayerPrefsSystem {
  public:
   static constexpr const char* KeyMuteBGM = "IsMuteBGM";
@@ -23,6 +25,8 @@ class PlayerPrefsSystem {
   // Which save slot is read first: the second when true.
   static bool IsLoadBackupData();
   static void SetIsLoadBackupData(bool on);
+  // The toggle as stored; null when it holds something that is no spelling of 0 or 1.
+  static std::optional<bool> LoadBackupDataToggle();
   // The text language; a stored name that is no language reads as the default (logged).
   static eLanguage NowLanguage();
   static void SetNowLanguage(eLanguage language);
@@ -40,6 +44,7 @@ class PlayerPrefsSystem {
 
  private:
   static bool GetFlag(const char* key);
+  static std::optional<bool> ReadFlag(const char* key);
   static void SetFlag(const char* key, bool on);
 };
 

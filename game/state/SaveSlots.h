@@ -1,11 +1,18 @@
 #pragma once
 
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "game/state/PlayerData.h"
+
+namespace engine {
+class PrefsStore;
+}
 
 namespace game {
 
@@ -14,17 +21,36 @@ namespace game {
 struct DamagedSave {
   std::string reason;
   std::vector<std::string> keptAs;
+  // False when some unreadable text could not be kept aside (a full disk): nothing is saved over
+  // it until a later save manages to keep it.
+  bool keptAll = true;
+};
+
+// One save's durable part, planned on the main thread and done wherever the store is at hand:
+// the text into `first`, then into `second`, then the toggle set so that `second` is read first.
+struct SavePlan {
+  std::string first, second, text;
+  int toggle = 0;  // the toggle's value that has `second` read first
 };
 
 // Storage of the record in two slots written together at every save and read with a fall-back
-// from one to the other; a toggle chooses which is read first and flips after each complete
+// from one to the other; a toggle chooses which is read first and changes after each complete
 // save, so an interrupted save always leaves one complete slot to read.
 class SLMaster {
  public:
-  virtual ~SLMaster() = default;
+  SLMaster();
+  virtual ~SLMaster();
   virtual PlayerData Load();
-  virtual void Save(const PlayerData& data);
+  // True when the record reached both slots.
+  virtual bool Save(const PlayerData& data);
   virtual void DeleteSave() = 0;
+
+  // Saves off the main thread: the text is made here, the durable writes (which wait for the
+  // disk) run on a worker over a store connection of its own. A later Save or Load waits for it.
+  void SaveInBackground(const PlayerData& data);
+  // Called each frame: reports a finished background save; true while one is under way.
+  bool PollBackground();
+  void WaitForBackground();
 
   PlayerData NewData() const;
   // The files in the data folder in development mode (--dev), else the preference store.
@@ -32,27 +58,44 @@ class SLMaster {
 
   // Set by a Load that found both slots unreadable.
   const std::optional<DamagedSave>& Damaged() const { return damaged_; }
+  // Whether the record differs from what was last loaded or saved.
+  bool Changed(const PlayerData& data) const;
 
  protected:
-  // The slot read first, and the other one.
-  virtual std::string Primary() const = 0;
-  virtual std::string Backup() const = 0;
+  // The two slots, in the order of the toggle at its value `second`.
+  virtual std::string Slot(bool second) const = 0;
   // Whether there is a record to read at all (else a new player starts).
   virtual bool AnySlotExists() const = 0;
   // A slot's text; "" when it is absent.
   virtual std::string Read(const std::string& slot) const = 0;
-  // False with the reason when the text did not reach the slot.
-  virtual bool Write(const std::string& slot, const std::string& text, std::string& error) = 0;
-  // Makes the backup slot hold what the primary now holds.
-  virtual bool CopyToBackup(const std::string& text, std::string& error) = 0;
+  // False with the reason when the text did not reach the slot. `store` is the connection of
+  // the thread doing the save.
+  virtual bool Write(engine::PrefsStore& store, const std::string& slot, const std::string& text,
+                     std::string& error) = 0;
   // Keeps an unreadable text under a new name; returns that name ("" when it could not).
   virtual std::string KeepDamaged(const std::string& slot, const std::string& text) = 0;
+  // What a start must tidy before reading (leftovers of a write the process did not finish).
+  virtual void Tidy() {}
   // "Root" or "File": the word of the load log lines.
   virtual const char* Medium() const = 0;
 
  private:
-  std::optional<PlayerData> TryRead(const std::string& slot, bool backup, std::string& error);
+  std::optional<PlayerData> TryRead(const std::string& slot, bool backup, std::string& error,
+                                    std::string* text = nullptr);
+  std::optional<PlayerData> LoadUnknownToggle();
+  std::optional<SavePlan> Plan(const PlayerData& data);
+  bool Commit(engine::PrefsStore& store, const SavePlan& plan, std::string& error);
+  void Acknowledge(const SavePlan& plan, const PlayerData& data);
+  bool KeepPending();
+
   std::optional<DamagedSave> damaged_;
+  // Unreadable texts that could not be kept yet: (slot, text).
+  std::vector<std::pair<std::string, std::string>> unkept_;
+  // The slot the record came from when the toggle could not be read: the save writes the other.
+  std::optional<std::string> loadedFrom_;
+  std::string lastText_;  // the record as last loaded or saved, to tell a change
+  struct Background;
+  std::unique_ptr<Background> background_;
 };
 
 // The record in the preference store under "GameSave1" and "GameSave2".
@@ -67,12 +110,11 @@ class RootMaster : public SLMaster {
   static void Delete();
 
  protected:
-  std::string Primary() const override { return UseKey(); }
-  std::string Backup() const override { return UseKeyBackup(); }
+  std::string Slot(bool second) const override { return second ? SaveKey2 : SaveKey1; }
   bool AnySlotExists() const override;
   std::string Read(const std::string& slot) const override;
-  bool Write(const std::string& slot, const std::string& text, std::string& error) override;
-  bool CopyToBackup(const std::string& text, std::string& error) override;
+  bool Write(engine::PrefsStore& store, const std::string& slot, const std::string& text,
+             std::string& error) override;
   std::string KeepDamaged(const std::string& slot, const std::string& text) override;
   const char* Medium() const override { return "Root"; }
 };
@@ -91,13 +133,15 @@ class EditorMaster : public SLMaster {
   static void Delete();
 
  protected:
-  std::string Primary() const override { return UsePath().string(); }
-  std::string Backup() const override { return UsePathBackup().string(); }
-  bool AnySlotExists() const override;  // only the primary file counts
+  std::string Slot(bool second) const override {
+    return (second ? PathFile2() : PathFile1()).string();
+  }
+  bool AnySlotExists() const override;
   std::string Read(const std::string& slot) const override;
-  bool Write(const std::string& slot, const std::string& text, std::string& error) override;
-  bool CopyToBackup(const std::string& text, std::string& error) override;
+  bool Write(engine::PrefsStore& store, const std::string& slot, const std::string& text,
+             std::string& error) override;
   std::string KeepDamaged(const std::string& slot, const std::string& text) override;
+  void Tidy() override;
   const char* Medium() const override { return "File"; }
 };
 

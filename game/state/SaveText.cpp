@@ -5,11 +5,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <limits>
 #include <nlohmann/json.hpp>
 
-#include "engine/assets/AssetStore.h"
-#include "engine/assets/DataLoaders.h"
+#include "engine/json/JsonParse.h"
+#include "engine/json/JsonReader.h"
 #include "game/core/BigFloat.h"
 
 namespace game {
@@ -82,62 +81,34 @@ Json Scene(const SceneData& s) {
 
 // ---- reading ----
 
+const engine::JsonSource kSource{"save text", &engine::RaiseAs<SaveTextError>};
+
 // One object of the text, read member by member with errors that say where.
 class Members {
  public:
-  Members(const Json& j, std::string path) : j_(j), path_(std::move(path)) {
-    if (!j.is_object()) Fail("", "expected an object");
-  }
+  Members(const Json& j, std::string path) : r_(j, kSource, std::move(path)) { r_.Object(); }
+  // At the member, or at this object when member is empty.
   [[noreturn]] void Fail(std::string_view member, std::string_view problem) const {
-    throw SaveTextError(fmt::format("save text {}{}{}: {}", path_.empty() ? "/" : path_,
-                                    member.empty() ? "" : "/", member, problem));
+    if (member.empty()) r_.Fail(problem);
+    r_.FailAt(member, problem);
   }
-  const Json* Get(const char* member) const {
-    auto it = j_.find(member);
-    return it == j_.end() ? nullptr : &*it;
-  }
-  void Int(const char* m, int& out) const {
-    const Json* v = Get(m);
-    if (!v) return;
-    if (!v->is_number_integer()) Fail(m, "expected a whole number");
-    const bool fits =
-        v->is_number_unsigned()
-            ? v->get<std::uint64_t>() <= std::uint64_t(std::numeric_limits<int>::max())
-            : v->get<std::int64_t>() >= std::numeric_limits<int>::min() &&
-                  v->get<std::int64_t>() <= std::numeric_limits<int>::max();
-    if (!fits) Fail(m, "number out of range");
-    const auto n = v->get<std::int64_t>();
-    out = int(n);
-  }
+  const Json* Get(const char* member) const { return r_.Raw(member); }
+  void Int(const char* m, int& out) const { r_.Read(m, out); }
   template <class E>
   void Enum(const char* m, E& out) const {
     int n = int(out);
     Int(m, n);
     out = E(n);
   }
-  void Bool(const char* m, bool& out) const {
-    const Json* v = Get(m);
-    if (!v) return;
-    if (!v->is_boolean()) Fail(m, "expected true or false");
-    out = v->get<bool>();
-  }
-  void Float(const char* m, float& out) const {
-    const Json* v = Get(m);
-    if (!v) return;
-    if (!v->is_number()) Fail(m, "expected a number");
-    const double d = v->get<double>();
-    if (std::abs(d) > double(std::numeric_limits<float>::max())) Fail(m, "number out of range");
-    out = float(d);
-  }
+  void Bool(const char* m, bool& out) const { r_.Read(m, out); }
+  void Float(const char* m, float& out) const { r_.Read(m, out); }
   // A string member; null reads as absent.
   void OptString(const char* m, std::optional<std::string>& out) const {
-    const Json* v = Get(m);
-    if (!v) return;
-    if (v->is_null()) {
-      out.reset();
-    } else {
-      if (!v->is_string()) Fail(m, "expected a string");
-      out = v->get<std::string>();
+    if (auto v = r_.Find(m)) {
+      if (v->IsNull())
+        out.reset();
+      else
+        out = v->String();
     }
   }
   // A string member that the game never leaves absent: null reads as "".
@@ -147,18 +118,17 @@ class Members {
     out = s.value_or("");
   }
   void Time(const char* m, engine::DateTime& out, int localOffset) const {
-    const Json* v = Get(m);
+    auto v = r_.Find(m);
     if (!v) return;
-    if (!v->is_string()) Fail(m, "expected a date-time text");
-    auto t = ParseSaveTime(v->get<std::string>(), localOffset);
-    if (!t) Fail(m, "'" + v->get<std::string>() + "' is not a date-time");
+    if (!v->Value().is_string()) v->Fail("expected a date-time text");
+    auto t = ParseSaveTime(v->String(), localOffset);
+    if (!t) v->Fail("'" + v->String() + "' is not a date-time");
     out = *t;
   }
-  std::string Path(std::string_view member) const { return path_ + "/" + std::string(member); }
+  std::string Path(std::string_view member) const { return r_.PointerTo(member); }
 
  private:
-  const Json& j_;
-  std::string path_;
+  engine::OrderedJsonReader r_;
 };
 
 void ReadVector2(const Members& parent, const char* m, engine::Vec2& out) {
@@ -251,6 +221,8 @@ int TwoDigits(std::string_view s, std::size_t at) {
 }  // namespace
 
 std::string FormatSaveTime(engine::DateTime t) {
+  // The same instant at an offset the reader takes: a time from a clock beyond ±14:59 reads back.
+  t.offsetMinutes = engine::ClampOffsetMinutes(t.offsetMinutes);
   // Far-off times (from an edited save, or a long time added to one) are held to the four-digit
   // years the reader takes, so that a record always reads back.
   t = std::clamp(t, engine::DateTime::FromLocal(0, 1, 1, 0, 0, 0, t.offsetMinutes),
@@ -333,12 +305,7 @@ std::string WriteSaveText(const PlayerData& data) {
 
 PlayerData ReadSaveText(std::string_view text, engine::DateTime now) {
   if (text.empty()) throw SaveTextError("save text is empty");
-  Json j;
-  try {
-    j = engine::ParseJsonAsset(text, "save text");
-  } catch (const engine::AssetError& e) {
-    throw SaveTextError(e.what());
-  }
+  const Json j = engine::ParseJson<Json>(text, kSource);
   PlayerData data(now);
   Members r(j, "");
   r.String("AppVersion", data.AppVersion);

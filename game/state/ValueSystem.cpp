@@ -4,9 +4,8 @@
 #include <string>
 
 #include "engine/Engine.h"
+#include "game/assets/ResourceStation.h"
 #include "game/core/Common.h"
-#include "game/core/GameSystem.h"
-#include "game/presentation/ResourceStation.h"
 #include "game/state/PlayerDataSystem.h"
 #include "game/tables/HamsterTable.h"
 #include "game/tables/ShopTable.h"
@@ -140,8 +139,7 @@ engine::Task<void> ValueSystem::AddExp(int exp) {
 engine::Task<BigFloat> ValueSystem::GetProfit(int level) {
   auto loadHamsters = ResourceStation::LoadJson<HamsterTable>();
   std::shared_ptr<const HamsterTable> hamsters = co_await loadHamsters;
-  const int stage = GameSystem::HasInstance() ? GameSystem::Instance().NowStage()
-                                              : PlayerDataSystem::Instance().NowScene();
+  const int stage = stageSource_ ? stageSource_() : PlayerDataSystem::Instance().NowScene();
   if (level <= TIRO_LEVEL) {
     const std::string id = hamsters->LevelToID(stage, level).value_or("");
     co_return BigFloat(10) * hamsters->Profit(id);

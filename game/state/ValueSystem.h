@@ -34,6 +34,11 @@ class ValueSystem : public Singleton<ValueSystem>,
   // From the save record, at start-up.
   void Init();
 
+  // The stage being played, for the level rewards: the game scene names it while it runs (it
+  // sits above this service); without it, the save record's stage.
+  using StageSource = int (*)();
+  static void SetStageSource(StageSource source) { stageSource_ = source; }
+
   const BigFloat& Money() const { return money_; }
   void SetMoney(const BigFloat& money);
   const BigFloat& ShowMoney() const { return showMoney_; }
@@ -81,6 +86,8 @@ class ValueSystem : public Singleton<ValueSystem>,
 
  private:
   engine::Task<void> CountUp(int steps);
+
+  static inline StageSource stageSource_ = nullptr;
 
   BigFloat money_, showMoney_, moneyPer_, tweenMoneySpace_;
   int exp_ = 0, level_ = 0;

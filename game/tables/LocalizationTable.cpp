@@ -3,7 +3,6 @@
 
 #include "engine/core/Instances.h"
 #include "engine/text/FontLibrary.h"
-#include "game/state/PlayerPrefsSystem.h"
 
 namespace game {
 namespace {
@@ -33,6 +32,14 @@ std::string ReplaceAll(std::string_view text, std::string_view from, std::string
 
 eLanguage LocalizationTable::language = eLanguage::EN;
 
+namespace {
+LocalizationTable::LanguageSource languageSource = nullptr;
+}  // namespace
+
+void LocalizationTable::SetLanguageSource(LanguageSource source) {
+  languageSource = source;
+}
+
 void LocalizationData::Read(const RowReader& r, LocalizationData& row) {
   r.String("EN", row.EN);
   r.String("ZH_TW", row.ZH_TW);
@@ -41,7 +48,7 @@ void LocalizationData::Read(const RowReader& r, LocalizationData& row) {
 }
 
 LocalizationTable::LocalizationTable(std::string_view text) : TableBase(text, Name) {
-  language = PlayerPrefsSystem::NowLanguage();
+  language = languageSource ? languageSource() : eLanguage::EN;
   engine::InstanceRegistry::Register(&language, [] { language = eLanguage::EN; });
   if (engine::FontLibrary* fonts = engine::FontLibrary::Current())
     fonts->SetLanguage(FontLanguage(language));

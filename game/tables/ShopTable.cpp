@@ -30,8 +30,7 @@ BigFloat ShopTable::Cost(const std::string& id) const {
   if (!r) return BigFloat(0);
   auto v = BigFloat::TryParse(r->Cost);
   if (!v)
-    throw TableError(
-        fmt::format("{} row '{}' column 'Cost': '{}' is not a price", Name, id, r->Cost));
+    throw TableError(CellMessage(Name, id, "Cost", fmt::format("'{}' is not a price", r->Cost)));
   return *v;
 }
 

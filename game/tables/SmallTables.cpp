@@ -1,7 +1,5 @@
 #include "game/tables/SmallTables.h"
 
-#include <fmt/format.h>
-
 namespace game {
 
 void ValueData::Read(const RowReader& r, ValueData& row) {
@@ -19,7 +17,8 @@ void ValueData::Read(const RowReader& r, ValueData& row) {
 
 ValueTable::ValueTable(std::string_view text) : TableBase(text, Name) {
   const ValueData* common = Find(Common);
-  if (!common) throw TableError(fmt::format("{}: the row '{}' is missing", Name, Common));
+  if (!common)
+    throw TableError(engine::JsonMessage(Name, engine::JsonPointerAppend("", Common), "missing"));
   row_ = *common;
 }
 

@@ -8,6 +8,9 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/json/JsonReader.h"
+#include "game/assets/ITableBase.h"
+
 namespace game {
 
 // A table whose text cannot be used; the message names the table, the row and the column.
@@ -15,28 +18,27 @@ struct TableError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Marker shared by every table, so a loader can keep them in one cache.
-class ITableBase {
- public:
-  virtual ~ITableBase() = default;
-};
-
-// Reads one row's columns. A missing column keeps its zero value; a column of the wrong JSON type
-// is an error, since the game would otherwise run on silently wrong tuning.
+// Reads one row's columns. A missing or null column keeps its zero value; a column of the wrong
+// JSON type is an error, since the game would otherwise run on silently wrong tuning.
 class RowReader {
  public:
-  RowReader(const nlohmann::ordered_json& row, std::string_view table, std::string_view id)
-      : row_(row), table_(table), id_(id) {}
-  void String(const char* column, std::string& out) const;
-  void Int(const char* column, int& out) const;
-  void Float(const char* column, float& out) const;
+  // table must outlive the reader.
+  RowReader(const nlohmann::ordered_json& row, std::string_view table, std::string_view id);
+  void String(const char* column, std::string& out) const { Read(column, out); }
+  void Int(const char* column, int& out) const { Read(column, out); }
+  void Float(const char* column, float& out) const { Read(column, out); }
 
  private:
-  [[noreturn]] void Fail(const char* column, const char* expected) const;
-  const nlohmann::ordered_json* Get(const char* column) const;
-  const nlohmann::ordered_json& row_;
-  std::string_view table_, id_;
+  template <class T>
+  void Read(const char* column, T& out) const {
+    row_.Read(column, out, engine::JsonNull::IsAbsent);
+  }
+  engine::OrderedJsonReader row_;
 };
+
+// A message about one cell, in the shape of the reader's own: "<table> /<row>/<column>: ...".
+std::string CellMessage(std::string_view table, std::string_view id, std::string_view column,
+                        std::string_view problem);
 
 namespace detail {
 // The rows of a table's text in their order; throws TableError for text that is not one JSON

@@ -9,7 +9,7 @@
 #include "engine/text/FontLibrary.h"
 #include "engine/text/TextComponents.h"
 #include "engine/text/TextRenderer.h"
-#include "game/presentation/ResourceStation.h"
+#include "game/assets/ResourceStation.h"
 #include "game/tables/LocalizationTable.h"
 
 namespace game {
@@ -42,8 +42,18 @@ void SetFont(engine::TextContent& text, const std::string& name) {
   text.SetSettings(std::move(settings));
 }
 
+std::string Filled(std::string text, const std::vector<std::string>& arguments) {
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string mark = fmt::format("{{{}}}", i);
+    for (std::size_t at = text.find(mark); at != std::string::npos;
+         at = text.find(mark, at + arguments[i].size()))
+      text.replace(at, mark.size(), arguments[i]);
+  }
+  return text;
+}
+
 engine::Task<void> Fill(engine::TextContent& text, std::string id, LocalizedFont font,
-                        std::string fontName) {
+                        std::string fontName, std::vector<std::string> arguments) {
   std::shared_ptr<const LocalizationTable> table;
   try {
     auto load = ResourceStation::LoadJson<LocalizationTable>();
@@ -55,7 +65,7 @@ engine::Task<void> Fill(engine::TextContent& text, std::string id, LocalizedFont
     engine::Log::Error(fmt::format("text '{}' not localised: {}", id, e.what()));
   }
   if (!table) co_return;
-  text.SetText(table->LocalizationText(id));
+  text.SetText(Filled(table->LocalizationText(id), arguments));
   switch (font) {
     case LocalizedFont::Plain:
       SetFont(text, LocalizationTable::DefaultFont());
@@ -87,27 +97,27 @@ void RequireTextBefore(engine::Node& n, engine::SettingsReader& s, const char* t
 
 }  // namespace
 
-void LocalizedFill::Start(engine::TextContent& text, std::string id, LocalizedFont font,
-                          std::string fontName) {
+void LocalizedFill::Start(engine::Component& owner, engine::TextContent& text, std::string id,
+                          LocalizedFont font, std::string fontName,
+                          std::vector<std::string> arguments) {
   if (started_) return;
   started_ = true;
-  auto run = Fill(text, std::move(id), font, std::move(fontName));
-  routine_ = run.Detach();
+  owner.StartRoutine(Fill(text, std::move(id), font, std::move(fontName), std::move(arguments)));
 }
 
 void TextLocalization::OnEnable() {
-  fill_.Start(*this, LocalizationID, LocalizedFont::Plain);
+  fill_.Start(*this, *this, LocalizationID, LocalizedFont::Plain);
 }
 
 void LocalizedCanvasText::OnEnable() {
-  if (IsAutoAssign) fill_.Start(*this, LocalizationID, LocalizedFont::Display);
+  if (IsAutoAssign) fill_.Start(*this, *this, LocalizationID, LocalizedFont::Display);
 }
 
 template <class Text>
 void SiblingTextLocalization<Text>::OnEnable() {
   if (fill_.Started()) return;
   if (auto* text = SiblingText<Text>(*this))
-    fill_.Start(*text, LocalizationID, LocalizedFont::DisplayIfNone, FontName);
+    fill_.Start(*this, *text, LocalizationID, LocalizedFont::DisplayIfNone, FontName, Arguments);
 }
 template class SiblingTextLocalization<engine::TextRenderer>;
 template class SiblingTextLocalization<engine::UiText>;

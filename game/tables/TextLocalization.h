@@ -1,8 +1,8 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
-#include "engine/core/Handle.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/UiText.h"
 
@@ -22,22 +22,18 @@ enum class LocalizedFont {
 
 // The work every localised text does once, the first time it is enabled: wait for the
 // localisation table (at once after the preload), set the text of its id, then the font. A font
-// the font map cannot give is logged and the text keeps its own. Destroying the owner stops a
-// fill still waiting.
+// the font map cannot give is logged and the text keeps its own. The fill is a routine of the
+// owner's, so destroying the owner stops a fill still waiting.
 class LocalizedFill {
  public:
-  LocalizedFill() = default;
-  LocalizedFill(const LocalizedFill&) = delete;
-  LocalizedFill& operator=(const LocalizedFill&) = delete;
-  ~LocalizedFill() { routine_.Dispose(); }
-
-  void Start(engine::TextContent& text, std::string id, LocalizedFont font,
-             std::string fontName = "");
+  // `arguments` fill the text's {0}, {1}, ... in order.
+  void Start(engine::Component& owner, engine::TextContent& text, std::string id,
+             LocalizedFont font, std::string fontName = "",
+             std::vector<std::string> arguments = {});
   bool Started() const { return started_; }
 
  private:
   bool started_ = false;
-  engine::Handle routine_;
 };
 
 // A plain UI text that shows the text of its id in the plain font of the language.
@@ -73,6 +69,8 @@ class SiblingTextLocalization : public engine::Component {
  public:
   std::string LocalizationID;
   std::string FontName;
+  // What the code fills into the text's {0}, {1}, ...; set before the node is first enabled.
+  std::vector<std::string> Arguments;
 
  protected:
   void OnEnable() override;

@@ -9,8 +9,9 @@ using app::ParseCommandLine;
 
 namespace {
 app::ParseResult Parse(std::vector<const char*> args) {
-  args.insert(args.begin(), "hamster-laps");
-  return ParseCommandLine(int(args.size()), args.data());
+  std::vector<const char*> argv{"hamster-laps"};
+  for (const char* a : args) argv.push_back(a);
+  return ParseCommandLine(int(argv.size()), argv.data());
 }
 }  // namespace
 
@@ -71,4 +72,39 @@ TEST(CommandLine, BadFlagsPrintUsageAndExitTwo) {
     EXPECT_EQ(r.exitCode, 2) << args[0];
     EXPECT_NE(r.err.find("Usage:"), std::string::npos) << args[0];
   }
+}
+
+// Numbers are read as people write them, and refused with a plain message otherwise: no sign
+// wrapping round to 2^64-1, no octal, no empty text read as 0.
+TEST(CommandLine, NumbersAreWholeDecimalsOrRefusedPlainly) {
+  const struct {
+    const char* flag;
+    const char* value;
+  } bad[] = {
+      {"--seed", "-1"},
+      {"--seed", "010"},
+      {"--seed", ""},
+      {"--seed", "18446744073709551616"},
+      {"--seed", "1e3"},
+      {"--seed", "+5"},
+      {"--seed", " 5"},
+      {"--frames", "-1"},
+      {"--frames", "2147483648"},
+      {"--frames", "07"},
+      {"--frames", ""},
+      {"--frames", "1.5"},
+  };
+  for (const auto& c : bad) {
+    auto r = Parse({c.flag, c.value});
+    EXPECT_FALSE(r.options) << c.flag << " " << c.value;
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.err.find(std::string("'") + c.value + "'"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("in plain digits"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("e+308"), std::string::npos) << r.err;
+  }
+  auto r = Parse({"--seed", "18446744073709551615", "--frames", "0"});
+  ASSERT_TRUE(r.options);
+  EXPECT_EQ(r.options->seed, 18446744073709551615u);
+  EXPECT_EQ(r.options->frames, 0);
+  EXPECT_EQ(Parse({"--seed", "0"}).options->seed, 0u);
 }

@@ -2,11 +2,21 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
+
+#include <fcntl.h>
+
+#include <vector>
 
 #include "support/Harness.h"
 
@@ -45,7 +55,121 @@ std::string TableSql(const fs::path& db) {
   return sql;
 }
 
+std::string ReadText(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+bool HasKey(const fs::path& db, const char* key) {
+  sqlite3* h = nullptr;
+  bool found = false;
+  if (sqlite3_open_v2(db.c_str(), &h, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(h, "SELECT 1 FROM prefs WHERE key = ?1", -1, &st, nullptr);
+    if (st) sqlite3_bind_text(st, 1, key, -1, SQLITE_TRANSIENT);
+    found = st && sqlite3_step(st) == SQLITE_ROW;
+    sqlite3_finalize(st);
+  }
+  sqlite3_close(h);
+  return found;
+}
+
+// Starts the game on its own; returns its process id.
+pid_t Spawn(const std::vector<std::string>& args) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    std::vector<char*> argv{const_cast<char*>(HL_BINARY)};
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    const int null = open("/dev/null", O_WRONLY);
+    dup2(null, 1);
+    dup2(null, 2);
+    execv(HL_BINARY, argv.data());
+    _exit(127);
+  }
+  return pid;
+}
+
+// The exit code, or -signal when it died of one; -1000 when it did not end in time.
+int WaitFor(pid_t pid, std::chrono::seconds limit) {
+  const auto until = std::chrono::steady_clock::now() + limit;
+  int status = 0;
+  while (waitpid(pid, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > until) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      return -1000;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+}
+
 }  // namespace
+
+// Ctrl-C, a service manager's stop and a closed terminal all save and quit the normal way, in a
+// window and headless.
+TEST(Executable, QuitSignalsSaveAndExitCleanlyInEveryMode) {
+  const struct {
+    int signal;
+    bool headless;
+  } cases[] = {{SIGTERM, true}, {SIGINT, true}, {SIGHUP, true}, {SIGTERM, false}, {SIGHUP, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << strsignal(c.signal) << (c.headless ? " headless" : ""));
+    testing_support::TempDir tmp;
+    std::vector<std::string> args{"--data-dir", tmp.path.string()};
+    if (c.headless) args.push_back("--headless");
+    const pid_t pid = Spawn(args);
+    ASSERT_GT(pid, 0);
+    // Up once the game scene has started.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (ReadText(tmp.path / "hamster-laps.log").find("AdsSystem.Instance.Initialize()") ==
+               std::string::npos &&
+           std::chrono::steady_clock::now() < until)
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    kill(pid, c.signal);
+    EXPECT_EQ(WaitFor(pid, std::chrono::seconds(60)), 0);
+    EXPECT_TRUE(HasKey(tmp.path / "prefs.sqlite3", "GameSave1"));
+    EXPECT_NE(ReadText(tmp.path / "hamster-laps.log").find("Saved GameSave1 and GameSave2"),
+              std::string::npos);
+  }
+}
+
+// A disk that takes nothing (a file-size limit of 0 stands for a full one): a clear error, and
+// no probe file left behind.
+TEST(Executable, AFullDiskLeavesNoProbeFileBehind) {
+  testing_support::TempDir tmp;
+  const std::string cmd = "sh -c 'trap \"\" XFSZ; ulimit -f 0; exec " + std::string(HL_BINARY) +
+                          " --headless --frames 1 --data-dir " + (tmp.path / "full").string() +
+                          "' 2>&1";
+  FILE* p = popen(cmd.c_str(), "r");
+  ASSERT_TRUE(p);
+  std::string output;
+  std::array<char, 4096> buf;
+  while (std::size_t n = fread(buf.data(), 1, buf.size(), p)) output.append(buf.data(), n);
+  const int status = pclose(p);
+  EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1) << output;
+  EXPECT_NE(output.find("not writable"), std::string::npos) << output;
+  for (const auto& e : fs::directory_iterator(tmp.path / "full"))
+    EXPECT_EQ(e.path().filename().string().find(".write-test"), std::string::npos) << e.path();
+}
+
+// A recording that cannot be written is no silent success.
+TEST(Executable, ARecordingThatCannotBeWrittenExitsNonZero) {
+  testing_support::TempDir tmp;
+  for (const char* file : {"/dev/full"}) {
+    ProcessResult r =
+        Exec("--headless --frames 90 --data-dir " + tmp.path.string() + " --record " + file);
+    EXPECT_NE(r.code, 0) << r.output;
+    EXPECT_NE(r.output.find(file), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("could not be written"), std::string::npos) << r.output;
+  }
+  ProcessResult missing = Exec("--headless --frames 1 --data-dir " + tmp.path.string() +
+                               " --record " + (tmp.path / "no" / "such.txt").string());
+  EXPECT_EQ(missing.code, 1) << missing.output;
+  EXPECT_NE(missing.output.find("cannot write the replay file"), std::string::npos);
+}
 
 TEST(Executable, HeadlessFramesExitCleanlyAndLeaveThePreferenceStore) {
   testing_support::TempDir tmp;

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "game/core/GameSystem.h"
+#include "game/startup/GameSystem.h"
 #include "support/Harness.h"
 #include "support/Picture.h"
 
@@ -124,4 +124,4 @@ TEST_P(GameSceneShot, LooksAsItDid) {
 
 INSTANTIATE_TEST_SUITE_P(Profiles, GameSceneShot,
                          testing::Values(Shape{540, 960, 9.6f, 2}, Shape{1080, 2340, 11.7f, 4}),
-                         [](const auto& info) { return Named(info.param); });
+                         [](const auto& shape) { return Named(shape.param); });

@@ -88,11 +88,32 @@ TEST(Replay, MalformedFilesAreRefusedWithTheLine) {
   const Case cases[] = {
       {"something else\n", ":1: not a replay file"},
       {"hamster-laps-replay 1\npointer down 0 1 2\n", ":2: event before the first frame"},
-      {"hamster-laps-replay 1\nframe 16666\npointer sideways 0 1 2\n", ":3: unknown pointer"},
-      {"hamster-laps-replay 1\nframe -5\n", ":2: bad frame duration"},
+      {"hamster-laps-replay 1\nseed 1\nwindow 5x5\nclock 0 0\nframe 16666\npointer sideways 0 1 "
+       "2\n",
+       ":6: unknown pointer"},
+      {"hamster-laps-replay 1\nseed 1\nwindow 5x5\nclock 0 0\nframe -5\n",
+       ":5: bad frame duration"},
       {"hamster-laps-replay 1\nwindow 540by960\n", ":2: bad window size"},
-      {"hamster-laps-replay 1\nframe 1\napp dance\n", ":3: unknown app event"},
-      {"hamster-laps-replay 1\nframe 1 2\n", ":2: unexpected '2'"},
+      {"hamster-laps-replay 1\nseed 1\nwindow 5x5\nclock 0 0\nframe 1\napp dance\n",
+       ":6: unknown app event"},
+      {"hamster-laps-replay 1\nseed 1\nwindow 5x5\nclock 0 0\nframe 1 2\n", ":5: unexpected '2'"},
+      // A recording cut inside its header, or with none, is refused rather than replayed on
+      // made-up values.
+      {"hamster-laps-replay 1\n", ":1: the header has no \"seed\" line"},
+      {"hamster-laps-replay 1\nseed 42\n", ":2: the header has no \"window\" line"},
+      {"hamster-laps-replay 1\nseed 42\nwindow 540x960\n", ":3: the header has no \"clock\""},
+      {"hamster-laps-replay 1\nseed 42\nwindow 540x960\nframe 16666\n",
+       ":4: the header has no \"clock\""},
+      {"hamster-laps-replay 1\nseed 42\nwindow 540x960\nclock 1797933600\n", ":4: bad clock"},
+      {"hamster-laps-replay 1\nseed -1\nwindow 540x960\nclock 0 0\n", ":2: bad seed"},
+      {"hamster-laps-replay 1\nseed 1\nseed 2\n", ":3: a second \"seed\""},
+      {"hamster-laps-replay 1\nseed 1\nwindow 5x5\nclock 0 0\nframe 1\nseed 2\n",
+       ":6: \"seed\" after the first frame"},
+      // Offsets beyond what a save's time can hold would make every save unreadable.
+      {"hamster-laps-replay 1\nseed 1\nwindow 5x5\nclock 1797933600000000 99999\n",
+       ":4: the clock's offset 99999 is beyond"},
+      {"hamster-laps-replay 1\nseed 1\nwindow 5x5\nclock 1797933600000000 -900\n",
+       ":4: the clock's offset -900 is beyond"},
   };
   for (const Case& c : cases) {
     fs::path f = dir / "r.txt";

@@ -15,11 +15,14 @@
 #include "engine/scene/Node.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "support/EngineFixture.h"
+#include "support/Must.h"
 
 using namespace engine;
 using testing::HasSubstr;
 using testing::StartsWith;
 using testing_support::EngineFixture;
+
+using testing_support::Must;
 
 namespace {
 
@@ -60,7 +63,7 @@ struct AnimFixture : EngineFixture {
     return node->AddComponent<Animator>(Clips());
   }
   std::string Shown(Node& n) {
-    auto& s = n.GetComponent<SpriteRenderer>()->GetSprite();
+    auto& s = Must(n.GetComponent<SpriteRenderer>()).GetSprite();
     return s ? s->name : "";
   }
 };
@@ -114,7 +117,7 @@ TEST(Animator, TracksSetTheLocalTransformAndTheSpritesAlpha) {
   // The first scale key eases in: a quarter of the way at half its span.
   ExpectNear(n->LocalScale(), {1.25f, 1.5f, 1.f}, "scale, eased");
   EXPECT_NEAR(ZDegrees(*n), 22.5f, 1e-2f);
-  EXPECT_NEAR(n->GetComponent<SpriteRenderer>()->GetAlpha(), 0.75f, 1e-4f);
+  EXPECT_NEAR(Must(n->GetComponent<SpriteRenderer>()).GetAlpha(), 0.75f, 1e-4f);
   // Hop has no frames: the picture is left alone.
   EXPECT_EQ(f.Shown(*n), "Art/Idle0.svg");
 }
@@ -197,7 +200,7 @@ TEST(Animator, AHoldingStateStopsOnItsLastPoseAndSaysSoOnce) {
   EXPECT_EQ(finished, std::vector<std::string>{"Hop"});
   EXPECT_EQ(a.StateTime(), 1.0);
   ExpectNear(n->LocalPosition(), {2, 4, 0}, "the last pose");
-  EXPECT_EQ(n->GetComponent<SpriteRenderer>()->GetAlpha(), 0.f);
+  EXPECT_EQ(Must(n->GetComponent<SpriteRenderer>()).GetAlpha(), 0.f);
 
   f.Frames(30);
   EXPECT_EQ(finished.size(), 1u);
@@ -312,18 +315,18 @@ TEST_P(AnimatorClipErrors, NameTheFileThePlaceAndTheField) {
 
 INSTANTIATE_TEST_SUITE_P(
     Animator, AnimatorClipErrors,
-    testing::Values(BadClip{"NotJson.anim.json", "not valid JSON"},
-                    BadClip{"NoStates.anim.json", "field 'states': missing"},
-                    BadClip{"UnknownField.anim.json", "/states/Idle field 'lop': unknown field"},
-                    BadClip{"KeysOutOfOrder.anim.json",
-                            "/states/Pop/scale/1 field 'time': keys must be in time order"},
-                    BadClip{"BadValue.anim.json",
-                            "/states/Pop/position/0 field 'value': expected [x, y] or [x, y, z]"},
-                    BadClip{"UnknownEase.anim.json",
-                            "/states/Pop/alpha/0 field 'ease': unknown ease 'Wobble'"},
-                    BadClip{"NoSuchDefault.anim.json", "field 'default': no state named 'Run'"},
-                    BadClip{"NamesWithoutRate.anim.json", "/states/Idle field 'frameRate'"},
-                    BadClip{"NegativeTime.anim.json", "/states/Idle/rotation/0 field 'time'"}));
+    testing::Values(
+        BadClip{"NotJson.anim.json", "line 2 column 1: syntax error"},
+        BadClip{"NoStates.anim.json", "/states: missing"},
+        BadClip{"UnknownField.anim.json", "/states/Idle/lop: unknown field"},
+        BadClip{"KeysOutOfOrder.anim.json", "/states/Pop/scale/1/time: keys must be in time order"},
+        BadClip{"BadValue.anim.json", "/states/Pop/position/0/value: expected [x, y] or [x, y, z]"},
+        BadClip{"UnknownEase.anim.json", "/states/Pop/alpha/0/ease: unknown ease 'Wobble'"},
+        BadClip{"NoSuchDefault.anim.json", "/default: no state named 'Run'"},
+        BadClip{"NamesWithoutRate.anim.json",
+                "/states/Idle/frameRate: frames given by name alone need a frameRate"},
+        BadClip{"NegativeTime.anim.json",
+                "/states/Idle/rotation/0/time: expected seconds from 0 to 3600"}));
 
 TEST(Animator, AClipWithoutALengthLastsToItsLastKeyOrFrame) {
   auto c = ParseAnimatorController(R"({"states": {
@@ -362,7 +365,8 @@ TEST(Animator, TemplateSettingsPickTheClipsAndTheFirstState) {
     (*make)(f.NewNode("m"), bad);
     ADD_FAILURE() << "a missing clip file was accepted";
   } catch (const TemplateError& e) {
-    EXPECT_THAT(e.what(), HasSubstr("field 'clip'"));
+    EXPECT_THAT(e.what(),
+                HasSubstr("Test.tmpl.json /components/1/clip: no asset 'Nope.anim.json'"));
   }
 }
 

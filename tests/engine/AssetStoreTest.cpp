@@ -160,7 +160,7 @@ TEST(AssetStoreData, BadJsonNamesTheAddressAndWhere) {
       {"{\n  \"a\": 1,\n}", "line 3"},
       {"[1, 2", "line 1"},
       {"", "line 1"},
-      {"{\"a\": tru}", "byte 10"},
+      {"{\"a\": tru}", "line 1 column 10"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

@@ -18,6 +18,7 @@
 #include "engine/audio/SoundFile.h"
 #include "support/AsyncTestHelpers.h"
 #include "support/EngineFixture.h"
+#include "support/FileBytes.h"
 
 using namespace engine;
 using testing_support::EngineFixture;
@@ -29,7 +30,7 @@ namespace fs = std::filesystem;
 namespace {
 
 fs::path FixtureDir() {
-  return fs::path(__FILE__).parent_path().parent_path() / "fixtures/audio";
+  return testing_support::FixtureDir("audio");
 }
 
 // The game's five channels; music and ambience loop by default.

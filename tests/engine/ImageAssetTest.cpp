@@ -14,32 +14,23 @@
 #include "engine/render/Renderer.h"
 #include "support/AsyncTestHelpers.h"
 #include "support/EngineFixture.h"
+#include "support/FileBytes.h"
 #include "support/TempDir.h"
 
 using namespace engine;
 using testing_support::EngineFixture;
 using testing_support::FailureOf;
 using testing_support::LoadOrFail;
+using testing_support::ReadBytes;
 using testing_support::RunUntilDone;
 using testing_support::TempDir;
+using testing_support::WriteBytes;
 namespace fs = std::filesystem;
 
 namespace {
 
 fs::path FixtureDir() {
-  return fs::path(__FILE__).parent_path().parent_path() / "fixtures/images";
-}
-
-std::string ReadBytes(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void WriteBytes(const fs::path& p, std::string_view bytes) {
-  fs::create_directories(p.parent_path());
-  std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
+  return testing_support::FixtureDir("images");
 }
 
 struct Rgba {
@@ -504,22 +495,27 @@ TEST(Atlas, ManifestMistakesNameTheEntryAndMember) {
     std::vector<const char*> fragments;
   };
   const Case cases[] = {
-      {"[]", {"must be an object"}},
-      {"{}", {"\"sprites\""}},
-      {R"({"sprites": [], "extra": 1})", {"\"extra\""}},
-      {R"({"sprites": [{"file": "a.svg"}]})", {"sprite 0", "\"name\""}},
-      {R"({"sprites": [{"name": "A"}]})", {"'A'", "\"file\""}},
+      {"[]", {"UI/Icons.atlas.json: expected an object"}},
+      {"{}", {"/sprites: missing"}},
+      {R"({"sprites": [], "extra": 1})", {"/extra: unknown field"}},
+      {R"({"sprites": [{"file": "a.svg"}]})", {"/sprites/0/name: missing"}},
+      {R"({"sprites": [{"name": "A"}]})", {"/sprites/0/file: missing"}},
       {R"({"sprites": [{"name": "A", "file": "a.svg"}, {"name": "A", "file": "b.svg"}]})",
-       {"'A'", "twice"}},
-      {R"({"sprites": [{"name": "A", "file": "a.svg", "pivot": [0.5, 1.5]}]})", {"'A'", "pivot"}},
-      {R"({"sprites": [{"name": "A", "file": "a.svg", "pivot": [0.5]}]})", {"'A'", "pivot"}},
-      {R"({"sprites": [{"name": "A", "file": "a.svg", "pviot": [0, 0]}]})", {"'A'", "\"pviot\""}},
-      {R"({"sprites": [{"name": "A", "file": "../a.svg"}]})", {"'A'", "inside"}},
-      {R"({"sprites": [{"name": "A", "file": "/a.svg"}]})", {"'A'", "inside"}},
+       {"/sprites/1/name: 'A' appears twice"}},
+      {R"({"sprites": [{"name": "A", "file": "a.svg", "pivot": [0.5, 1.5]}]})",
+       {"/sprites/0/pivot: expected [x, y] with numbers from 0 to 1"}},
+      {R"({"sprites": [{"name": "A", "file": "a.svg", "pivot": [0.5]}]})",
+       {"/sprites/0/pivot: expected [x, y]"}},
+      {R"({"sprites": [{"name": "A", "file": "a.svg", "pviot": [0, 0]}]})",
+       {"/sprites/0/pviot: unknown field"}},
+      {R"({"sprites": [{"name": "A", "file": "../a.svg"}]})",
+       {"/sprites/0/file: '../a.svg' must be a path inside"}},
+      {R"({"sprites": [{"name": "A", "file": "/a.svg"}]})",
+       {"/sprites/0/file: '/a.svg'", "inside"}},
       {R"({"sprites": [{"name": "A", "file": "a.svg", "worldSize": [0, 0]}]})",
-       {"'A'", "worldSize"}},
+       {"/sprites/0/worldSize: needs at least one side above 0"}},
       {R"({"sprites": [{"name": "A", "file": "a.svg", "worldSize": [-1, 2]}]})",
-       {"'A'", "worldSize"}},
+       {"/sprites/0/worldSize: expected [x, y] with numbers from 0 to 10000"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.json);

@@ -10,8 +10,11 @@
 #include "engine/input/UiHitTester.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Sorting.h"
+#include "support/Must.h"
 
 using namespace engine;
+
+using testing_support::Must;
 
 namespace {
 
@@ -25,7 +28,7 @@ struct PointerLog : Component,
                     IBeginDragHandler,
                     IDragHandler,
                     IEndDragHandler {
-  explicit PointerLog(Log& log) : log(log) {}
+  explicit PointerLog(Log& into) : log(into) {}
   Log& log;
   std::vector<PointerEventData> seen;
   void Record(const char* what, const PointerEventData& e) {
@@ -41,7 +44,7 @@ struct PointerLog : Component,
 };
 
 struct ClickOnly : Component, IPointerClickHandler {
-  explicit ClickOnly(Log& log) : log(log) {}
+  explicit ClickOnly(Log& into) : log(into) {}
   Log& log;
   void OnPointerClick(const PointerEventData&) override {
     log.push_back("click " + GetNode().Name());
@@ -49,7 +52,7 @@ struct ClickOnly : Component, IPointerClickHandler {
 };
 
 struct Sorted : Component, ISortable {
-  explicit Sorted(SortKey key) : key(key) {}
+  explicit Sorted(SortKey k) : key(k) {}
   SortKey key;
   SortKey GetSortKey() const override { return key; }
 };
@@ -177,7 +180,7 @@ TEST(InputRouting, BareCollidersDoNotSwallowTapsAndEventsBubble) {
   // The part was hit (it is later in scene order than the hamster); down and up bubble to the
   // hamster, the click stays with the part.
   EXPECT_EQ(w.log, (Log{"down hamster", "up hamster", "click part"}));
-  EXPECT_EQ(hamster.GetComponent<PointerLog>()->seen.at(0).pressedNode, &part);
+  EXPECT_EQ(Must(hamster.GetComponent<PointerLog>()).seen.at(0).pressedNode, &part);
 
   w.log.clear();
   w.Tap(World::Px({2, 2}));  // only the bare area is here
@@ -224,7 +227,7 @@ TEST(InputGestures, DragReportsPositionsAndStaysWithThePressedObject) {
   w.Send(PointerAction::Up, World::Px({2, 0}));  // released over b
   EXPECT_EQ(w.log, (Log{"down a", "begin a", "drag a", "drag a", "drag a", "end a", "up a"}));
 
-  const auto& seen = a.GetComponent<PointerLog>()->seen;
+  const auto& seen = Must(a.GetComponent<PointerLog>()).seen;
   ASSERT_EQ(seen.size(), 7u);
   const PointerEventData& second = seen[3];  // the drag to (2,1)
   EXPECT_TRUE(second.dragging);

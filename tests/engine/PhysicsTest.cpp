@@ -12,7 +12,7 @@ using namespace engine;
 namespace {
 
 struct TriggerLog : Component, ITriggerHandler {
-  explicit TriggerLog(std::vector<std::string>* shared = nullptr) : shared(shared) {}
+  explicit TriggerLog(std::vector<std::string>* into = nullptr) : shared(into) {}
   std::vector<std::string> events;
   std::vector<std::string>* shared;  // outlives the node, for objects that get destroyed
   void Record(std::string e) {

@@ -18,23 +18,17 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PrefsStore.h"
+#include "support/FileBytes.h"
 
 using namespace engine;
 using namespace std::string_literals;
+using testing_support::ReadBytes;
+using testing_support::WriteBytes;
 namespace fs = std::filesystem;
 
 namespace {
 
 using Value = std::variant<std::int64_t, double, std::string>;
-
-std::string ReadBytes(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteBytes(const fs::path& p, const std::string& bytes) {
-  std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
-}
 
 // Pseudo-random bytes, the same on every run.
 std::string Garbage(std::size_t n, std::uint32_t seed) {
@@ -498,4 +492,74 @@ TEST_F(PrefsStoreTest, UnreachableFileFailsToOpenAndIsLeftAlone) {
     EXPECT_EQ(filesAfter, filesBefore);
     EXPECT_EQ(fs::is_regular_file(c.file) ? ReadBytes(c.file) : "", bytesBefore);
   }
+}
+
+// A value written by another program is there to read whatever its type: the bytes of a blob,
+// a number's decimal text.
+TEST_F(PrefsStoreTest, AValueOfAnyTypeCanBeReadAsStored) {
+  {
+    PrefsStore store;
+    ASSERT_TRUE(store.Open(file_));
+    ASSERT_TRUE(store.SetInt("i", -42));
+    ASSERT_TRUE(store.SetFloat("r", 2.5));
+    ASSERT_TRUE(store.SetString("t", "a\0b"s));
+  }
+  Exec(file_, "INSERT INTO prefs VALUES('b', x'00ff7b');");
+  PrefsStore store;
+  ASSERT_TRUE(store.Open(file_));
+  using Type = PrefsStore::StoredValue::Type;
+  const struct {
+    const char* key;
+    Type type;
+    std::string bytes;
+  } cases[] = {
+      {"i", Type::Integer, "-42"},
+      {"r", Type::Real, "2.5"},
+      {"t", Type::Text, "a\0b"s},
+      {"b", Type::Blob, "\x00\xff{"s},
+  };
+  for (const auto& c : cases) {
+    const auto v = store.GetValue(c.key);
+    ASSERT_TRUE(v) << c.key;
+    EXPECT_EQ(v->type, c.type) << c.key;
+    EXPECT_EQ(v->bytes, c.bytes) << c.key;
+  }
+  EXPECT_EQ(store.GetValue("i")->integer, -42);
+  EXPECT_EQ(store.GetValue("r")->real, 2.5);
+  EXPECT_FALSE(store.GetValue("missing"));
+}
+
+// A damaged file often still gives its rows: they are read back into the new store, and the
+// damaged file is kept as it was.
+TEST_F(PrefsStoreTest, RowsThatCanStillBeReadComeBackFromADamagedFile) {
+  {
+    PrefsStore store;
+    ASSERT_TRUE(store.Open(file_));
+    ASSERT_TRUE(store.SetString("GameSave1", "{\"slot\":1}"));
+    ASSERT_TRUE(store.SetString("GameSave2", "{\"slot\":2}"));
+    ASSERT_TRUE(store.SetInt("IsLoadBackupData", 1));
+    for (int i = 0; i < 200; ++i) ASSERT_TRUE(store.SetString(fmt::format("k{}", i), "v"));
+  }
+  // The key index is broken; the rows themselves are whole.
+  const auto root = Column(file_,
+                           "SELECT rootpage FROM sqlite_master WHERE name = "
+                           "'sqlite_autoindex_prefs_1'");
+  ASSERT_EQ(root.size(), 1u);
+  std::string bytes = ReadBytes(file_);
+  const std::size_t pageSize = std::size_t(std::uint8_t(bytes[16])) << 8 | std::uint8_t(bytes[17]);
+  const std::size_t page = std::stoul(*root[0]);
+  std::fill_n(bytes.begin() + std::ptrdiff_t((page - 1) * pageSize), pageSize, '\x0d');
+  WriteBytes(file_, bytes);
+
+  LogCapture log;
+  const FakeClock clock(DateTime::FromLocal(2026, 12, 22, 21, 15, 0, 60));
+  PrefsStore store;
+  ASSERT_TRUE(store.Open(file_, clock));
+  EXPECT_TRUE(store.RecoveredFromDamage());
+  EXPECT_EQ(ReadBytes(dir_ / "prefs.sqlite3.damaged-20261222-211500"), bytes);
+  EXPECT_EQ(store.GetString("GameSave1", ""), "{\"slot\":1}");
+  EXPECT_EQ(store.GetString("GameSave2", ""), "{\"slot\":2}");
+  EXPECT_EQ(store.GetInt("IsLoadBackupData", 0), 1);
+  EXPECT_EQ(store.SalvagedKeys().size(), 203u);
+  EXPECT_EQ(log.Count(LogLevel::Warning, "203 values read back"), 1);
 }

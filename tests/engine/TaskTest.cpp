@@ -132,10 +132,10 @@ TEST(Task, CancelThroughTheHandleStopsTheRoutineAndFreesItsLocals) {
   auto alive = std::make_shared<int>(0);
   std::weak_ptr<int> watch = alive;
   int steps = 0;
-  auto r = [](std::shared_ptr<int> keep, int& steps) -> Task<void> {
+  auto r = [](std::shared_ptr<int> keep, int& count) -> Task<void> {
     for (;;) {
       co_await NextFrame();
-      ++steps;
+      ++count;
       (void)keep;
     }
   };

@@ -21,10 +21,14 @@
 #include "engine/templates/TemplateJson.h"
 #include "engine/templates/TemplateLoader.h"
 #include "support/EngineFixture.h"
+#include "support/FileBytes.h"
+#include "support/Must.h"
 
 using namespace engine;
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
+
+using testing_support::Must;
 
 namespace {
 
@@ -111,8 +115,7 @@ class TemplateTest : public ::testing::Test {
 };
 
 std::string ReadText(const std::filesystem::path& p) {
-  std::ifstream in(p);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  return testing_support::ReadBytes(p);
 }
 
 void ExpectCrate(Node& crate, Vec3 position) {
@@ -158,7 +161,7 @@ TEST_F(TemplateTest, ExampleBuildsItsTreeInTheScene) {
   EXPECT_EQ(FindComponent<ColorRect>(crate, "Nowhere"), nullptr);
 
   f.Frames(1);
-  auto* box = crate.GetComponent<BoxCollider2D>();
+  auto* box = &Must(crate.GetComponent<BoxCollider2D>());
   EXPECT_TRUE(box->IsLive());
   EXPECT_TRUE(box->OverlapPoint({1.5f, -1.75f}));
   EXPECT_FALSE(box->OverlapPoint({2.6f, -1.75f}));
@@ -184,7 +187,7 @@ TEST_F(TemplateTest, IncludesStandInForTheirRootWithOverrides) {
   Node& root = Instantiate(*shelf, parent);
   ASSERT_EQ(parent.ChildCount(), 1);
   EXPECT_EQ(&root, parent.Child(0));
-  EXPECT_EQ(root.GetComponent<SortingGroup>()->GetSortKey(), (SortKey{1, 7}));
+  EXPECT_EQ(Must(root.GetComponent<SortingGroup>()).GetSortKey(), (SortKey{1, 7}));
   ASSERT_EQ(root.ChildCount(), 3);
 
   Node& left = *root.Child(0);
@@ -256,51 +259,50 @@ TEST_F(TemplateTest, BrokenTemplatesFailAtLoadNamingFileAndPath) {
     bool exact = true;
   } cases[] = {
       {"Errors/UnknownType.tmpl.json",
-       "Errors/UnknownType.tmpl.json /children/2/components/0 field 'type': unknown component "
+       "Errors/UnknownType.tmpl.json /children/2/components/0/type: unknown component "
        "'ColourRect' (did you mean 'ColorRect'?)"},
       {"Errors/BadFieldType.tmpl.json",
-       "Errors/BadFieldType.tmpl.json /components/0 field 'size': expected [x, y]"},
+       "Errors/BadFieldType.tmpl.json /components/0/size: expected [x, y]"},
       {"Errors/NodeFieldType.tmpl.json",
-       "Errors/NodeFieldType.tmpl.json /children/0 field 'position': expected [x, y] or [x, y, z]"},
+       "Errors/NodeFieldType.tmpl.json /children/0/position: expected [x, y] or [x, y, z]"},
       {"Errors/ChildrenNotList.tmpl.json",
-       "Errors/ChildrenNotList.tmpl.json field 'children': expected a list"},
+       "Errors/ChildrenNotList.tmpl.json /children: expected a list"},
       {"Errors/UnknownField.tmpl.json",
-       "Errors/UnknownField.tmpl.json /components/0 field 'trigerr': unknown field"},
+       "Errors/UnknownField.tmpl.json /components/0/trigerr: unknown field"},
       {"Errors/UnknownNodeField.tmpl.json",
-       "Errors/UnknownNodeField.tmpl.json field 'chlidren': unknown field"},
+       "Errors/UnknownNodeField.tmpl.json /chlidren: unknown field"},
       {"Errors/MissingField.tmpl.json",
-       "Errors/MissingField.tmpl.json /components/0 field 'size': missing"},
-      {"Errors/MissingName.tmpl.json", "Errors/MissingName.tmpl.json field 'name': missing"},
+       "Errors/MissingField.tmpl.json /components/0/size: missing"},
+      {"Errors/MissingName.tmpl.json", "Errors/MissingName.tmpl.json /name: missing"},
       {"Errors/GameMissingField.tmpl.json",
-       "Errors/GameMissingField.tmpl.json /components/0 field 'speed': missing"},
+       "Errors/GameMissingField.tmpl.json /components/0/speed: missing"},
       {"Errors/UnknownLayer.tmpl.json",
-       "Errors/UnknownLayer.tmpl.json /components/0 field 'layer': unknown sorting layer 'Bord'"},
+       "Errors/UnknownLayer.tmpl.json /components/0/layer: unknown sorting layer 'Bord'"},
       {"Errors/OrderTooLarge.tmpl.json",
-       "Errors/OrderTooLarge.tmpl.json /components/0 field 'order': number out of range"},
+       "Errors/OrderTooLarge.tmpl.json /components/0/order: number out of range"},
       {"Errors/FloatTooLarge.tmpl.json",
-       "Errors/FloatTooLarge.tmpl.json /components/0 field 'size': number out of range"},
+       "Errors/FloatTooLarge.tmpl.json /components/0/size/0: number out of range"},
       {"Errors/Malformed.tmpl.json",
        "Errors/Malformed.tmpl.json line 5 column 5: syntax error while parsing array", false},
       {"Errors/WideInteger.tmpl.json",
-       "Errors/WideInteger.tmpl.json line 3 column 53: integer wider than 64 bits"},
-      {"Errors/Overflow.tmpl.json",
-       "Errors/Overflow.tmpl.json line 1 column 36: number out of range"},
+       "Errors/WideInteger.tmpl.json /components/0/order: integer wider than 64 bits"},
+      {"Errors/Overflow.tmpl.json", "Errors/Overflow.tmpl.json /position/1: number out of range"},
       {"Errors/SlashInName.tmpl.json",
-       "Errors/SlashInName.tmpl.json /children/0 field 'name': must not contain '/'"},
+       "Errors/SlashInName.tmpl.json /children/0/name: must not contain '/'"},
       {"Errors/IncludeWithChildren.tmpl.json",
-       "Errors/IncludeWithChildren.tmpl.json /children/0 field 'children': not allowed beside "
+       "Errors/IncludeWithChildren.tmpl.json /children/0/children: not allowed beside "
        "'include'"},
       {"Errors/NotATemplate.tmpl.json",
-       "Errors/NotATemplate.tmpl.json /children/0 field 'include': expected the address of a "
+       "Errors/NotATemplate.tmpl.json /children/0/include: expected the address of a "
        "template (.tmpl.json)"},
       {"Errors/MissingInclude.tmpl.json",
-       "Errors/MissingInclude.tmpl.json /children/0 field 'include': asset not found: "
+       "Errors/MissingInclude.tmpl.json /children/0/include: asset not found: "
        "Errors/Nowhere.tmpl.json"},
       {"Errors/CycleA.tmpl.json",
-       "Errors/CycleB.tmpl.json /children/0 field 'include': include cycle "
+       "Errors/CycleB.tmpl.json /children/0/include: include cycle "
        "Errors/CycleA.tmpl.json -> Errors/CycleB.tmpl.json -> Errors/CycleA.tmpl.json"},
       {"Errors/SelfInclude.tmpl.json",
-       "Errors/SelfInclude.tmpl.json /children/0 field 'include': include cycle "
+       "Errors/SelfInclude.tmpl.json /children/0/include: include cycle "
        "Errors/SelfInclude.tmpl.json -> Errors/SelfInclude.tmpl.json"},
   };
   for (const Case& c : cases) {
@@ -367,10 +369,13 @@ TEST_F(TemplateLimitsTest, OversizedTreesAreRefused) {
   EXPECT_THAT(LoadError("Deep33.tmpl.json"),
               HasSubstr("/children/0/children/0: nodes nest deeper than 32 levels"));
   EXPECT_THAT(LoadError("DeepInclude.tmpl.json"),
-              HasSubstr("/children/0 field 'include': nodes nest deeper than 32 levels with this "
+              HasSubstr("/children/0/include: nodes nest deeper than 32 levels with this "
                         "template"));
   EXPECT_EQ(LoadError("Wide.tmpl.json"), "Wide.tmpl.json: more than 4096 nodes, includes expanded");
   EXPECT_EQ(LoadError("Huge.tmpl.json"), "Huge.tmpl.json: larger than 1048576 bytes");
+  // Levels 1 to 3 are the node, its list and the component; the 129th is refused.
+  std::string deepPlace = "/components/0/x";
+  for (int level = 5; level <= 129; ++level) deepPlace += "/0";
   EXPECT_EQ(LoadError("DeepJson.tmpl.json"),
-            "DeepJson.tmpl.json line 1 column 182: nested deeper than 128 levels");
+            "DeepJson.tmpl.json " + deepPlace + ": nested deeper than 128 levels");
 }

@@ -21,11 +21,14 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiText.h"
 #include "support/EngineFixture.h"
+#include "support/Must.h"
 #include "support/RecordingRenderer.h"
 
 using namespace engine;
 using testing_support::EngineFixture;
 using testing_support::RecordingRenderer;
+
+using testing_support::Must;
 
 namespace {
 
@@ -651,8 +654,7 @@ TEST(TextTemplates, ComponentsAreMadeFromTheirSettings) {
   SettingsReader ru(ui, ctx);
   (*ComponentRegistry::Find("UiText"))(label, ru);
   ru.Finish();
-  ASSERT_NE(label.GetComponent<UiText>(), nullptr);
-  EXPECT_TRUE(label.GetComponent<UiText>()->Settings().wrap);
+  EXPECT_TRUE(Must(label.GetComponent<UiText>()).Settings().wrap);
   EXPECT_NE(label.GetComponent<RectTransform>(), nullptr);
 }
 
@@ -680,7 +682,7 @@ TEST_P(TextTemplateErrors, NameTheField) {
   } catch (const TemplateError& err) {
     const std::string m = err.what();
     EXPECT_NE(m.find("Test.tmpl.json"), std::string::npos) << m;
-    EXPECT_NE(m.find(std::string("'") + GetParam().field + "'"), std::string::npos) << m;
+    EXPECT_NE(m.find(std::string("/") + GetParam().field + ": "), std::string::npos) << m;
   }
 }
 

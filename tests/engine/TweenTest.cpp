@@ -10,7 +10,7 @@
 #include "support/EngineFixture.h"
 
 namespace engine {
-void PrintTo(const Vec3& v, std::ostream* os) {
+inline void PrintTo(const Vec3& v, std::ostream* os) {
   *os << "(" << v.x << ", " << v.y << ", " << v.z << ")";
 }
 }  // namespace engine

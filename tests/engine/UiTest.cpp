@@ -18,11 +18,16 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiScrollView.h"
 #include "engine/ui/UiSlider.h"
+#include "support/CaseName.h"
 #include "support/EngineFixture.h"
+#include "support/Must.h"
 #include "support/RecordingRenderer.h"
 
 using namespace engine;
+using testing_support::CaseName;
 using testing_support::RecordingRenderer;
+
+using testing_support::Must;
 
 namespace {
 
@@ -93,17 +98,6 @@ struct UiWorld : testing_support::EngineFixture {
     for (int i = 1; i <= steps; ++i)
       Send(PointerAction::Move, from + (to - from) * (float(i) / steps));
     if (release) Send(PointerAction::Up, to);
-  }
-};
-
-// Test names and failure messages show a case by its name.
-struct CaseName {
-  template <class T>
-  std::string operator()(const testing::TestParamInfo<T>& info) const {
-    std::string s = info.param.name;
-    for (char& ch : s)
-      if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-    return s;
   }
 };
 
@@ -273,7 +267,7 @@ TEST_P(UiButtonOverScene, TapGoesWhereItShould) {
   WorldTaps& thing = ui.SceneObject(at);
   button.SetInteractable(c.interactable);
   button.SetRaycastTarget(c.raycastTargets);
-  if (c.image) button.GetNode().GetComponent<UiImage>()->SetRaycastTarget(c.raycastTargets);
+  if (c.image) Must(button.GetNode().GetComponent<UiImage>()).SetRaycastTarget(c.raycastTargets);
   button.GetNode().SetActive(c.active);
 
   ui.Tap(at);
@@ -729,18 +723,19 @@ TEST(UiTemplates, RegisteredComponentsBuildFromSettings) {
                       MenuTree({{"movement", "clamped"}, {"inertia", false}}, true));
   Node& menu = Instantiate(tmpl, ui.engine->Scenes().Active());
 
-  EXPECT_EQ(menu.GetComponent<Canvas>()->SortOrder(), 2);
+  EXPECT_EQ(Must(menu.GetComponent<Canvas>()).SortOrder(), 2);
   Node& play = *menu.Find("Play");
-  ExpectRect(play.GetComponent<RectTransform>()->CanvasRect(), {{-200, -350}, {200, -250}}, "play");
-  EXPECT_EQ(play.GetComponent<UiImage>()->GetColor(), Color::Hex(0xff8800));
-  ASSERT_TRUE(play.GetComponent<UiImage>()->GetSprite());
+  ExpectRect(Must(play.GetComponent<RectTransform>()).CanvasRect(), {{-200, -350}, {200, -250}},
+             "play");
+  EXPECT_EQ(Must(play.GetComponent<UiImage>()).GetColor(), Color::Hex(0xff8800));
+  ASSERT_TRUE(Must(play.GetComponent<UiImage>()).GetSprite());
   EXPECT_EQ(loads.asked, std::vector<std::string>{"Ui/Play.svg"});
-  EXPECT_FALSE(play.GetComponent<UiButton>()->Interactable());
-  auto& slider = *menu.Find("Volume")->GetComponent<UiSlider>();
+  EXPECT_FALSE(Must(play.GetComponent<UiButton>()).Interactable());
+  auto& slider = Must(Must(menu.Find("Volume")).GetComponent<UiSlider>());
   EXPECT_EQ(slider.Value(), 4);
   EXPECT_EQ(slider.FillRect(), menu.Find("Volume/Fill")->GetComponent<RectTransform>());
   EXPECT_FLOAT_EQ(slider.FillRect()->AnchorMax().x, 0.4f);
-  auto& view = *menu.Find("List")->GetComponent<UiScrollView>();
+  auto& view = Must(Must(menu.Find("List")).GetComponent<UiScrollView>());
   EXPECT_EQ(view.Content(), menu.Find("List/Content")->GetComponent<RectTransform>());
   EXPECT_EQ(view.GetMovement(), UiScrollView::Movement::Clamped);
   EXPECT_FALSE(view.Inertia());
@@ -764,7 +759,7 @@ TEST(UiTemplates, BadSettingsNameTheField) {
       CheckTemplate(tmpl);
       ADD_FAILURE() << "accepted";
     } catch (const TemplateError& e) {
-      EXPECT_NE(std::string(e.what()).find(std::string("'") + b.field + "'"), std::string::npos)
+      EXPECT_NE(std::string(e.what()).find(std::string("/") + b.field + ": "), std::string::npos)
           << e.what();
     }
   }

@@ -21,7 +21,7 @@
 #include "engine/templates/FindComponent.h"
 #include "engine/templates/Instantiate.h"
 #include "engine/templates/TemplateLoader.h"
-#include "game/core/PreLoadSystem.h"
+#include "game/startup/PreLoadSystem.h"
 #include "game/tables/HamsterTable.h"
 #include "support/Harness.h"
 

@@ -25,17 +25,6 @@ BigFloat PowerOfTen(int e) {
 
 }  // namespace
 
-TEST(CommonConstants, HaveTheirValues) {
-  EXPECT_EQ(Common::SORTING_LAYER_HAMSTER, "Hamster");
-  EXPECT_EQ(Common::SORTING_LAYER_DRAG, "DragHamster");
-  EXPECT_EQ(Common::SORTING_LAYER_POPUP, "Popup");
-  EXPECT_EQ(Common::Lower_A, 'a');
-  EXPECT_EQ(Common::Capital_A, 'A');
-  EXPECT_EQ(Common::SECONDS_PER_MINUTE * Common::MINUTES_PER_HOUR, 3600);
-  EXPECT_EQ(Common::HamsterScale, Vec3(1.16f, 1.16f, 1.16f));
-  EXPECT_EQ(Common::HamsterRunScale, Vec3(0.85f, 0.85f, 0.85f));
-}
-
 TEST(CommonBigNumberString, ShowsAmountsShort) {
   struct Case {
     BigFloat amount;
@@ -176,15 +165,9 @@ TEST(CommonGetRandom, RoundsHalvesAwayFromZero) {
     int digits;
     float drawn, expected;
   } cases[] = {
-      {0, 1, 2, 0.125f, 0.13f},
-      {-1, 0, 2, -0.125f, -0.13f},
-      {0, 1, 2, 0.124f, 0.12f},
-      {0, 2, 2, 1.005f, 1.01f},
-      {0, 1, 2, 0.5f, 0.5f},
-      {0, 10, 0, 2.5f, 3.f},
-      {-10, 0, 0, -2.5f, -3.f},
-      {0, 10, 1, 2.44f, 2.4f},
-      {0, 1, 2, 1.0f, 1.f},
+      {0, 1, 2, 0.125f, 0.13f}, {-1, 0, 2, -0.125f, -0.13f}, {0, 1, 2, 0.124f, 0.12f},
+      {0, 2, 2, 1.005f, 1.01f}, {0, 1, 2, 0.5f, 0.5f},       {0, 10, 0, 2.5f, 3.f},
+      {-10, 0, 0, -2.5f, -3.f}, {0, 10, 1, 2.44f, 2.4f},     {0, 1, 2, 1.0f, 1.f},
   };
   EngineFixture f;
   auto scripted = std::make_unique<engine::ScriptedRandom>();

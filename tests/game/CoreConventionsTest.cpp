@@ -41,15 +41,10 @@ std::vector<std::string> Ticks(const std::vector<std::string>& trace) {
   return out;
 }
 
-struct ResetInstances {
-  ~ResetInstances() { engine::InstanceRegistry::ResetAll(); }
-};
-
 }  // namespace
 
 TEST(UpdateSystem, TicksNewestFirstOncePerFrameWithoutDuplicates) {
   EngineFixture f;
-  ResetInstances reset;
   std::vector<std::string> trace;
   Ticker a("a", trace), b("b", trace), c("c", trace);
   UpdateSystem& us = UpdateSystem::Instance();
@@ -71,7 +66,6 @@ TEST(UpdateSystem, TicksNewestFirstOncePerFrameWithoutDuplicates) {
 
 TEST(UpdateSystem, RemovalAndAdditionDuringATick) {
   EngineFixture f;
-  ResetInstances reset;
   std::vector<std::string> trace;
   Ticker a("a", trace), b("b", trace), c("c", trace), late("late", trace);
   UpdateSystem& us = UpdateSystem::Instance();
@@ -93,7 +87,6 @@ TEST(UpdateSystem, RemovalAndAdditionDuringATick) {
 
 TEST(UpdateSystem, InactiveOrDisabledEntriesStayListedUnticked) {
   EngineFixture f;
-  ResetInstances reset;
   std::vector<std::string> trace;
   Ticker off("off", trace), disabled("disabled", trace), on("on", trace);
   off.active = false;
@@ -111,7 +104,6 @@ TEST(UpdateSystem, InactiveOrDisabledEntriesStayListedUnticked) {
 
 TEST(SingletonMono, MakesANodeNamedAfterTheTypeWhenNoneExists) {
   EngineFixture f;
-  ResetInstances reset;
   UpdateSystem& us = UpdateSystem::Instance();
   EXPECT_EQ(us.GetNode().Name(), "UpdateSystem");
   // It survives scene loads, so it lives among the survivors.
@@ -125,7 +117,6 @@ TEST(SingletonMono, MakesANodeNamedAfterTheTypeWhenNoneExists) {
 
 TEST(SingletonMono, TakesTheFirstOneInTheScene) {
   EngineFixture f;
-  ResetInstances reset;
   auto& first = f.NewNode("First").AddComponent<UpdateSystem>();
   f.NewNode("Second").AddComponent<UpdateSystem>();
   EXPECT_EQ(&UpdateSystem::Instance(), &first);

@@ -6,8 +6,8 @@
 
 #include "engine/core/Instances.h"
 #include "engine/ui/Canvas.h"
-#include "game/core/GameSystem.h"
 #include "game/presentation/DpiSystem.h"
+#include "game/startup/GameSystem.h"
 #include "support/EngineFixture.h"
 #include "support/Harness.h"
 
@@ -67,10 +67,6 @@ TEST(DpiSystem, AnObserverIsToldAtRegistrationAndAtInitOnlyOnce) {
   f.engine->SetScreenSize(1080, 2160);
   DpiSystem::SetDPI();
   Recorder a, b;
-  // Forgets the observers even when a check below stops the test early.
-  struct Reset {
-    ~Reset() { engine::InstanceRegistry::ResetAll(); }
-  } reset;
   DpiSystem& dpi = DpiSystem::Instance();
   dpi.Register(&a);
   dpi.Register(&a);

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/core/GameSystem.h"
+#include "game/startup/GameSystem.h"
 #include "game/state/PlayerDataSystem.h"
 #include "game/state/ValueSystem.h"
 #include "support/Harness.h"

@@ -7,7 +7,7 @@
 #include "engine/templates/TemplateLoader.h"
 #include "engine/text/FontLibrary.h"
 #include "engine/text/TextRenderer.h"
-#include "game/presentation/ResourceStation.h"
+#include "game/assets/ResourceStation.h"
 #include "game/state/PlayerPrefsSystem.h"
 #include "game/tables/LocalizationTable.h"
 #include "game/tables/TextLocalization.h"

@@ -11,9 +11,9 @@
 #include <sstream>
 
 #include "engine/audio/SilentAudioBackend.h"
-#include "game/core/GameSystem.h"
+#include "game/assets/ResourceStation.h"
 #include "game/presentation/MusicSystem.h"
-#include "game/presentation/ResourceStation.h"
+#include "game/startup/GameSystem.h"
 #include "game/state/PlayerPrefsSystem.h"
 #include "support/GameAssets.h"
 #include "support/Harness.h"

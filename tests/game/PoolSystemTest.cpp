@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/ColorRect.h"
-#include "game/presentation/PoolSystem.h"
+#include "game/assets/PoolSystem.h"
 #include "support/AsyncTestHelpers.h"
 #include "support/StationFixture.h"
 

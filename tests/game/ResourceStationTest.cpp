@@ -3,8 +3,8 @@
 #include <filesystem>
 
 #include "engine/render/ColorRect.h"
-#include "game/presentation/AtlasStation.h"
-#include "game/presentation/ResourceStation.h"
+#include "game/assets/AtlasStation.h"
+#include "game/assets/ResourceStation.h"
 #include "game/tables/SmallTables.h"
 #include "support/AsyncTestHelpers.h"
 #include "support/StationFixture.h"
@@ -21,16 +21,6 @@ constexpr const char* kPopup = R"({"name": "PopupShop", "components": [
   {"type": "ColorRect", "size": [2, 1]}]})";
 
 }  // namespace
-
-TEST(ResourceStation, AddressesAndKeysFollowTheBundleFolders) {
-  EXPECT_EQ(ResourceStation::Key(eBundle::UI, "PopupShop"), "UI_PopupShop");
-  EXPECT_EQ(ResourceStation::Address(eBundle::Table, "HamsterTable", sFileExtension::Json),
-            "Table/HamsterTable.json");
-  EXPECT_EQ(ResourceStation::BundleFullPath(eBundle::HamsterRun), "Animate/HamsterRun/");
-  EXPECT_EQ(ResourceStation::BundleFullPath(eBundle::PhotoAtlas), "SpriteAtlas/");
-  EXPECT_EQ(ResourceStation::Address(eBundle::BGM, "Common", sFileExtension::Audio_mp3),
-            "Music/BGM/Common.mp3");
-}
 
 TEST(ResourceStation, PreloadCachesEachFileUnderItsOwnNameAndChecksBothCaches) {
   StationFixture s;

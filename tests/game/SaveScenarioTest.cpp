@@ -1,21 +1,28 @@
 // The save record across pauses, quits and restarts, as a player lives it.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
-#include "game/core/GameSystem.h"
-#include "game/core/SceneLoaderAsync.h"
+#include "engine/templates/FindComponent.h"
+#include "engine/ui/UiText.h"
+#include "game/startup/GameSystem.h"
+#include "game/startup/SceneLoaderAsync.h"
 #include "game/state/PlayerDataSystem.h"
 #include "game/state/PlayerPrefsSystem.h"
 #include "game/state/SaveText.h"
 #include "game/state/ValueSystem.h"
+#include "support/FaultInjector.h"
 #include "support/Harness.h"
+#include "support/Must.h"
 #include "support/TempDir.h"
 
 using namespace game;
 using engine::LogLevel;
 using testing_support::Harness;
 using testing_support::HarnessOptions;
+
+using testing_support::Must;
 
 namespace {
 
@@ -34,7 +41,74 @@ SceneLoaderAsync* Loader(Harness& h) {
   return n ? n->GetComponent<SceneLoaderAsync>() : nullptr;
 }
 
+std::string NoticeText(Harness& h) {
+  auto* text = engine::FindComponent<engine::UiText>(Loader(h)->GetNode(), "SaveNotice/Message");
+  return text ? text->Text() : "(no message)";
+}
+
 }  // namespace
+
+// While playing, a changed record is written once half a minute has passed since the last save,
+// off the frame; an unchanged one is not written again.
+TEST(SaveScenario, PlayIsSavedEveryHalfMinuteWhenItChanged) {
+  Harness h;
+  ASSERT_TRUE(h.RunUntil(Started));
+  ValueSystem::Instance().AddMoney(BigFloat(250));
+  h.RunSeconds(20);
+  EXPECT_FALSE(h.Prefs().HasKey("GameSave1")) << "not yet half a minute";
+  ASSERT_TRUE(h.RunUntil([&] { return h.Prefs().HasKey("GameSave1"); }, 60 * 15));
+  EXPECT_EQ(
+      ReadSaveText(h.Prefs().GetString("GameSave1", ""), h.Clock().Now()).SceneDatas.Find(1)->Money,
+      "2250");
+  ASSERT_TRUE(h.RunUntil([&] { return h.Log().Count(LogLevel::Info, "Saved ") == 1; }, 600));
+
+  h.RunSeconds(45);  // nothing changed
+  EXPECT_EQ(h.Log().Count(LogLevel::Info, "Saved "), 1);
+  ValueSystem::Instance().AddMoney(BigFloat(50));
+  ASSERT_TRUE(h.RunUntil([&] { return h.Log().Count(LogLevel::Info, "Saved ") == 2; }, 60 * 3));
+  EXPECT_EQ(
+      ReadSaveText(h.Prefs().GetString("GameSave2", ""), h.Clock().Now()).SceneDatas.Find(1)->Money,
+      "2300");
+}
+
+// A preference store that cannot be read at all, with nothing of the save to read back out of
+// it: the player is told, and told where the damaged file is.
+TEST(SaveScenario, AnUnreadableStoreIsToldNamingTheKeptFile) {
+  testing_support::TempDir dir;
+  std::ofstream(dir.path / "prefs.sqlite3", std::ios::binary) << std::string(8192, '\x5a');
+  Harness h(In(dir));
+  ASSERT_TRUE(h.RunUntil(Started));
+  h.RunSeconds(1);
+  ASSERT_TRUE(Loader(h)->IsShowingSaveNotice());
+  EXPECT_NE(NoticeText(h).find("kept as prefs.sqlite3.damaged-"), std::string::npos)
+      << NoticeText(h);
+}
+
+// Unreadable slots that cannot be kept aside: told on the loading screen, and the quit does not
+// save over them.
+TEST(SaveScenario, SlotsThatCannotBeKeptAreToldAndNotSavedOver) {
+  testing_support::TempDir dir;
+  {
+    Harness h(In(dir));
+    ASSERT_TRUE(h.RunUntil(Started));
+    h.Prefs().SetString("GameSave1", "{\"SceneDatas\":");
+    h.Prefs().SetString("GameSave2", "not a save");
+    PlayerPrefsSystem::SetIsDelete(true);
+  }
+  testing_support::FaultInjector faults;
+  {
+    Harness h(In(dir));
+    faults.FailAt(testing_support::FaultInjector::Op::Write, 1, true);  // a full disk
+    ASSERT_TRUE(h.RunUntil(Started));
+    h.RunSeconds(1);
+    ASSERT_TRUE(Loader(h)->IsShowingSaveNotice());
+    EXPECT_NE(NoticeText(h).find("no room"), std::string::npos) << NoticeText(h);
+  }
+  faults.Clear();
+  Harness h(In(dir));
+  EXPECT_EQ(h.Prefs().GetString("GameSave1", ""), "{\"SceneDatas\":");
+  EXPECT_EQ(h.Prefs().GetString("GameSave2", ""), "not a save");
+}
 
 TEST(SaveScenario, PausingSavesWithTheMomentOfThePause) {
   Harness h;
@@ -54,8 +128,8 @@ TEST(SaveScenario, PausingSavesWithTheMomentOfThePause) {
   const engine::Micros frame = 16'667;
   EXPECT_LE(saved.CloseAppTime - paused, frame);
   EXPECT_GE(saved.CloseAppTime - paused, 0);
-  EXPECT_EQ(saved.SceneDatas.Find(1)->LeaveStageTime, saved.CloseAppTime);
-  EXPECT_EQ(saved.SceneDatas.Find(1)->Money, "2250");
+  EXPECT_EQ(Must(saved.SceneDatas.Find(1)).LeaveStageTime, saved.CloseAppTime);
+  EXPECT_EQ(Must(saved.SceneDatas.Find(1)).Money, "2250");
   EXPECT_EQ(saved.AppVersion, HL_VERSION);
 }
 

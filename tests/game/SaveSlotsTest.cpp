@@ -10,44 +10,15 @@
 #include "game/state/PlayerPrefsSystem.h"
 #include "game/state/SaveSlots.h"
 #include "game/state/SaveText.h"
-#include "support/EngineFixture.h"
-#include "support/TempDir.h"
+#include "support/SlotFixture.h"
 
 using namespace game;
 using engine::LogLevel;
 namespace fs = std::filesystem;
 
-namespace {
-
-// An engine with a preference store and a data folder of the test's own.
-struct SlotFixture {
-  testing_support::TempDir dir;
-  testing_support::EngineFixture f;
-  engine::PrefsStore prefs;
-  explicit SlotFixture(bool development = false) {
-    engine::Log::SetStderrEnabled(false);
-    EXPECT_TRUE(prefs.Open(dir.path / "prefs.sqlite3"));
-    f.engine->SetPrefs(&prefs);
-    f.engine->SetInfo({dir.path, "1.0.0", development});
-  }
-  ~SlotFixture() { engine::InstanceRegistry::ResetAll(); }
-  std::string Slot(const char* key) { return prefs.GetString(key, ""); }
-};
-
-PlayerData WithMoney(const char* money) {
-  PlayerData d(Common::Now());
-  SceneData s(Common::Now());
-  s.Money = money;
-  d.SceneDatas.Set(1, s);
-  return d;
-}
-
-std::string MoneyOf(const PlayerData& d) {
-  const SceneData* s = d.SceneDatas.Find(1);
-  return s ? s->Money : "(no stage)";
-}
-
-}  // namespace
+using testing_support::MoneyOf;
+using testing_support::SlotFixture;
+using testing_support::WithMoney;
 
 TEST(SaveSlots, AFirstStartGetsANewRecordAndWritesNothing) {
   SlotFixture s;

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
 #include <string>
 
 #include "game/state/SaveText.h"
+#include "support/Must.h"
 
 using namespace game;
 using engine::DateTime;
+
+using testing_support::Must;
 
 namespace {
 
@@ -63,8 +68,8 @@ TEST(SaveText, ReadsBackWhatItWrote) {
   const SceneData& s = *back.SceneDatas.Find(1);
   EXPECT_EQ(s.Level, 3);
   ASSERT_TRUE(s.PlaceState.Find(0));
-  EXPECT_EQ(s.PlaceState.Find(0)->HamsterRunSaveState.Pos.y, -0.1f);
-  EXPECT_FALSE(s.PlaceState.Find(3)->HamsterID.has_value());
+  EXPECT_EQ(Must(s.PlaceState.Find(0)).HamsterRunSaveState.Pos.y, -0.1f);
+  EXPECT_FALSE(Must(s.PlaceState.Find(3)).HamsterID.has_value());
   EXPECT_EQ(back.CloseAppTime, SampleRecord().CloseAppTime);
   EXPECT_EQ(s.HamsterBuyStates.Find("Hamster1_2")->MoneyTimes, 5);
 }
@@ -131,7 +136,7 @@ TEST(SaveText, FloatsUseTheirShortestFormWithAPointOrAnExponent) {
   EXPECT_NE(text.find(R"("Pos":{"x":1e+20,"y":3.0})"), std::string::npos) << text;
   EXPECT_NE(text.find(R"("Angle":{"x":0.1,"y":-2.5e-07,"z":359.99})"), std::string::npos) << text;
   const PlayerData read = ReadSaveText(text, kNow);
-  const PlaceSaveState* back = read.SceneDatas.Find(1)->PlaceState.Find(0);
+  const PlaceSaveState* back = &Must(Must(read.SceneDatas.Find(1)).PlaceState.Find(0));
   EXPECT_EQ(back->HamsterRunSaveState.Angle.y, -2.5e-7f);
   EXPECT_EQ(back->HamsterRunSaveState.Pos.x, 1e20f);
 }
@@ -155,7 +160,7 @@ TEST(SaveText, TextThatIsNoRecordIsRefusedSayingWhere) {
       {R"({"SceneDatas":{"1":{"HamsterHave":"Hamster1_1"}}})", "HamsterHave: expected a list"},
       {R"({"SceneDatas":{"1":{"PlaceState":{"0":{"HamsterRunSaveState":{"Pos":{"x":1e300}}}}}}})",
        "/Pos/x: number out of range"},
-      {R"({"SceneDatas":{"1":{"Money":"5"}},"x":1e400})", "save text: invalid JSON"},
+      {R"({"SceneDatas":{"1":{"Money":"5"}},"x":1e400})", "save text /x: number out of range"},
   };
   for (const Case& c : cases) {
     try {
@@ -165,4 +170,37 @@ TEST(SaveText, TextThatIsNoRecordIsRefusedSayingWhere) {
       EXPECT_NE(std::string(e.what()).find(c.fragment), std::string::npos) << e.what();
     }
   }
+}
+
+// A clock beyond ±14:59 (a made-up zone such as TZ=ABC-15, a replay's offset) must not make the
+// record unreadable: the game writes only offsets it reads, at the same instant.
+TEST(SaveText, TimesFromAClockPastTheOffsetEdgeReadBack) {
+  for (const int offset : {900, -900, 99999, -99999, 899, -899}) {
+    SCOPED_TRACE(offset);
+    PlayerData d = SampleRecord();
+    d.CloseAppTime = DateTime{1'797'933'600'123'456, offset};
+    const std::string text = WriteSaveText(d);
+    const PlayerData back = ReadSaveText(text, DateTime{1'797'933'600'000'000, 60});
+    EXPECT_EQ(back.CloseAppTime.utcMicros, d.CloseAppTime.utcMicros);
+    const auto t = ParseSaveTime(FormatSaveTime(d.CloseAppTime), 0);
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->utcMicros, d.CloseAppTime.utcMicros);
+  }
+}
+
+TEST(SaveText, TheSystemClockKeepsItsOffsetWithinTheEdge) {
+  const char* old = std::getenv("TZ");
+  const std::string saved = old ? old : "";
+  for (const char* zone : {"ABC-15", "ABC+15", "XYZ-14:30", "UTC0"}) {
+    setenv("TZ", zone, 1);
+    tzset();
+    const int offset = engine::SystemClock().Now().offsetMinutes;
+    EXPECT_LE(std::abs(offset), 14 * 60 + 59) << zone;
+    EXPECT_TRUE(ParseSaveTime(FormatSaveTime(engine::SystemClock().Now()), 0)) << zone;
+  }
+  if (old)
+    setenv("TZ", saved.c_str(), 1);
+  else
+    unsetenv("TZ");
+  tzset();
 }

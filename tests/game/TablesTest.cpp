@@ -109,16 +109,16 @@ TEST(TableBase, BrokenTextIsAnErrorNamingWhere) {
     const char* fragment;
   };
   const Case cases[] = {
-      {"not json", "HamsterTable: not JSON"},
+      {"not json", "HamsterTable line 1 column 2: syntax error"},
       {"[1, 2]", "HamsterTable: expected one object of rows"},
-      {R"({"Hamster1_1": 5})", "row 'Hamster1_1': expected an object"},
-      {R"({"Hamster1_1": {"Level": "two"}})", "row 'Hamster1_1' column 'Level': expected a whole"},
-      {R"({"Hamster1_1": {"Speed": "fast"}})", "column 'Speed': expected a number"},
-      {R"({"Hamster1_1": {"Asset": 3}})", "column 'Asset': expected a string"},
-      {R"({"Hamster1_1": {"Level": 1.5}})", "column 'Level': expected a whole"},
-      {R"({"Hamster1_1": {"Level": 18446744073709551615}})", "'Level': expected a whole number in"},
-      {R"({"Hamster1_1": {"Speed": 1e300}})", "column 'Speed': expected a number in range"},
-      {R"({"Hamster1_1": {"Speed": 1e400}})", "HamsterTable: not JSON"},
+      {R"({"Hamster1_1": 5})", "HamsterTable /Hamster1_1: expected an object of columns"},
+      {R"({"Hamster1_1": {"Level": "two"}})", "HamsterTable /Hamster1_1/Level: expected a whole"},
+      {R"({"Hamster1_1": {"Speed": "fast"}})", "/Hamster1_1/Speed: expected a number"},
+      {R"({"Hamster1_1": {"Asset": 3}})", "/Hamster1_1/Asset: expected a string"},
+      {R"({"Hamster1_1": {"Level": 1.5}})", "/Hamster1_1/Level: expected a whole"},
+      {R"({"Hamster1_1": {"Level": 18446744073709551615}})", "/Level: number out of range"},
+      {R"({"Hamster1_1": {"Speed": 1e300}})", "/Hamster1_1/Speed: number out of range"},
+      {R"({"Hamster1_1": {"Speed": 1e400}})", "/Hamster1_1/Speed: number out of range"},
   };
   for (const Case& c : cases) {
     try {

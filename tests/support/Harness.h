@@ -22,8 +22,8 @@ struct HarnessOptions {
   engine::DateTime start = engine::DateTime::FromLocal(2026, 12, 22, 9, 0, 0, 60);
   std::string dataDir;  // empty: a fresh temporary folder, removed afterwards
   std::string recordFile, replayFile;
-  bool demo = false;                // the engine demo's scenes instead of the game's
-  std::filesystem::path assetRoot;  // empty: the game's own assets
+  bool demo = false;                             // the engine demo's scenes instead of the game's
+  std::filesystem::path assetRoot;               // empty: the game's own assets
   std::vector<std::string> locales = {"en_US"};  // the device's languages, most preferred first
   bool dev = false;                              // --dev
 };

@@ -11,7 +11,7 @@
 namespace testing_support {
 
 // An engine over a folder of the test's own, with the loaders the asset services rely on (data,
-// templates, images without textures). Every single instance is reset afterwards.
+// templates, images without textures).
 struct StationFixture {
   TempDir dir;
   EngineFixture f;
@@ -22,7 +22,6 @@ struct StationFixture {
     engine::RegisterTemplateLoader(f.engine->Assets());
     engine::RegisterImageLoaders(f.engine->Assets(), {});
   }
-  ~StationFixture() { engine::InstanceRegistry::ResetAll(); }
 };
 
 }  // namespace testing_support

@@ -1,0 +1,89 @@
+#include "game/startup/GameScenes.h"
+
+#include "engine/Engine.h"
+#include "engine/assets/ImageLoader.h"
+#include "engine/core/Log.h"
+#include "engine/render/Sorting.h"
+#include "engine/templates/ComponentRegistry.h"
+#include "engine/templates/Instantiate.h"
+#include "engine/templates/TemplateLoader.h"
+#include "game/assets/ResourceStation.h"
+#include "game/presentation/BackgroundSystem.h"
+#include "game/startup/GameSystem.h"
+#include "game/startup/PreLoadSystem.h"
+#include "game/startup/SceneLoaderAsync.h"
+#include "game/state/PlayerPrefsSystem.h"
+#include "game/tables/LocalizationTable.h"
+#include "game/tables/TextLocalization.h"
+
+namespace game {
+namespace {
+
+constexpr const char* kLoadingTemplate = "Scene/Loading.tmpl.json";
+constexpr const char* kGameTemplate = "Scene/Game.tmpl.json";
+
+void BuildFromTemplate(engine::Scene& scene, const char* address) {
+  try {
+    engine::Instantiate(*engine::LoadTemplateNow(engine::Engine::Current().Assets(), address),
+                        scene);
+  } catch (const std::exception& e) {
+    // A broken scene template leaves the scene empty, with the reason in the log.
+    engine::Log::Error(e.what());
+  }
+}
+
+}  // namespace
+
+void RegisterGameComponents() {
+  using engine::ComponentRegistry;
+  using engine::Node;
+  using engine::SettingsReader;
+  ComponentRegistry::Register("PreLoadSystem",
+                              [](Node& n, SettingsReader&) { n.AddComponent<PreLoadSystem>(); });
+  ComponentRegistry::Register("SceneLoaderAsync", [](Node& n, SettingsReader& s) {
+    std::string steps = s.String("steps", "Steps");
+    if (!n.Find(steps)) s.Context().Fail("steps", "no child '" + steps + "'");
+    n.AddComponent<SceneLoaderAsync>().stepsPath = steps;
+  });
+  ComponentRegistry::Register("BackgroundSystem", [](Node& n, SettingsReader& s) {
+    BackgroundSystem::Paths paths;
+    for (auto [field, path] : {std::pair{"basicStart", &paths.basicStart},
+                               {"basicGoal", &paths.basicGoal},
+                               {"decoRoot", &paths.decoRoot},
+                               {"startSprite", &paths.startSprite},
+                               {"goal", &paths.goal}}) {
+      *path = s.String(field, *path);
+      if (!n.Find(*path)) s.Context().Fail(field, "no child '" + *path + "'");
+    }
+    n.AddComponent<BackgroundSystem>(std::move(paths));
+  });
+  ComponentRegistry::Register("GameSystem",
+                              [](Node& n, SettingsReader&) { n.AddComponent<GameSystem>(); });
+  RegisterLocalizationComponents();
+}
+
+void RegisterGameScenes(engine::Engine& engine) {
+  // Back to front. The board's places and hamsters sit above the track; a dragged hamster and
+  // the effects above everything in the world; hamsters shown on a popup above that.
+  engine::SortingLayers::SetOrder({"Background", "Deco", "Track", "Runner", "Board", "Hamster",
+                                   "DragHamster", "Effect", "Popup"});
+  RegisterGameComponents();
+  LocalizationTable::SetLanguageSource(&PlayerPrefsSystem::NowLanguage);
+  engine.Scenes().Register(kLoadingScene, "Loading",
+                           [](engine::Scene& s) { BuildFromTemplate(s, kLoadingTemplate); });
+  engine.Scenes().Register(kGameScene, "Game",
+                           [](engine::Scene& s) { BuildFromTemplate(s, kGameTemplate); });
+}
+
+engine::Task<void> PreloadLoadingScreen(engine::Engine& engine) {
+  // The loading screen's texts fill in its first frame, in the device's language: the language
+  // is chosen before the localisation table is built, which fixes it for the run. (The loader
+  // chooses it again at its third step, as every start does, to the same result.)
+  PlayerPrefsSystem::SwitchLanguage();
+  auto texts = ResourceStation::LoadJson<LocalizationTable>();
+  auto art = engine::PreloadSprites(engine.Assets(), "Art/Loading");
+  co_await art;
+  co_await texts;
+}
+
+}  // namespace game

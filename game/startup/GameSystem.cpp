@@ -1,0 +1,182 @@
+#include "game/startup/GameSystem.h"
+
+#include "engine/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Node.h"
+#include "game/core/Common.h"
+#include "game/core/UpdateSystem.h"
+#include "game/presentation/BackgroundSystem.h"
+#include "game/presentation/DpiSystem.h"
+#include "game/presentation/MusicSystem.h"
+#include "game/startup/PreLoadSystem.h"
+#include "game/state/PlayerDataSystem.h"
+#include "game/state/ValueSystem.h"
+
+namespace game {
+
+GameSystem::GameSystem()
+    : ListTrailColor{"ff7777", "fff04e", "fff956", "82ff69", "60ffc1",
+                     "6cfff6", "70bdfe", "7582ff", "e26cff", "fe90ff"} {
+  DpiSystem::Instance().Register(this);
+  ValueSystem::SetStageSource(
+      [] { return engine::Engine::Current().Scenes().Active().BuildIndex(); });
+  // [Boosts] registers as observer of the speed boost (OnCD switches between the SpeedUp and
+  // Common music).
+}
+
+GameSystem::~GameSystem() {
+  if (DpiSystem::HasInstance()) DpiSystem::Instance().UnRegister(this);
+  ValueSystem::SetStageSource(nullptr);
+}
+
+void GameSystem::UpdateDPI(const DpiValue& value) {
+  CameraMain().SetHalfHeight(value.CameraSize);
+}
+
+BackgroundSystem* GameSystem::Background() const {
+  // The one in the game scene's world, next to GameSystem.
+  BackgroundSystem* found = nullptr;
+  engine::Engine::Current().Scenes().Visit([&](engine::Node& n) {
+    if (!found) found = n.GetComponent<BackgroundSystem>();
+  });
+  return found;
+}
+
+int GameSystem::NowStage() const {
+  return engine::Engine::Current().Scenes().Active().BuildIndex();
+}
+
+engine::Camera& GameSystem::CameraMain() const {
+  return engine::Engine::Current().MainCamera();
+}
+
+bool GameSystem::IsActive() const {
+  return GetNode().ActiveSelf();
+}
+
+void GameSystem::OnEnable() {
+  appEvents_ =
+      engine::Engine::Current().AppEvents().Connect([this](engine::AppEvent e) { OnAppEvent(e); });
+  if (sequenceRunning_ || started_) return;
+  sequenceRunning_ = true;
+  StartRoutine(StartSequence());
+}
+
+void GameSystem::OnDisable() {
+  appEvents_.Dispose();
+}
+
+void GameSystem::OnDestroy() {
+  if (UpdateSystem::HasInstance()) UpdateSystem::Instance().RemoveFormList(this);
+}
+
+engine::Task<void> GameSystem::StartSequence() {
+  while (!PreLoadSystem::Preloaded()) co_await engine::NextFrame();
+  DpiSystem::Init();
+  co_await engine::NextFrame();
+
+  UpdateSystem::Instance().AddToList(this);
+  co_await engine::NextFrame();
+
+  engine::Log::Info("AdsSystem.Instance.Initialize()");
+  // [Rewarded ads] AdsSystem.Initialize.
+  Init();
+  co_await engine::NextFrame();
+
+  // [Tutorial] TutorialSystem.ActiveTipTask and ActivePollingTask.
+  co_await engine::NextFrame();
+
+  // [Offline earnings] OfflineSystem.Init pays and announces the time away.
+  sequenceRunning_ = false;
+  started_ = true;
+  NotifyEnd();
+}
+
+void GameSystem::Init() {
+  // Each service joins here in this order as it is built:
+  ValueSystem::Instance().Init();
+  // [Boxes] HamsterCloner.Init.
+  if (BackgroundSystem* background = Background()) background->RefreshDeco();
+  // [Board] PlaceGroup.Init: places, hamsters, boxes and runners restored.
+  // [Boosts] speed boost Init, then profit boost Init.
+  // [HUD] CanvasMain.ActiveButtons, then the bottom bar's Init.
+  MusicSystem::Instance().SetBGMVolumeDown(true);  // music at half its default volume
+}
+
+void GameSystem::Register(IInitialObserver* observer) {
+  iniObservers_.Add(observer);
+}
+
+bool GameSystem::IsRegistered(const IInitialObserver* observer) const {
+  return iniObservers_.Contains(observer);
+}
+
+void GameSystem::NotifyEnd() {
+  iniObservers_.Notify([](IInitialObserver& o) { o.OnInitialEnd(); });
+}
+
+void GameSystem::UpdateDo() {
+  autoSave_.Tick([this] { StampRecord(); });
+  if (!engine::Engine::Current().GetInput().BackKeyDown()) return;
+  StartRoutine(EscapeDo());
+}
+
+engine::Task<void> GameSystem::EscapeDo() {
+  // [Popups] UIStation.EscapeDo: the popup added last takes the key. If none did, the quit popup
+  // is fetched (loaded on first use) and shown.
+  co_return;
+}
+
+std::string GameSystem::GetTrailColor() {
+  if (ListTrailColor.empty()) return "000000";
+  std::size_t index = 0;
+  if (ListTrailColor.size() > 1)
+    index = std::size_t(engine::Engine::Current().Random().Range(0, int(ListTrailColor.size())));
+  std::string color = std::move(ListTrailColor[index]);
+  ListTrailColor.erase(ListTrailColor.begin() + std::ptrdiff_t(index));
+  return color;
+}
+
+void GameSystem::PutTrailColor(std::string color) {
+  ListTrailColor.push_back(std::move(color));
+}
+
+void GameSystem::OnAppEvent(engine::AppEvent e) {
+  switch (e) {
+    case engine::AppEvent::Pause:
+      SaveData();
+      // [Notifications] MobileNotification.DoNotification schedules the reminders.
+      break;
+    case engine::AppEvent::Resume:
+      // [Offline earnings] OfflineSystem.MathOffline for the time away.
+      // [Boosts] speed boost, then profit boost: UpdateCD.
+      break;
+    case engine::AppEvent::FocusGained:
+      // [Boosts] speed boost, then profit boost: UpdateCD.
+      // [Notifications] MobileNotification.CancelPush.
+      break;
+    case engine::AppEvent::QuitRequested:
+      SaveData();
+      // [Notifications] MobileNotification.DoNotification schedules the reminders.
+      break;
+    case engine::AppEvent::FocusLost:
+    case engine::AppEvent::Back:  // read by UpdateDo, in the frame it went down
+      break;
+  }
+}
+
+void GameSystem::StampRecord() {
+  // In this order, as each part is built:
+  // [Board] PlaceGroup.SetAllPlaces writes every place's state into the record.
+  PlayerDataSystem& data = PlayerDataSystem::Instance();
+  data.SetCloseAppTime(Common::Now());
+  data.SetLeaveStageTime(Common::Now());
+  data.SetAppVersion(engine::Engine::Current().Info().version);
+}
+
+void GameSystem::SaveData() {
+  StampRecord();
+  PlayerDataSystem::Instance().Save();
+}
+
+}  // namespace game

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Handle.h"
+#include "engine/core/Task.h"
+#include "engine/platform/PlatformEvent.h"
+#include "engine/scene/Component.h"
+#include "game/core/ObserverList.h"
+#include "game/core/SingletonMono.h"
+#include "game/core/State.h"
+#include "game/core/iUpdate.h"
+#include "game/presentation/DpiValue.h"
+#include "game/state/AutoSave.h"
+
+namespace engine {
+class Camera;
+}
+
+namespace game {
+
+class BackgroundSystem;
+
+// The game scene's conductor: brings the game up one step per frame once the assets are
+// preloaded, answers the back key, saves on pause and quit, and keeps the few pieces of state the
+// whole board shares (the drag lock, the runners' trail colours).
+//
+// [Board, track, boxes, selling, HUD] references to CanvasMain, PlaceGroup, RunGroup,
+// HamsterCloner and SellGroup join here with those systems.
+// [Boosts, offline earnings] the SpeedUpSystem, Profit5XSystem and OfflineSystem objects are made
+// with GameSystem and owned by it; it observes the screen profile and the speed boost.
+class GameSystem : public engine::Component,
+                   public SingletonMono<GameSystem>,
+                   public iUpdate,
+                   public IInitialSubject,
+                   public IDpiObserver {
+ public:
+  GameSystem();
+  ~GameSystem() override;
+
+  // Set while a hamster is being dragged: no second drag, no tap on the bonus runner.
+  bool IsDragHouse = false;
+  // Free trail colours ("rrggbb"), handed to runners as they join the track.
+  std::vector<std::string> ListTrailColor;
+
+  // The decorations around the track (null in a scene without them).
+  BackgroundSystem* Background() const;
+  // Build index of the active scene.
+  int NowStage() const;
+  engine::Camera& CameraMain() const;
+
+  void Register(IInitialObserver* observer) override;
+  void NotifyEnd() override;
+  bool IsRegistered(const IInitialObserver* observer) const;
+
+  // Brings up the game's services, in their fixed order.
+  void Init();
+  void UpdateDo() override;
+  bool IsEnable() const override { return Enabled(); }
+  bool IsActive() const override;
+  engine::Task<void> EscapeDo();
+  // The screen profile: the main camera shows its CameraSize above and below the centre.
+  void UpdateDPI(const DpiValue& value) override;
+
+  // A free colour, taken out of the pool; "000000" when every colour is in use.
+  std::string GetTrailColor();
+  void PutTrailColor(std::string color);
+
+  // Writes the whole record: every place, the close and leave times, the version.
+  void SaveData();
+  // Readies the record for a save: every place, the close and leave times, the version.
+  void StampRecord();
+
+  // The start sequence has finished (its last step told the start-up observers).
+  bool Started() const { return started_; }
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+ private:
+  engine::Task<void> StartSequence();
+  void OnAppEvent(engine::AppEvent e);
+
+  ObserverList<IInitialObserver> iniObservers_;
+  bool sequenceRunning_ = false, started_ = false;
+  engine::Handle appEvents_;
+  AutoSave autoSave_;
+};
+
+}  // namespace game

@@ -1,0 +1,24 @@
+#include "support/FileBytes.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace testing_support {
+
+std::filesystem::path FixtureDir(std::string_view folder) {
+  return std::filesystem::path(__FILE__).parent_path().parent_path() / "fixtures" / folder;
+}
+
+std::string ReadBytes(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream bytes;
+  if (in) bytes << in.rdbuf();
+  return bytes.str();
+}
+
+void WriteBytes(const std::filesystem::path& p, std::string_view bytes) {
+  if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path());
+  std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+}  // namespace testing_support

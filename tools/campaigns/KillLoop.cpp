@@ -1,0 +1,273 @@
+// The kill loop: starts the game again and again on one data folder, kills it (SIGKILL) at a
+// random moment, and checks after each kill what the next start will find:
+//   - the preference store opens without being found damaged;
+//   - the record read first (the slot the toggle names) parses;
+//   - no progress is lost: that record is at least as new, as high in level and as rich as the
+//     last save the game acknowledged in its log ("Saved ... (... closed T, level L, money M)").
+// Each run replays a generated session whose player leaves the app (pause, so a save) and
+// comes back at random frames, on a clock that starts at the real time, so every save is later
+// than the one before. Every fourth run is in development mode (the files GameSave?.dat), in
+// a data folder of its own.
+//
+//   hamster-laps-kill-loop --binary build/test/app/hamster-laps --iterations 1000 --jobs 6
+//
+// Exit status 0 when nothing was lost; each failure is printed with its iteration and the data
+// folder is kept (--keep) for a look.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <optional>
+#include <random>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/prefs/PrefsStore.h"
+#include "game/core/BigFloat.h"
+#include "game/state/SaveText.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Options {
+  std::string binary;
+  int iterations = 100;
+  int jobs = 1;
+  std::uint64_t seed = 1;
+  int maxKillMs = 6000;  // kills fall uniformly in [0, this) after the start
+  bool keep = false;
+};
+
+// What the game promised in its log: the newest acknowledged save of one medium.
+struct Ack {
+  engine::DateTime closed;
+  int level = 0;
+  game::BigFloat money;
+};
+
+struct Stats {
+  int runs = 0, killed = 0, acks = 0, failures = 0;
+};
+
+std::string ReadText(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A session of `frames` frames with pauses and resumes at random frames.
+std::string MakeReplay(std::mt19937_64& rng, std::uint64_t seed, int frames) {
+  const auto now = std::chrono::duration_cast<std::chrono::microseconds>(
+                       std::chrono::system_clock::now().time_since_epoch())
+                       .count();
+  std::ostringstream r;
+  r << "hamster-laps-replay 1\nseed " << seed << "\nwindow 540x960\nclock " << now << " 60\n";
+  std::uniform_int_distribution<int> gap(3, 25);
+  int nextPause = gap(rng);
+  bool paused = false;
+  for (int f = 0; f < frames; ++f) {
+    r << "frame 16667\n";
+    if (f == nextPause) {
+      r << (paused ? "app resume\n" : "app pause\n");
+      paused = !paused;
+      nextPause = f + (paused ? 1 : gap(rng));
+    }
+  }
+  r << "end\n";
+  return r.str();
+}
+
+std::optional<Ack> LastAck(const std::string& log) {
+  static const std::regex line(
+      R"(Saved (\S+) and (\S+) \(\d+ bytes, closed (\S+), level (-?\d+), money ([0-9.\-]+)\))");
+  std::optional<Ack> last;
+  for (auto it = std::sregex_iterator(log.begin(), log.end(), line); it != std::sregex_iterator();
+       ++it) {
+    const auto& m = *it;
+    const auto closed = game::ParseSaveTime(m[3].str(), 0);
+    const auto money = game::BigFloat::TryParse(m[5].str());
+    if (!closed || !money) continue;
+    last = Ack{*closed, std::stoi(m[4].str()), *money};
+  }
+  return last;
+}
+
+// Runs the game once and kills it; false when it could not be started.
+bool RunAndKill(const Options& o, const fs::path& data, const fs::path& replay, bool dev,
+                int killMs, bool& killed) {
+  const pid_t pid = fork();
+  if (pid < 0) return false;
+  if (pid == 0) {
+    std::vector<std::string> args{o.binary,      "--headless", "--data-dir",
+                                  data.string(), "--replay",   replay.string()};
+    if (dev) args.push_back("--dev");
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const int null = open("/dev/null", O_WRONLY);
+    dup2(null, 1);
+    dup2(null, 2);
+    execv(o.binary.c_str(), argv.data());
+    _exit(127);
+  }
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(killMs);
+  int status = 0;
+  killed = false;
+  while (waitpid(pid, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() >= until) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      killed = true;
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  if (!killed && WIFEXITED(status) && WEXITSTATUS(status) == 127) return false;
+  return true;
+}
+
+// What the next start will read, checked against the last acknowledged save. Empty when fine.
+std::string Check(const fs::path& data, bool dev, const std::optional<Ack>& ack,
+                  const fs::path& scratch) {
+  // On a copy: the check must change nothing the next run will see.
+  fs::remove_all(scratch);
+  fs::create_directories(scratch);
+  for (const char* name : {"prefs.sqlite3", "prefs.sqlite3-journal"})
+    if (fs::exists(data / name)) fs::copy_file(data / name, scratch / name);
+  engine::PrefsStore store;
+  if (!store.Open(scratch / "prefs.sqlite3"))
+    return "the store does not open: " + store.OpenError();
+  if (store.RecoveredFromDamage()) return "the store was found damaged";
+  const auto toggle = store.GetValue("IsLoadBackupData");
+  if (toggle && (toggle->type != engine::PrefsStore::StoredValue::Type::Integer ||
+                 (toggle->integer != 0 && toggle->integer != 1)))
+    return "the toggle holds " + toggle->bytes;
+  const bool second = toggle && toggle->integer == 1;
+  std::optional<std::string> text;
+  if (dev) {
+    const fs::path file = data / (second ? "GameSave2.dat" : "GameSave1.dat");
+    if (fs::exists(file)) text = ReadText(file);
+  } else if (auto v = store.GetValue(second ? "GameSave2" : "GameSave1")) {
+    text = v->bytes;
+  }
+  if (!text) return ack ? "the slot read first is missing after an acknowledged save" : "";
+  std::optional<game::PlayerData> record;
+  try {
+    record = game::ReadSaveText(*text, engine::DateTime{0, 0});
+  } catch (const std::exception& e) {
+    return std::string("the record read first does not parse: ") + e.what();
+  }
+  if (!ack) return "";
+  if (record->CloseAppTime < ack->closed)
+    return "progress went back: the record read first was closed at " +
+           game::FormatSaveTime(record->CloseAppTime) + ", before the acknowledged save at " +
+           game::FormatSaveTime(ack->closed);
+  const game::SceneData* stage = record->SceneDatas.Find(1);
+  const int level = stage ? stage->Level : 0;
+  const auto money = stage ? game::BigFloat::TryParse(stage->Money) : std::nullopt;
+  if (level < ack->level || !money || *money < ack->money)
+    return "progress went back: level or money below the acknowledged save";
+  return "";
+}
+
+void Job(const Options& o, int job, int first, int count, Stats& stats, std::mutex& mutex) {
+  const fs::path root =
+      fs::temp_directory_path() /
+      ("hamster-laps-kill-loop-" + std::to_string(getpid()) + "-" + std::to_string(job));
+  // Each medium in a folder of its own: they share the toggle, and a development save moving it
+  // would be a change no player's game ever sees.
+  const fs::path scratch = root / "check", replay = root / "session.txt";
+  fs::remove_all(root);
+  for (const char* medium : {"store", "files"}) fs::create_directories(root / medium);
+  std::mt19937_64 rng(o.seed * 1000003 + std::uint64_t(job));
+  std::uniform_int_distribution<int> killAt(0, o.maxKillMs - 1);
+  std::optional<Ack> acks[2];  // the store's, the files'
+  bool failed = false;
+  for (int i = first; i < first + count; ++i) {
+    const bool dev = i % 4 == 3;
+    const fs::path data = root / (dev ? "files" : "store");
+    std::ofstream(replay) << MakeReplay(rng, o.seed + std::uint64_t(i), 600);
+    fs::remove(data / "hamster-laps.log");
+    bool killed = false;
+    const int ms = killAt(rng);
+    if (!RunAndKill(o, data, replay, dev, ms, killed)) {
+      std::lock_guard lock(mutex);
+      std::fprintf(stderr, "kill loop: cannot start %s\n", o.binary.c_str());
+      ++stats.failures;
+      return;
+    }
+    const std::optional<Ack> ack = LastAck(ReadText(data / "hamster-laps.log"));
+    if (ack) acks[dev] = ack;
+    const std::string problem = Check(data, dev, acks[dev], scratch);
+    std::lock_guard lock(mutex);
+    ++stats.runs;
+    stats.killed += killed;
+    stats.acks += ack.has_value();
+    if (!problem.empty()) {
+      ++stats.failures;
+      failed = true;
+      std::fprintf(stderr, "kill loop: iteration %d (%s, killed after %d ms): %s\n", i,
+                   dev ? "files" : "store", ms, problem.c_str());
+      break;
+    }
+  }
+  if (failed && o.keep)
+    std::fprintf(stderr, "kill loop: the data folders are kept in %s\n", root.c_str());
+  else
+    fs::remove_all(root);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options o;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    const char* next = i + 1 < argc ? argv[i + 1] : nullptr;
+    if (a == "--binary" && next) {
+      o.binary = argv[++i];
+    } else if (a == "--iterations" && next) {
+      o.iterations = std::stoi(argv[++i]);
+    } else if (a == "--jobs" && next) {
+      o.jobs = std::max(1, std::stoi(argv[++i]));
+    } else if (a == "--seed" && next) {
+      o.seed = std::stoull(argv[++i]);
+    } else if (a == "--max-kill-ms" && next) {
+      o.maxKillMs = std::max(1, std::stoi(argv[++i]));
+    } else if (a == "--keep") {
+      o.keep = true;
+    } else {
+      std::fprintf(stderr,
+                   "usage: hamster-laps-kill-loop --binary PATH [--iterations N] [--jobs J] "
+                   "[--seed S] [--max-kill-ms MS] [--keep]\n");
+      return 2;
+    }
+  }
+  if (o.binary.empty()) {
+    std::fprintf(stderr, "kill loop: --binary is required\n");
+    return 2;
+  }
+  engine::Log::SetStderrEnabled(false);
+  Stats stats;
+  std::mutex mutex;
+  std::vector<std::thread> threads;
+  const int per = (o.iterations + o.jobs - 1) / o.jobs;
+  for (int j = 0, first = 0; j < o.jobs && first < o.iterations; ++j, first += per)
+    threads.emplace_back(Job, std::cref(o), j, first, std::min(per, o.iterations - first),
+                         std::ref(stats), std::ref(mutex));
+  for (auto& t : threads) t.join();
+  std::printf("kill loop: %d runs, %d killed mid-run, %d with an acknowledged save, %d lost\n",
+              stats.runs, stats.killed, stats.acks, stats.failures);
+  std::printf("%d passed, %d failed\n", stats.runs - stats.failures, stats.failures);
+  return stats.failures == 0 && stats.runs == o.iterations ? 0 : 1;
+}
