@@ -60,8 +60,8 @@ Picture MakePicture(const fs::path& file, const std::string& address, Kind kind,
       SvgSize design = ReadSvgDesignSize(bytes);
       auto [w, h] = Resolve(design.width, design.height, worldSize * kSvgUnitsPerWorldUnit);
       PixelSize px = RasterPixels({w, h}, scale);
-      p.surface =
-          InFormat(cache.GetOrMake(bytes, px, [&] { return RasteriseSvg(bytes, px); }), format);
+      p.surface = cache.GetOrMake(
+          bytes, px, [&] { return RasteriseSvg(bytes, px); }, format);
       // Of the whole pixels, so that the world width is the design's exactly on every screen.
       p.pixelsPerUnit = float(px.width * kSvgUnitsPerWorldUnit / w);
       p.warnings = SvgReaderWarnings(bytes);

@@ -121,8 +121,8 @@ void SizedArt::Make(const std::shared_ptr<SvgSizes>& sizes, int width, int heigh
     std::string error;
     try {
       const PixelSize px{width, height};
-      picture =
-          InFormat(cache->GetOrMake(*svg, px, [&] { return RasteriseSvg(*svg, px); }), format);
+      picture = cache->GetOrMake(
+          *svg, px, [&] { return RasteriseSvg(*svg, px); }, format);
     } catch (const std::exception& e) {
       error = e.what();
     }

@@ -331,7 +331,8 @@ TEST(RasterCache, AWarmStartFromDiskRasterisesNothing) {
   }
   std::vector<std::string> files;
   for (const auto& e : fs::directory_iterator(cache.path)) files.push_back(e.path().extension());
-  EXPECT_EQ(files, (std::vector<std::string>{".png", ".png"})) << "no temporary files are left";
+  EXPECT_EQ(files, (std::vector<std::string>{".pixels", ".pixels"}))
+      << "no temporary files are left";
 
   EngineFixture f;
   AssetStore store(FixtureDir());
@@ -347,22 +348,34 @@ TEST(RasterCache, AWarmStartFromDiskRasterisesNothing) {
 }
 
 TEST(RasterCache, PicturesReadBackFromDiskMatchTheMadeOnes) {
-  TempDir dir;
-  const PixelSize px{44, 22};
-  SurfacePtr cold =
-      RasterCache(dir.path).GetOrMake(FlagSvg(), px, [&] { return RasteriseSvg(FlagSvg(), px); });
-  RasterCache warmCache(dir.path);
-  SurfacePtr warm = warmCache.GetOrMake(FlagSvg(), px, [&]() -> SurfacePtr {
-    ADD_FAILURE() << "made again";
-    return RasteriseSvg(FlagSvg(), px);
-  });
-  ASSERT_TRUE(cold && warm);
-  ASSERT_EQ(warm->w, cold->w);
-  ASSERT_EQ(warm->h, cold->h);
-  for (int y = 0; y < cold->h; ++y)
-    for (int x = 0; x < cold->w; ++x)
-      ASSERT_EQ(PixelAt(warm.get(), x, y), PixelAt(cold.get(), x, y)) << x << "," << y;
-  EXPECT_EQ(warmCache.GetStats().diskHits, 1);
+  // As made (RGBA32), and in a texture's format, converted once before it is kept.
+  for (const std::uint32_t format : {std::uint32_t(0), std::uint32_t(SDL_PIXELFORMAT_ARGB8888)}) {
+    SCOPED_TRACE(format ? SDL_GetPixelFormatName(format) : "as made");
+    TempDir dir;
+    const PixelSize px{44, 22};
+    const std::uint32_t want = format ? format : std::uint32_t(SDL_PIXELFORMAT_RGBA32);
+    SurfacePtr cold = RasterCache(dir.path).GetOrMake(
+        FlagSvg(), px, [&] { return RasteriseSvg(FlagSvg(), px); }, format);
+    RasterCache warmCache(dir.path);
+    SurfacePtr warm = warmCache.GetOrMake(
+        FlagSvg(), px,
+        [&]() -> SurfacePtr {
+          ADD_FAILURE() << "made again";
+          return RasteriseSvg(FlagSvg(), px);
+        },
+        format);
+    ASSERT_TRUE(cold && warm);
+    EXPECT_EQ(cold->format->format, want);
+    EXPECT_EQ(warm->format->format, want);
+    ASSERT_EQ(warm->w, cold->w);
+    ASSERT_EQ(warm->h, cold->h);
+    for (int y = 0; y < cold->h; ++y)
+      for (int x = 0; x < cold->w; ++x)
+        ASSERT_EQ(PixelAt(warm.get(), x, y), PixelAt(cold.get(), x, y)) << x << "," << y;
+    SurfacePtr colours = InFormat(warm, SDL_PIXELFORMAT_RGBA32);
+    ExpectFlagColours(colours.get());
+    EXPECT_EQ(warmCache.GetStats().diskHits, 1);
+  }
 }
 
 TEST(RasterCache, ADamagedEntryIsMadeAgain) {
@@ -379,8 +392,9 @@ TEST(RasterCache, ADamagedEntryIsMadeAgain) {
        [&](auto& p, auto&) { edit(p, [](auto& b) { b[b.size() / 2] ^= 0x40; }); }},
       {"empty", [&](auto& p, auto&) { edit(p, [](auto& b) { b.clear(); }); }},
       {"not a picture", [&](auto& p, auto&) { edit(p, [](auto& b) { b = "scribble"; }); }},
-      {"a plain PNG without the check",
+      {"the pixels without the check",
        [&](auto& p, auto&) { edit(p, [](auto& b) { b.resize(b.size() - 32); }); }},
+      {"one byte more", [&](auto& p, auto&) { edit(p, [](auto& b) { b.push_back('x'); }); }},
       {"another size's entry",
        [&](auto& p, auto& o) { fs::copy_file(o, p, fs::copy_options::overwrite_existing); }},
   };
