@@ -71,9 +71,11 @@ void SdlPlatform::PollEvents(std::vector<engine::PlatformEvent>& out) {
         break;
       case SDL_APP_WILLENTERBACKGROUND:
         out.push_back(AppEvent::Pause);
+        background_ = true;
         break;
       case SDL_APP_DIDENTERFOREGROUND:
         out.push_back(AppEvent::Resume);
+        background_ = false;
         break;
       case SDL_WINDOWEVENT:
         switch (e.window.event) {
@@ -84,6 +86,13 @@ void SdlPlatform::PollEvents(std::vector<engine::PlatformEvent>& out) {
           case SDL_WINDOWEVENT_RESTORED:
             if (minimised_) out.push_back(AppEvent::Resume);
             minimised_ = false;
+            break;
+          case SDL_WINDOWEVENT_HIDDEN:
+            hidden_ = true;
+            break;
+          case SDL_WINDOWEVENT_SHOWN:
+          case SDL_WINDOWEVENT_EXPOSED:
+            hidden_ = false;
             break;
           case SDL_WINDOWEVENT_FOCUS_GAINED:
             out.push_back(AppEvent::FocusGained);
@@ -148,6 +157,13 @@ bool SdlPlatform::OpenUrl(const std::string& url) {
     return false;
   }
   return true;
+}
+
+int SdlPlatform::DisplayRate() const {
+  SDL_DisplayMode mode;
+  if (window_ && SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0)
+    return mode.refresh_rate;
+  return 60;
 }
 
 engine::Reachability SdlPlatform::NetworkReachability() {

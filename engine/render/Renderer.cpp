@@ -61,6 +61,11 @@ SdlRenderer::~SdlRenderer() {
   if (renderer_) SDL_DestroyRenderer(renderer_);
 }
 
+bool SdlRenderer::VSync() const {
+  SDL_RendererInfo info;
+  return SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+}
+
 int SdlRenderer::Width() const {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);

@@ -76,6 +76,8 @@ class SdlRenderer final : public IRenderer {
   void Present() override;
   bool SaveScreenshot(const std::filesystem::path& file) override;
   SDL_Renderer* Raw() const { return renderer_; }
+  // Whether Present waits for the display's refresh.
+  bool VSync() const;
 
  private:
   void Copy(const Texture& texture, const UprightCopy& copy);
