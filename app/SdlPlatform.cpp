@@ -159,6 +159,15 @@ bool SdlPlatform::OpenUrl(const std::string& url) {
   return true;
 }
 
+void SdlPlatform::ResizeWindow(int width, int height) {
+  if (!window_) return;
+  SDL_SetWindowSize(window_, width, height);
+  if (renderer_) {
+    width_ = renderer_->Width();
+    height_ = renderer_->Height();
+  }
+}
+
 int SdlPlatform::DisplayRate() const {
   SDL_DisplayMode mode;
   if (window_ && SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0)

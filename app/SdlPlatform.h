@@ -48,6 +48,8 @@ class SdlPlatform final : public engine::IPlatform {
   // False while the window is minimised or hidden, or the app is in the background: then there
   // is nothing to draw for.
   bool Visible() const { return !minimised_ && !hidden_ && !background_; }
+  // Resizes the window as a player dragging its edge would (a headless one too: tests).
+  void ResizeWindow(int width, int height);
   // The refresh rate of the display the window is on; 60 when it is not known.
   int DisplayRate() const;
 
