@@ -9,13 +9,19 @@ namespace {
 
 using LiveCollider = Physics2D::LiveCollider;
 
+void CollectFrom(Node& n, std::vector<LiveCollider>& out) {
+  for (auto& c : n.Components())
+    if (auto* b = dynamic_cast<BoxCollider2D*>(c.get()); b && b->IsLive())
+      out.push_back({b, b->WorldBounds()});
+  for (std::size_t i = 0; i < n.Children().size(); ++i) CollectFrom(*n.Children()[i], out);
+}
+
+// Every live collider in scene order (as SceneManager::Visit goes), walked directly: a step
+// builds no callback object.
 void CollectLive(SceneManager& scenes, std::vector<LiveCollider>& out) {
   out.clear();
-  scenes.Visit([&](Node& n) {
-    for (auto& c : n.Components())
-      if (auto* b = dynamic_cast<BoxCollider2D*>(c.get()); b && b->IsLive())
-        out.push_back({b, b->WorldBounds()});
-  });
+  for (Scene* s : {&scenes.Survivors(), &scenes.Active()})
+    for (std::size_t i = 0; i < s->Roots().size(); ++i) CollectFrom(*s->Roots()[i], out);
 }
 
 std::vector<LiveCollider> CollectLive(SceneManager& scenes) {
