@@ -2,52 +2,39 @@
 // changed its size: none stays a scaled copy of the picture made for the old size.
 #include <gtest/gtest.h>
 
-#include <vector>
-
 #include "engine/assets/PictureSizes.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/UprightQuad.h"
 #include "game/startup/GameSystem.h"
 #include "support/Harness.h"
+#include "support/RecordingRenderer.h"
 
 using testing_support::Harness;
 using testing_support::HarnessOptions;
+using testing_support::RecordingRenderer;
 
 namespace {
 
-// Reads what a frame would draw without drawing it: how many upright pictures, and how many of
-// them would be scaled from a texture of another size.
-class CopyCounter final : public engine::IRenderer {
- public:
-  explicit CopyCounter(engine::IRenderer& real) : real_(real) {}
+// What a frame would draw, without drawing it: how many upright pictures, and how many of them
+// would be scaled from a texture of another size.
+struct Copies {
   int upright = 0, scaled = 0;
-
-  int Width() const override { return real_.Width(); }
-  int Height() const override { return real_.Height(); }
-  void Clear(engine::Color) override {}
-  void FillQuad(const engine::Vec2 (&)[4], engine::Color) override {}
-  void DrawGeometry(const engine::Texture* texture, std::span<const engine::Vertex> vertices,
-                    std::span<const int> indices) override {
-    if (!texture) return;
-    auto copy = engine::AsUprightCopy(vertices, indices, texture->Width(), texture->Height());
-    if (!copy) return;
-    ++upright;
-    scaled += copy->scaled;
-  }
-  std::shared_ptr<engine::Texture> CreateTexture(SDL_Surface* s) override {
-    return real_.CreateTexture(s);
-  }
-  void SetClip(std::optional<engine::PixelRect>) override {}
-  void Present() override {}
-  bool SaveScreenshot(const std::filesystem::path&) override { return false; }
-
- private:
-  engine::IRenderer& real_;
 };
 
-CopyCounter Count(Harness& h) {
-  CopyCounter c(*h.App().Platform().Renderer());
-  engine::RenderScenes(h.Engine().Scenes(), h.Engine().MainCamera(), c, {});
+Copies Count(Harness& h) {
+  RecordingRenderer r;
+  r.width = h.Engine().MainCamera().ScreenWidth();
+  r.height = h.Engine().MainCamera().ScreenHeight();
+  engine::RenderScenes(h.Engine().Scenes(), h.Engine().MainCamera(), r, {});
+  Copies c;
+  for (const auto& d : r.draws) {
+    if (!d.texture) continue;
+    const auto copy =
+        engine::AsUprightCopy(d.vertices, d.indices, d.texture->Width(), d.texture->Height());
+    if (!copy) continue;
+    ++c.upright;
+    c.scaled += copy->scaled;
+  }
   return c;
 }
 
@@ -78,7 +65,7 @@ TEST(ResizedWindow, PicturesAreDrawnAtTheirNewSizes) {
     ASSERT_TRUE(h.RunUntil(
         [] { return game::GameSystem::HasInstance() && game::GameSystem::Instance().Started(); }));
     ASSERT_TRUE(Settle(h));
-    const CopyCounter before = Count(h);
+    const Copies before = Count(h);
     ASSERT_GE(before.upright, 10);
     EXPECT_EQ(before.scaled, 0);
 
@@ -90,7 +77,7 @@ TEST(ResizedWindow, PicturesAreDrawnAtTheirNewSizes) {
     EXPECT_GT(Count(h).scaled, 0);
     ASSERT_TRUE(Settle(h));
     // ...and then every one is a plain copy again.
-    const CopyCounter after = Count(h);
+    const Copies after = Count(h);
     EXPECT_GE(after.upright, 10);
     EXPECT_EQ(after.scaled, 0);
   }
