@@ -5,6 +5,7 @@
 #include <string_view>
 #include <thread>
 
+#include "engine/assets/PictureSizes.h"
 #include "engine/core/Workers.h"
 #include "game/startup/GameSystem.h"
 
@@ -39,14 +40,21 @@ bool RunToGameScene(app::App& a, std::string& error) {
 }
 
 std::unique_ptr<app::App> GameAtSize(const std::filesystem::path& dataDir, int width, int height,
-                                     std::string& error, int settle) {
+                                     std::string& error) {
   auto a = std::make_unique<app::App>(HeadlessOptions(dataDir, width, height));
   if (!a->Boot(error) || !RunToGameScene(*a, error)) return nullptr;
-  // Pictures asked for at a new size are made on the workers: let them land.
-  for (int i = 0; i < settle; ++i) {
+  // Pictures asked for at a new size are made on the workers: frames run until none has been
+  // asked for or made for a while.
+  int quiet = 0;
+  for (int i = 0; i < 3600 && quiet < 10; ++i) {
     Frame(*a);
     engine::MainThreadQueue::Instance().Drain();
+    quiet = engine::SizedArt::Pending() == 0 ? quiet + 1 : 0;
     std::this_thread::sleep_for(std::chrono::microseconds(500));
+  }
+  if (quiet < 10) {
+    error = "pictures were still being made after 3600 frames";
+    return nullptr;
   }
   return a;
 }

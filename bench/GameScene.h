@@ -20,9 +20,9 @@ void Frame(app::App& a);
 // Boots and runs frames until the game scene is up; false (with the reason) when it is not up
 // after a minute of frames.
 bool RunToGameScene(app::App& a, std::string& error);
-// A booted game on its game scene, after `settle` more frames (and the workers' results).
+// A booted game on its game scene, run on until every picture is made at the size it shows.
 std::unique_ptr<app::App> GameAtSize(const std::filesystem::path& dataDir, int width, int height,
-                                     std::string& error, int settle = 120);
+                                     std::string& error);
 // Reads the short-mode switch (HL_BENCH_SHORT=1): scripts/test runs every benchmark once, so
 // that none rots, and asserts no figure.
 bool Short();

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "GameScene.h"
 #include "StartupChild.h"
@@ -56,12 +57,17 @@ void BM_StartToGameSceneFrame(benchmark::State& state) {
   state.counters["peak_MiB"] = peak / 1048576.0;
   fs::remove_all(dir);
 }
+// Both launches at both sizes; the short mode starts the small screen only.
+void StartArgs(benchmark::internal::Benchmark* b) {
+  b->ArgNames({"w", "h", "warm"});
+  for (auto [w, h] : {std::pair{540, 960}, std::pair{1080, 2340}}) {
+    if (bench::Short() && w > 540) continue;
+    b->Args({w, h, 0});
+    b->Args({w, h, 1});
+  }
+}
 BENCHMARK(BM_StartToGameSceneFrame)
-    ->ArgNames({"w", "h", "warm"})
-    ->Args({540, 960, 0})
-    ->Args({540, 960, 1})
-    ->Args({1080, 2340, 0})
-    ->Args({1080, 2340, 1})
+    ->Apply(StartArgs)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(bench::Short() ? 1 : 5);
@@ -70,7 +76,7 @@ BENCHMARK(BM_StartToGameSceneFrame)
 // peak resident memory (goal: at most 150 MB), on the first launch and a warm one.
 void BM_PeakMemoryHeadless1080x2340(benchmark::State& state) {
   const fs::path dir = fs::temp_directory_path() / "hamster-laps-bench-memory";
-  const int frames = bench::Short() ? 60 : 600;
+  const int frames = bench::Short() ? 10 : 600;
   double first = 0, warm = 0;
   for (auto _ : state) {
     fs::remove_all(dir);

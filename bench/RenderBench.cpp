@@ -25,7 +25,7 @@ void BM_FrameBusyScene(benchmark::State& state) {
   fs::path dir = fs::temp_directory_path() / "hamster-laps-bench-render";
   fs::remove_all(dir);
   std::string error;
-  auto game = bench::GameAtSize(dir, 540, 960, error, 10);
+  auto game = bench::GameAtSize(dir, 540, 960, error);
   if (!game) {
     state.SkipWithError(error.c_str());
     return;
@@ -86,7 +86,7 @@ void BM_BootToGameSceneWarm(benchmark::State& state) {
   fs::path dir = fs::temp_directory_path() / "hamster-laps-bench-boot";
   fs::remove_all(dir);
   std::string error;
-  if (!bench::GameAtSize(dir, 540, 960, error, 0)) {  // the earlier launch
+  if (!bench::GameAtSize(dir, 540, 960, error)) {  // the earlier launch
     state.SkipWithError(error.c_str());
     return;
   }
