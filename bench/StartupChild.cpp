@@ -10,6 +10,7 @@
 #include <string>
 
 #include "GameScene.h"
+#include "app/ReturnLargeBuffers.h"
 #include "engine/core/Log.h"
 
 namespace bench {
@@ -30,6 +31,7 @@ double PeakResidentBytes() {
 
 int RunStartupChild(int argc, char** argv) {
   if (argc != 5) return 2;
+  app::ReturnLargeBuffersToTheSystem();  // as the game's main() does
   const int fd = std::atoi(argv[3]);
   const int more = std::atoi(argv[4]);
   engine::Log::SetStderrEnabled(false);  // the benchmark's own report stays readable
