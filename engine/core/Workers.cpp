@@ -40,7 +40,12 @@ int MainThreadQueue::Drain() {
     std::lock_guard lock(mutex_);
     now.swap(items_);
   }
-  for (auto& fn : now) fn();
+  // Each function goes as soon as it has run: what it holds (a decoded picture now uploaded)
+  // is freed then, not after the whole batch, which at a warm start is every picture at once.
+  for (auto& fn : now) {
+    fn();
+    fn = nullptr;
+  }
   return int(now.size());
 }
 
