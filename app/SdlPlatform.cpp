@@ -46,6 +46,7 @@ SdlPlatform::SdlPlatform(const Options& o)
     }
     width_ = renderer_->Width();
     height_ = renderer_->Height();
+    ReadDisplayRate();
   }
   ok_ = true;
 }
@@ -99,6 +100,9 @@ void SdlPlatform::PollEvents(std::vector<engine::PlatformEvent>& out) {
             break;
           case SDL_WINDOWEVENT_FOCUS_LOST:
             out.push_back(AppEvent::FocusLost);
+            break;
+          case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+            ReadDisplayRate();
             break;
           case SDL_WINDOWEVENT_SIZE_CHANGED:
             if (renderer_) {
@@ -168,11 +172,11 @@ void SdlPlatform::ResizeWindow(int width, int height) {
   }
 }
 
-int SdlPlatform::DisplayRate() const {
+void SdlPlatform::ReadDisplayRate() {
   SDL_DisplayMode mode;
-  if (window_ && SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0)
-    return mode.refresh_rate;
-  return 60;
+  displayRate_ = window_ && SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0
+                     ? mode.refresh_rate
+                     : 60;
 }
 
 engine::Reachability SdlPlatform::NetworkReachability() {

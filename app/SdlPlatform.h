@@ -51,15 +51,18 @@ class SdlPlatform final : public engine::IPlatform {
   // Resizes the window as a player dragging its edge would (a headless one too: tests).
   void ResizeWindow(int width, int height);
   // The refresh rate of the display the window is on; 60 when it is not known.
-  int DisplayRate() const;
+  int DisplayRate() const { return displayRate_; }
 
  private:
+  void ReadDisplayRate();
+
   bool headless_;
   bool ok_ = false;
   bool quit_ = false;
   bool minimised_ = false;
   bool hidden_ = false;
   bool background_ = false;
+  int displayRate_ = 60;  // asked again when the window moves to another display
   int width_, height_;
   std::optional<std::vector<std::string>> locales_;
   std::string error_;
