@@ -124,6 +124,8 @@ BENCHMARK(BM_GameSceneFrame)
     ->MinTime(bench::Short() ? 0.01 : 2.0);
 
 // Heap allocations (operator new, any thread) of 600 steady frames of the game scene: goal 0.
+// They are counted after the first half minute of play, from when the autosave looks every
+// second whether the record changed, so that its looks are among them.
 void BM_SteadyFrameAllocations(benchmark::State& state) {
   const fs::path dir = fs::temp_directory_path() / "hamster-laps-bench-allocations";
   fs::remove_all(dir);
@@ -133,16 +135,24 @@ void BM_SteadyFrameAllocations(benchmark::State& state) {
     state.SkipWithError(error.c_str());
     return;
   }
+  for (int i = 0; i < 100; ++i) a->Step(333'333);  // 33 s of play, the longest steps there are
+  for (int i = 0; i < 60; ++i) bench::Frame(*a);
   const int frames = bench::Short() ? 60 : 600;
   bench::Allocations before{}, after{};
+  int allocating = 0;
   for (auto _ : state) {
     before = bench::AllocationsSoFar();
-    for (int i = 0; i < frames; ++i) bench::Frame(*a);
+    for (int i = 0; i < frames; ++i) {
+      const std::uint64_t count = bench::AllocationsSoFar().count;
+      bench::Frame(*a);
+      allocating += bench::AllocationsSoFar().count != count;
+    }
     after = bench::AllocationsSoFar();
   }
   state.counters["frames"] = frames;
   state.counters["allocs_per_frame"] = double(after.count - before.count) / frames;
   state.counters["bytes_per_frame"] = double(after.bytes - before.bytes) / frames;
+  state.counters["frames_allocating"] = allocating;
   a->Quit();
   a.reset();
   fs::remove_all(dir);
