@@ -123,9 +123,10 @@ BENCHMARK(BM_GameSceneFrame)
     ->UseManualTime()
     ->MinTime(bench::Short() ? 0.01 : 2.0);
 
-// Heap allocations (operator new, any thread) of 600 steady frames of the game scene: goal 0.
-// They are counted after the first half minute of play, from when the autosave looks every
-// second whether the record changed, so that its looks are among them.
+// Heap allocations (operator new, any thread) of steady frames of the game scene: goal 0. They
+// are counted after the first half minute of play, over 40 s of it (2400 frames), so that the
+// autosave's looks and saves (every half minute the record changed) are among them:
+// frames_allocating says how many frames allocated at all.
 void BM_SteadyFrameAllocations(benchmark::State& state) {
   const fs::path dir = fs::temp_directory_path() / "hamster-laps-bench-allocations";
   fs::remove_all(dir);
@@ -137,7 +138,7 @@ void BM_SteadyFrameAllocations(benchmark::State& state) {
   }
   for (int i = 0; i < 100; ++i) a->Step(333'333);  // 33 s of play, the longest steps there are
   for (int i = 0; i < 60; ++i) bench::Frame(*a);
-  const int frames = bench::Short() ? 60 : 600;
+  const int frames = bench::Short() ? 60 : 2400;
   bench::Allocations before{}, after{};
   int allocating = 0;
   for (auto _ : state) {
