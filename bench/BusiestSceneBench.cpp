@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -13,9 +14,14 @@
 #include <string>
 #include <thread>
 
+#include "AllocationCounter.h"
+#include "DrawList.h"
+#include "GameScene.h"
 #include "app/App.h"
+#include "engine/assets/PictureSizes.h"
 #include "engine/core/Instances.h"
 #include "engine/core/Workers.h"
+#include "engine/render/SceneRenderer.h"
 #include "game/board/Hamster.h"
 #include "game/board/Place.h"
 #include "game/board/PlaceGroup.h"
@@ -125,9 +131,12 @@ std::unique_ptr<app::App> Busiest(const fs::path& dir, int width, int height, bo
   }
   for (game::HamsterRun* r : game::HamsterRunGroup::Instance().HamsterRuns())
     r->OnCD(true, game::eCoolDownType::SpeedUpSystem);
-  for (int i = 0; i < 600; ++i) {
+  // On until every picture is made at its size and the first laps are paid.
+  int quiet = 0;
+  for (int i = 0; i < 3600 && (quiet < 10 || i < 600); ++i) {
     Frame(*a);
     engine::MainThreadQueue::Instance().Drain();
+    quiet = engine::SizedArt::Pending() == 0 ? quiet + 1 : 0;
     std::this_thread::sleep_for(std::chrono::microseconds(300));
   }
   return a;
@@ -148,23 +157,14 @@ void BoxTurn(int frame) {
   }
 }
 
-void RunBusiest(benchmark::State& state, int width, int height, bool render) {
-  const fs::path dir = fs::temp_directory_path() / "hamster-laps-bench-busiest";
-  std::string error;
-  auto a = Busiest(dir, width, height, render, error);
-  if (!a) {
-    a.reset();
-    engine::InstanceRegistry::ResetAll();
-    state.SkipWithError(error.c_str());
-    return;
-  }
-  int frame = 0;
-  for (auto _ : state) {
-    BoxTurn(++frame);
-    Frame(*a);
-  }
-  state.counters["runners"] = double(game::HamsterRunGroup::Instance().HamsterRuns().size());
-  a->Quit();
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point since) {
+  return std::chrono::duration<double>(Clock::now() - since).count();
+}
+
+void Teardown(std::unique_ptr<app::App>& a, const fs::path& dir) {
+  if (a) a->Quit();
   a.reset();
   // The game's single instances (and their caches of templates of this app's asset store) go
   // with it, as between two tests; the next run boots a fresh game.
@@ -172,10 +172,69 @@ void RunBusiest(benchmark::State& state, int width, int height, bool render) {
   fs::remove_all(dir);
 }
 
+// Iteration time: one whole frame (logic, and with a renderer its drawing and present).
+// Counters: heap allocations (operator new) per frame and the share of frames that allocate;
+// drawn, the same frame's draw list as plain SDL calls (raw_ms) and the ratio of the two.
+void RunBusiest(benchmark::State& state, int width, int height, bool render) {
+  const fs::path dir = fs::temp_directory_path() / "hamster-laps-bench-busiest";
+  std::string error;
+  auto a = Busiest(dir, width, height, render, error);
+  if (!a) {
+    Teardown(a, dir);
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  auto* real = dynamic_cast<engine::SdlRenderer*>(a->Platform().Renderer());
+  std::unique_ptr<bench::DrawListRecorder> rec;
+  if (real) rec = std::make_unique<bench::DrawListRecorder>(*real);
+  int frame = 0;
+  std::int64_t frames = 0, allocating = 0;
+  std::uint64_t allocations = 0;
+  double gameTotal = 0, rawTotal = 0;
+  for (auto _ : state) {
+    BoxTurn(++frame);
+    const bench::Allocations before = bench::AllocationsSoFar();
+    auto start = Clock::now();
+    Frame(*a);
+    const double took = Seconds(start);
+    const bench::Allocations after = bench::AllocationsSoFar();
+    state.SetIterationTime(took);
+    gameTotal += took;
+    allocations += after.count - before.count;
+    allocating += after.count != before.count;
+    ++frames;
+    if (rec) {
+      state.PauseTiming();
+      rec->Ops().clear();
+      engine::Engine& e = a->Engine();
+      engine::RenderScenes(e.Scenes(), e.MainCamera(), *rec, app::App::kClearColor);
+      start = Clock::now();
+      bench::DrawRaw(real->Raw(), rec->Ops());
+      SDL_RenderPresent(real->Raw());
+      rawTotal += Seconds(start);
+      state.ResumeTiming();
+    }
+  }
+  state.counters["runners"] = double(game::HamsterRunGroup::Instance().HamsterRuns().size());
+  state.counters["allocs_per_frame"] =
+      double(allocations) / double(std::max<std::int64_t>(1, frames));
+  state.counters["allocating_frames"] =
+      double(allocating) / double(std::max<std::int64_t>(1, frames));
+  if (rec) {
+    state.counters["raw_ms"] = rawTotal * 1e3 / double(std::max<std::int64_t>(1, frames));
+    state.counters["ratio"] = rawTotal > 0 ? gameTotal / rawTotal : 0;
+    state.counters["calls"] = double(rec->Ops().size());
+  }
+  Teardown(a, dir);
+}
+
 void BM_BusiestFrameLogic(benchmark::State& state) {
   RunBusiest(state, 720, 1280, false);
 }
-BENCHMARK(BM_BusiestFrameLogic)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BusiestFrameLogic)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseManualTime()
+    ->MinTime(bench::Short() ? 0.01 : 2.0);
 
 void BM_BusiestFrameDrawn(benchmark::State& state) {
   RunBusiest(state, int(state.range(0)), int(state.range(1)), true);
@@ -183,6 +242,8 @@ void BM_BusiestFrameDrawn(benchmark::State& state) {
 BENCHMARK(BM_BusiestFrameDrawn)
     ->Args({720, 1280})
     ->Args({1080, 2340})
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->MinTime(bench::Short() ? 0.01 : 2.0);
 
 }  // namespace
