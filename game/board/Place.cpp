@@ -218,6 +218,7 @@ engine::Task<void> Place::CloneBox(eBoxType boxType, std::string id, bool doSave
 void Place::Swap_Hamster_Box(Place& own) {
   Hamster* h = own.hamster_;
   IPlaceBox* box = box_;
+  if (!h || !box) return;  // the drop resolution asks only with both there
   SetHamster(h, true);
   h->SetPlace(this);
   own.hamster_ = nullptr;
@@ -234,6 +235,7 @@ void Place::Swap_Hamster_Box(Place& own) {
 void Place::Swap_Hamster_Hamster(Place& own) {
   Hamster* h = own.hamster_;
   Hamster* t = hamster_;
+  if (!h || !t) return;  // the drop resolution asks only with both there
   h->TransformRoot().SetParent(&GetNode());
   h->SetPlace(this);
   own.SetHamster(t, true);
@@ -246,6 +248,7 @@ void Place::Swap_Hamster_Hamster(Place& own) {
 
 void Place::HamsterMoveEmpty(Place& own) {
   Hamster* h = own.hamster_;
+  if (!h) return;
   hamster_ = h;
   h->TransformRoot().SetParent(&GetNode());
   h->SetPlace(this);

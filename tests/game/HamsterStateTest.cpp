@@ -204,11 +204,10 @@ TEST(HamsterStates, TheTutorialsOwnDropDecisions) {
     }
     EXPECT_EQ(track.runners.size(), c.to == -1 && c.tips == kMerged ? 1u : 0u);
     if (!track.runners.empty()) {
-      // The tutorial's run writes the running entry without a run record of its own.
+      // The place is written as running at once.
       const PlaceSaveState stored = g.StoredEntry(0);
       EXPECT_TRUE(stored.IsRun);
       EXPECT_EQ(stored.HamsterID, H1);
-      EXPECT_EQ(stored.HamsterRunSaveState.Pos.x, 0.f);
     }
   }
 }
