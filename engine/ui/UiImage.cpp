@@ -62,13 +62,31 @@ UiRect UiImage::PictureRect(const UiRect& r) const {
   return {c - fit * 0.5f, c + fit * 0.5f};
 }
 
+namespace {
+// Bottom left, bottom right, top right, top left, in screen pixels (y down).
+void Corners(const UiRect& r, Vec2 (&out)[4]) {
+  out[0] = {r.min.x, r.max.y};
+  out[1] = {r.max.x, r.max.y};
+  out[2] = {r.max.x, r.min.y};
+  out[3] = r.min;
+}
+}  // namespace
+
+void UiImage::PrepareUi(UiDrawContext& ctx) {
+  UiRect r = PictureRect(ctx.screenRect);
+  if (r.Empty() || !sprite_) return;
+  Vec2 corners[4];
+  Corners(r, corners);
+  PrepareSpriteQuad(*sprite_, corners);
+}
+
 void UiImage::DrawUi(UiDrawContext& ctx) {
   Color c = DrawnColor();
   if (c.a == 0) return;
   UiRect r = PictureRect(ctx.screenRect);
   if (r.Empty()) return;
-  // Bottom left, bottom right, top right, top left, in screen pixels (y down).
-  const Vec2 corners[4] = {{r.min.x, r.max.y}, {r.max.x, r.max.y}, {r.max.x, r.min.y}, r.min};
+  Vec2 corners[4];
+  Corners(r, corners);
   if (sprite_ && sprite_->texture)
     DrawSpriteQuad(ctx.renderer, *sprite_, corners, c);
   else
