@@ -9,6 +9,7 @@
 
 #include "app/FramePacer.h"
 #include "engine/core/DurableFile.h"
+#include "engine/core/Instances.h"
 #include "engine/core/Log.h"
 #include "engine/core/Workers.h"
 #include "engine/render/SceneRenderer.h"
@@ -59,6 +60,10 @@ App::~App() {
   modules_.reset();
   platform_.reset();
   prefs_.reset();
+  // The game's single instances were made for this run (cached templates read through its
+  // engine's asset store, for one): a later run in the same process, as the benchmarks make,
+  // starts them afresh.
+  engine::InstanceRegistry::ResetAll();
   engine::Log::CloseFile();
 }
 

@@ -29,7 +29,8 @@ nlohmann::ordered_json DumpScenes(SceneManager& scenes, const Camera& camera) {
     nlohmann::ordered_json components = nlohmann::ordered_json::array();
     const BoxCollider2D* box = nullptr;
     for (const auto& c : n.Components()) {
-      components.push_back(ShortTypeName(typeid(*c)));
+      const Component& component = *c;
+      components.push_back(ShortTypeName(typeid(component)));
       if (!box) box = dynamic_cast<const BoxCollider2D*>(c.get());
     }
     const Vec3 world = n.Position();

@@ -218,6 +218,7 @@ engine::Task<void> Place::CloneBox(eBoxType boxType, std::string id, bool doSave
 void Place::Swap_Hamster_Box(Place& own) {
   Hamster* h = own.hamster_;
   IPlaceBox* box = box_;
+  if (!h || !box) return;  // the drop resolution asks only with both there
   SetHamster(h, true);
   h->SetPlace(this);
   own.hamster_ = nullptr;
@@ -247,6 +248,7 @@ void Place::Swap_Hamster_Hamster(Place& own) {
 
 void Place::HamsterMoveEmpty(Place& own) {
   Hamster* h = own.hamster_;
+  if (!h) return;
   hamster_ = h;
   h->TransformRoot().SetParent(&GetNode());
   h->SetPlace(this);
