@@ -89,6 +89,16 @@ void Harness::Up(engine::Vec2 s, int pointer) {
   RunFrames(1);
 }
 
+void Harness::Key(char key) {
+  app_->Inject(engine::KeyInput{key});
+  RunFrames(1);
+}
+
+void Harness::Send(engine::AppEvent e) {
+  app_->Inject(e);
+  RunFrames(1);
+}
+
 bool Harness::RunUntil(const std::function<bool()>& done, int maxFrames) {
   // The condition is asked once per frame (before each), so it may count frames itself.
   for (int i = 0; i < maxFrames; ++i) {

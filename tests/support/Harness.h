@@ -66,6 +66,11 @@ class Harness {
   void DragCanvas(engine::Vec2 from, engine::Vec2 to, int steps = 8) {
     Drag(CanvasToScreen(from), CanvasToScreen(to), steps);
   }
+  // A key typed (the development keys), the back key, an app event: each handled in the next
+  // frame, which these run.
+  void Key(char key);
+  void Back() { Send(engine::AppEvent::Back); }
+  void Send(engine::AppEvent e);
   engine::Vec2 WorldToScreen(engine::Vec2 world);
   engine::Vec2 CanvasToScreen(engine::Vec2 canvas);
 
