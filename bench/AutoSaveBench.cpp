@@ -85,11 +85,16 @@ void BM_AutoSaveChangedFramePart(benchmark::State& state) {
   RootMaster root;
   PlayerData d = BigRecord();
   root.Save(d);
+  SceneData* stage = d.SceneDatas.Find(1);
+  if (!stage) {
+    state.SkipWithError("the record has no stage");
+    return;
+  }
   int money = 0;
   for (auto _ : state) {
     state.PauseTiming();
     root.WaitForBackground();
-    d.SceneDatas.Find(1)->Money = std::to_string(++money);
+    stage->Money = std::to_string(++money);
     state.ResumeTiming();
     if (root.Changed(d)) root.SaveInBackground(d);
   }

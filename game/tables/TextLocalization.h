@@ -28,7 +28,8 @@ class LocalizedFill {
  public:
   // `arguments` fill the text's {0}, {1}, ... in order.
   void Start(engine::Component& owner, engine::TextContent& text, std::string id,
-             LocalizedFont font, std::string fontName = "", std::vector<std::string> arguments = {});
+             LocalizedFont font, std::string fontName = "",
+             std::vector<std::string> arguments = {});
   bool Started() const { return started_; }
 
  private:

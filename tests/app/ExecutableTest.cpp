@@ -18,6 +18,7 @@
 
 #include <vector>
 
+#include "support/FileBytes.h"
 #include "support/Harness.h"
 
 namespace fs = std::filesystem;
@@ -56,8 +57,7 @@ std::string TableSql(const fs::path& db) {
 }
 
 std::string ReadText(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
+  return testing_support::ReadBytes(p);
 }
 
 bool HasKey(const fs::path& db, const char* key) {

@@ -42,7 +42,9 @@ SceneLoaderAsync* Loader(Harness& h) {
 }
 
 std::string NoticeText(Harness& h) {
-  auto* text = engine::FindComponent<engine::UiText>(Loader(h)->GetNode(), "SaveNotice/Message");
+  SceneLoaderAsync* loader = Loader(h);
+  if (!loader) return "(no loading screen)";
+  auto* text = engine::FindComponent<engine::UiText>(loader->GetNode(), "SaveNotice/Message");
   return text ? text->Text() : "(no message)";
 }
 

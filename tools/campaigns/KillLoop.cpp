@@ -62,7 +62,9 @@ struct Stats {
 
 std::string ReadText(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
+  std::ostringstream bytes;
+  if (in) bytes << in.rdbuf();
+  return bytes.str();
 }
 
 // A session of `frames` frames with pauses and resumes at random frames.
