@@ -16,7 +16,8 @@ struct AppOptions {
   int windowWidth = 540, windowHeight = 960;
   std::string replayFile, recordFile;
   std::string screenshotFile;
-  bool dev = false;  // development mode: the game's own debug conveniences
+  bool dev = false;    // development mode: the game's own debug conveniences
+  std::string adFill;  // how the desktop's house advert fills (game::AdFill), "" for the preference
 };
 
 struct ParseResult {

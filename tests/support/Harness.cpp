@@ -26,6 +26,7 @@ Harness::Harness(HarnessOptions o) {
   ao.recordFile = o.recordFile;
   ao.replayFile = o.replayFile;
   ao.dev = o.dev;
+  ao.adFill = o.adFill;
 
   app::AppOverrides ov;
   auto clock = std::make_unique<engine::FakeClock>(o.start);

@@ -26,6 +26,7 @@ struct HarnessOptions {
   std::filesystem::path assetRoot;               // empty: the game's own assets
   std::vector<std::string> locales = {"en_US"};  // the device's languages, most preferred first
   bool dev = false;                              // --dev
+  std::string adFill;                            // --ad-fill
 };
 
 // Boots the real app headless and in-process, runs frames at a fixed 1/60 s, moves the fake
