@@ -9,12 +9,14 @@
 #include "engine/templates/TemplateLoader.h"
 #include "game/assets/ResourceStation.h"
 #include "game/presentation/BackgroundSystem.h"
+#include "game/services/HouseAdvert.h"
 #include "game/startup/GameSystem.h"
 #include "game/startup/PreLoadSystem.h"
 #include "game/startup/SceneLoaderAsync.h"
 #include "game/state/PlayerPrefsSystem.h"
 #include "game/tables/LocalizationTable.h"
 #include "game/tables/TextLocalization.h"
+#include "game/ui/PopupComponents.h"
 
 namespace game {
 namespace {
@@ -60,6 +62,8 @@ void RegisterGameComponents() {
   ComponentRegistry::Register("GameSystem",
                               [](Node& n, SettingsReader&) { n.AddComponent<GameSystem>(); });
   RegisterLocalizationComponents();
+  RegisterPopupComponents();
+  RegisterHouseAdvertComponent();
 }
 
 void RegisterGameScenes(engine::Engine& engine) {

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "game/boosts/CoolDownSystem.h"
+
+namespace game {
+
+// The profit boost: laps and income pay five times.
+class Profit5XSystem : public CoolDownSystem {
+ public:
+  engine::DateTime EndTime() override;
+  void SetEndTime(engine::DateTime end) override;
+  engine::Task<int> AddTime() override;
+  void SetState(eCoolDownStateNow state) override;
+  // Closes the profit offer popup, if it is open, after every grant.
+  engine::Task<void> AdsCDCallBack() override;
+  std::type_index Type() const override { return typeid(Profit5XSystem); }
+  const char* EndTimeName() const override { return "Profit5XEndTime"; }
+};
+
+class Profit5XStateIdle : public CDStateIdle {
+ public:
+  using CDStateIdle::CDStateIdle;
+  void StateStart() override { Owner.NotifyCDChange(false); }
+};
+
+class Profit5XStateCD : public CDStateCD {
+ public:
+  using CDStateCD::CDStateCD;
+  void StateStart() override {
+    Owner.NotifyCDChange(true);
+    CDStateCD::StateStart();
+  }
+};
+
+}  // namespace game

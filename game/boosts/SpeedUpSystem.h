@@ -1,0 +1,35 @@
+#pragma once
+
+#include "game/boosts/CoolDownSystem.h"
+
+namespace game {
+
+// The speed boost: runners and animations at double speed, double income, its own music.
+class SpeedUpSystem : public CoolDownSystem {
+ public:
+  engine::DateTime EndTime() override;
+  void SetEndTime(engine::DateTime end) override;
+  engine::Task<int> AddTime() override;
+  void SetState(eCoolDownStateNow state) override;
+  // The first grant lines up the speed-up popup; an extension does not.
+  engine::Task<void> AdsCDCallBack() override;
+  std::type_index Type() const override { return typeid(SpeedUpSystem); }
+  const char* EndTimeName() const override { return "SpeedUpEndTime"; }
+};
+
+class SpeedUpStateIdle : public CDStateIdle {
+ public:
+  using CDStateIdle::CDStateIdle;
+  void StateStart() override { Owner.NotifyCDChange(false); }
+};
+
+class SpeedUpStateCD : public CDStateCD {
+ public:
+  using CDStateCD::CDStateCD;
+  void StateStart() override {
+    Owner.NotifyCDChange(true);
+    CDStateCD::StateStart();
+  }
+};
+
+}  // namespace game
