@@ -7,6 +7,9 @@ namespace game {
 // The profit boost: laps and income pay five times.
 class Profit5XSystem : public CoolDownSystem {
  public:
+  // Announced to the rungs below while it lives (Boosts::Profit5X).
+  Profit5XSystem() { Boosts::Announce(Boosts::Kind::Profit5X, this, typeid(Profit5XSystem)); }
+  ~Profit5XSystem() override { Boosts::Withdraw(Boosts::Kind::Profit5X, this); }
   engine::DateTime EndTime() override;
   void SetEndTime(engine::DateTime end) override;
   engine::Task<int> AddTime() override;

@@ -7,6 +7,9 @@ namespace game {
 // The speed boost: runners and animations at double speed, double income, its own music.
 class SpeedUpSystem : public CoolDownSystem {
  public:
+  // Announced to the rungs below while it lives (Boosts::SpeedUp).
+  SpeedUpSystem() { Boosts::Announce(Boosts::Kind::SpeedUp, this, typeid(SpeedUpSystem)); }
+  ~SpeedUpSystem() override { Boosts::Withdraw(Boosts::Kind::SpeedUp, this); }
   engine::DateTime EndTime() override;
   void SetEndTime(engine::DateTime end) override;
   engine::Task<int> AddTime() override;
