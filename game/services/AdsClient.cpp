@@ -52,8 +52,8 @@ void AdsClient::OnClosed() {
   if (adsCallBack) adsCallBack->OnClose();
 }
 
-void AdsClient::OnPaid(long long valueMicros, const std::string& currency) {
-  engine::Log::Info(fmt::format("ads OnPaid {}, AdValue = {} {}", Sender(), valueMicros, currency));
+void AdsClient::OnPaid(long long valueMicros, const std::string& /*currency*/) {
+  engine::Log::Info(fmt::format("ads OnPaid {}, AdValue = {}", Sender(), valueMicros));
   if (adsCallBack) adsCallBack->OnPaid();
 }
 
