@@ -2,15 +2,18 @@
 // key, the loading veil, the sound-effect volume, and a popup that cannot be loaded.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <any>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "engine/assets/AssetStore.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "game/presentation/MusicSystem.h"
 #include "game/startup/GameSystem.h"
+#include "game/ui/AnimationCurveSO.h"
 #include "game/ui/GUIBase.h"
 #include "game/ui/PopupLoading.h"
 #include "game/ui/UIAttributes.h"
@@ -266,4 +269,46 @@ TEST(Popups, TheSpeedUpPopupClosesItselfAfterOneAndAHalfSeconds) {
   g.h.RunSeconds(0.2);
   EXPECT_FALSE(g.Open(eUI::SpeedUp));
   EXPECT_FALSE(g.Station().LineUp().HasUILiningUp());
+}
+
+// The common pop-in: the node starts at nothing, grows along the curve asset to full size in half
+// a second, and the completion action runs once.
+TEST(Popups, ThePopInGrowsToFullSizeInHalfASecondThenRunsItsAction) {
+  PopupGame g;
+  g.Line(eUI::LevelUp, 5);
+  g.Settle();
+  auto* popup = dynamic_cast<GUIBase*>(g.Station().Collection().at(eUI::LevelUp));
+  ASSERT_NE(popup, nullptr);
+  int done = 0;
+  popup->ShowPopupScale(popup->GetNode(), [&] { ++done; });
+  EXPECT_FLOAT_EQ(popup->GetNode().LocalScale().x, 0);
+  g.h.RunSeconds(0.25);
+  const float half = popup->GetNode().LocalScale().x;
+  EXPECT_GT(half, 0.3f);
+  EXPECT_EQ(done, 0);
+  g.h.RunSeconds(0.3);
+  EXPECT_FLOAT_EQ(popup->GetNode().LocalScale().x, 1);
+  EXPECT_EQ(done, 1);
+  g.h.RunSeconds(0.5);
+  EXPECT_EQ(done, 1);
+}
+
+// The curve asset as the game ships it, and one that is no curve: refused naming the field.
+TEST(Popups, TheCurveAssetIsReadAndABrokenOneIsRefusedByName) {
+  const auto curve = AnimationCurveSO::Read(
+      nlohmann::ordered_json::parse(std::ifstream(std::filesystem::path(HL_SOURCE_ASSETS) /
+                                                  "ScriptableObject" / "AnimationCurve.data.json")),
+      "ScriptableObject/AnimationCurve.data.json");
+  EXPECT_FLOAT_EQ(curve.PopupScale.Evaluate(0), 0);
+  EXPECT_FLOAT_EQ(curve.PopupScale.Evaluate(1), 1);
+  EXPECT_GT(curve.PopupScale.Evaluate(0.6f), 1) << "it overshoots, then settles";
+  try {
+    AnimationCurveSO::Read(nlohmann::ordered_json::parse(
+                               R"({"PopupScale":[{"time":1,"value":1},{"time":0,"value":0}]})"),
+                           "broken.data.json");
+    ADD_FAILURE() << "keys out of order were taken";
+  } catch (const engine::AssetError& e) {
+    EXPECT_NE(std::string(e.what()).find("broken.data.json"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("time order"), std::string::npos) << e.what();
+  }
 }
