@@ -69,7 +69,8 @@ bool StoreHoldsSpeedUpEnd(Harness& h, engine::DateTime end) {
   for (const char* key : {"GameSave1", "GameSave2"}) {
     if (!h.Prefs().HasKey(key)) continue;
     const auto d = ReadSaveText(h.Prefs().GetString(key, ""), h.Clock().Now());
-    if (d.SceneDatas.Find(1) && d.SceneDatas.Find(1)->SpeedUpEndTime == end) return true;
+    const auto* scene = d.SceneDatas.Find(1);
+    if (scene && scene->SpeedUpEndTime == end) return true;
   }
   return false;
 }

@@ -11,9 +11,12 @@
 
 #include "engine/assets/AssetStore.h"
 #include "engine/templates/ComponentRegistry.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiImage.h"
 #include "game/presentation/MusicSystem.h"
 #include "game/startup/GameSystem.h"
 #include "game/ui/AnimationCurveSO.h"
+#include "game/ui/EventTriggerListener.h"
 #include "game/ui/GUIBase.h"
 #include "game/ui/PopupLoading.h"
 #include "game/ui/UIAttributes.h"
@@ -311,4 +314,37 @@ TEST(Popups, TheCurveAssetIsReadAndABrokenOneIsRefusedByName) {
     EXPECT_NE(std::string(e.what()).find("broken.data.json"), std::string::npos) << e.what();
     EXPECT_NE(std::string(e.what()).find("time order"), std::string::npos) << e.what();
   }
+}
+
+// The pointer listener on a popup: its callbacks get the popup's own object, one listener per
+// object, and a click counts only when the press went down on the object itself, not on a child.
+TEST(Popups, AListenerClicksOnlyForItsOwnObject) {
+  PopupGame g;
+  g.Line(eUI::LevelUp, 5);
+  g.Settle();
+  engine::Node& popup = g.Station().Collection().at(eUI::LevelUp)->GetNode();
+  engine::Node& child = popup.AddChild("Badge");
+  auto& rect = engine::RequireRectTransform(child);
+  rect.SetAnchors({0, 0}, {0, 0});
+  rect.SetPivot({0, 0});
+  rect.SetSizeDelta({200, 200});
+  child.AddComponent<engine::UiImage>();
+  EventTriggerListener& listener = EventTriggerListener::Get(popup);
+  EXPECT_EQ(&EventTriggerListener::Get(popup), &listener) << "one listener per object";
+  std::vector<std::string> heard;
+  auto note = [&heard](const char* what) {
+    return [&heard, what](engine::Node& n) { heard.push_back(std::string(what) + " " + n.Name()); };
+  };
+  listener.onDown = note("down");
+  listener.onUp = note("up");
+  listener.onClick = note("click");
+
+  g.h.Tap({270, 480});  // the middle of the screen: the popup itself
+  EXPECT_EQ(heard, (std::vector<std::string>{"down PopupLevelUp", "up PopupLevelUp",
+                                             "click PopupLevelUp"}));
+  heard.clear();
+  const engine::UiRect badge = rect.ScreenRect();
+  g.h.Tap(badge.Center());  // the child
+  EXPECT_EQ(heard, (std::vector<std::string>{"down PopupLevelUp", "up PopupLevelUp"}))
+      << "the press reaches it through the child, the click is not its own";
 }
