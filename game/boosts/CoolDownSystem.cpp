@@ -65,12 +65,12 @@ CoolDownSystem::~CoolDownSystem() {
 }
 
 void CoolDownSystem::NotifyCDChange(bool isCD) {
-  const std::type_index type = Type();
+  const eCoolDownType type = Type();
   CoolDownObservers.Notify([&](ICoolDownObserver& o) { o.OnCD(isCD, type); });
 }
 
 void CoolDownSystem::NotifyCDTimeChange(double second) {
-  const std::type_index type = Type();
+  const eCoolDownType type = Type();
   const double shown = std::max(second, 0.0);
   CoolDownTimeObservers.Notify([&](ICoolDownTimeObserver& o) { o.OnCDTime(shown, type); });
 }

@@ -3,7 +3,6 @@
 #include <limits>
 #include <memory>
 #include <string>
-#include <typeindex>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Handle.h"
@@ -110,12 +109,12 @@ class CoolDownSystem : public ICoolDownSubject, public ICoolDownTimeSubject {
   virtual engine::Task<void> AdsCDCallBack() = 0;
 
   // The boost's type, as the observers are told it.
-  virtual std::type_index Type() const = 0;
+  virtual eCoolDownType Type() const = 0;
   // "SpeedUpEndTime": the record's field, for the log.
   virtual const char* EndTimeName() const = 0;
 
   // Now is before the end (an end too far away to count down is no boost).
-  bool IsCD();
+  bool IsCD() override;
   // Active or idle by the stored end; tells the observers.
   void Init();
   // The remainder from the clock, on resume and focus and after an extension.

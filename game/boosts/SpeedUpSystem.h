@@ -7,16 +7,16 @@ namespace game {
 // The speed boost: runners and animations at double speed, double income, its own music.
 class SpeedUpSystem : public CoolDownSystem {
  public:
-  // Announced to the rungs below while it lives (Boosts::SpeedUp).
-  SpeedUpSystem() { Boosts::Announce(Boosts::Kind::SpeedUp, this, typeid(SpeedUpSystem)); }
-  ~SpeedUpSystem() override { Boosts::Withdraw(Boosts::Kind::SpeedUp, this); }
+  // Announced to the rungs below while it lives (Boosts::Get).
+  SpeedUpSystem() { Boosts::Announce(eCoolDownType::SpeedUpSystem, this); }
+  ~SpeedUpSystem() override { Boosts::Withdraw(eCoolDownType::SpeedUpSystem, this); }
   engine::DateTime EndTime() override;
   void SetEndTime(engine::DateTime end) override;
   engine::Task<int> AddTime() override;
   void SetState(eCoolDownStateNow state) override;
   // The first grant lines up the speed-up popup; an extension does not.
   engine::Task<void> AdsCDCallBack() override;
-  std::type_index Type() const override { return typeid(SpeedUpSystem); }
+  eCoolDownType Type() const override { return eCoolDownType::SpeedUpSystem; }
   const char* EndTimeName() const override { return "SpeedUpEndTime"; }
 };
 

@@ -35,8 +35,8 @@ void GameSystem::UpdateDPI(const DpiValue& value) {
   CameraMain().SetHalfHeight(value.CameraSize);
 }
 
-void GameSystem::OnCD(bool isCD, std::type_index type) {
-  if (type != typeid(game::SpeedUpSystem)) return;
+void GameSystem::OnCD(bool isCD, eCoolDownType type) {
+  if (type != eCoolDownType::SpeedUpSystem) return;
   MusicSystem::Instance().PlayBGM(isCD ? BGMName::SpeedUp : BGMName::Common, true);
 }
 

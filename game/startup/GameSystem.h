@@ -2,7 +2,6 @@
 
 #include <memory>
 #include <string>
-#include <typeindex>
 #include <vector>
 
 #include "engine/core/Handle.h"
@@ -69,7 +68,7 @@ class GameSystem : public engine::Component,
   // The screen profile: the main camera shows its CameraSize above and below the centre.
   void UpdateDPI(const DpiValue& value) override;
   // The speed boost switches the music between its own track and the normal one.
-  void OnCD(bool isCD, std::type_index type) override;
+  void OnCD(bool isCD, eCoolDownType type) override;
 
   // The running game's boosts.
   static game::SpeedUpSystem& SpeedUpSystem() { return *Instance().speedUpSystem_; }

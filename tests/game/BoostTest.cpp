@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <string>
-#include <typeindex>
 #include <vector>
 
 #include "game/boosts/Profit5XSystem.h"
@@ -45,16 +44,17 @@ HarnessOptions In(const TempDir& dir, engine::DateTime start = HarnessOptions{}.
 struct Watcher : ICoolDownObserver, ICoolDownTimeObserver {
   std::vector<std::string> events;
   std::vector<double> seconds;
-  void OnCD(bool isCD, std::type_index type) override {
-    if (Boosts::IsSpeedUp(type)) events.push_back(isCD ? "on" : "off");
+  void OnCD(bool isCD, eCoolDownType type) override {
+    if (type == eCoolDownType::SpeedUpSystem) events.push_back(isCD ? "on" : "off");
   }
-  void OnCDTime(double second, std::type_index type) override {
-    if (!Boosts::IsSpeedUp(type)) return;
+  void OnCDTime(double second, eCoolDownType type) override {
+    if (type != eCoolDownType::SpeedUpSystem) return;
     seconds.push_back(second);
     if (second == 0) events.push_back("0");
   }
+  // Change observers register the way the rungs below the boosts do, through Boosts.
   void Watch() {
-    GameSystem::SpeedUpSystem().RegisterCD(this);
+    Boosts::Get(eCoolDownType::SpeedUpSystem)->RegisterCD(this);
     GameSystem::SpeedUpSystem().RegisterCDTime(this);
   }
 };
@@ -155,14 +155,20 @@ TEST(Boosts, AGrantStartsExtendsSurvivesARestartAndEndsWithZeroFirst) {
 
 // The profit boost counts down on its own: granting it leaves the speed boost idle.
 TEST(Boosts, TheProfitBoostRunsOnItsOwn) {
-  Harness h;
-  ASSERT_TRUE(h.RunUntil(Started));
-  GameSystem::Profit5XSystem().StartGrant();
-  h.RunFrames(2);
-  EXPECT_EQ(GameSystem::Profit5XSystem().StateNow, eCoolDownStateNow::CD);
-  EXPECT_EQ(GameSystem::SpeedUpSystem().StateNow, eCoolDownStateNow::Idle);
-  EXPECT_FALSE(UIStation::Instance().LineUp().IsLiningUp(eUI::SpeedUp));
-  EXPECT_EQ(MusicSystem::Instance().NowBGM, BGMName::Common);
+  {
+    Harness h;
+    ASSERT_TRUE(h.RunUntil(Started));
+    GameSystem::Profit5XSystem().StartGrant();
+    h.RunFrames(2);
+    EXPECT_EQ(GameSystem::Profit5XSystem().StateNow, eCoolDownStateNow::CD);
+    EXPECT_EQ(GameSystem::SpeedUpSystem().StateNow, eCoolDownStateNow::Idle);
+    EXPECT_FALSE(UIStation::Instance().LineUp().IsLiningUp(eUI::SpeedUp));
+    EXPECT_EQ(MusicSystem::Instance().NowBGM, BGMName::Common);
+    EXPECT_TRUE(Boosts::IsCD(eCoolDownType::Profit5XSystem)) << "as the runners ask it";
+    EXPECT_FALSE(Boosts::IsCD(eCoolDownType::SpeedUpSystem));
+  }
+  EXPECT_EQ(Boosts::Get(eCoolDownType::Profit5XSystem), nullptr) << "gone with the game";
+  EXPECT_FALSE(Boosts::IsCD(eCoolDownType::Profit5XSystem));
 }
 
 // The grant is stored at once: a game killed right after the reward (no quit, no autosave) still
