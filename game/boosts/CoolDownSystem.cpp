@@ -58,6 +58,15 @@ bool CDStateCD::Step(double frameSeconds) {
   return true;
 }
 
+void BoostStateIdle::StateStart() {
+  Owner.NotifyCDChange(false);
+}
+
+void BoostStateCD::StateStart() {
+  Owner.NotifyCDChange(true);
+  CDStateCD::StateStart();
+}
+
 CoolDownSystem::~CoolDownSystem() {
   // Nothing is told any more: the owner is going.
   if (auto state = StateContext.CDState) state->StateEnd();

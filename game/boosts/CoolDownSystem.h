@@ -64,6 +64,19 @@ class CDStateCD : public ICDState {
   engine::Handle countdown_;
 };
 
+// The states every boost uses: each tells the boost's observers as it starts.
+class BoostStateIdle : public CDStateIdle {
+ public:
+  using CDStateIdle::CDStateIdle;
+  void StateStart() override;
+};
+
+class BoostStateCD : public CDStateCD {
+ public:
+  using CDStateCD::CDStateCD;
+  void StateStart() override;
+};
+
 // The base of the two timed boosts. Each is active until an end time kept in the save record, so
 // it survives restarts and runs on while the game is closed; watching another advertisement
 // while it runs adds to that end. The end is wall-clock time: setting the device's clock moves it.
@@ -129,6 +142,14 @@ class CoolDownSystem : public ICoolDownSubject, public ICoolDownTimeSubject {
   // Adds the advertisement's seconds: to now when idle, to the old end when active. The end is
   // held to the longest countdown. True when the boost was idle.
   engine::Task<bool> GrantTime();
+  // Hands the context a new state object of the boost's own idle or active class.
+  template <class Idle, class Active>
+  void SetStateOf(eCoolDownStateNow state) {
+    if (state == eCoolDownStateNow::CD)
+      StateContext.SetState(std::make_shared<Active>(*this));
+    else
+      StateContext.SetState(std::make_shared<Idle>(*this));
+  }
 
  private:
   engine::HandleBag grants_;

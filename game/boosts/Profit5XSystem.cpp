@@ -23,10 +23,7 @@ engine::Task<int> Profit5XSystem::AddTime() {
 }
 
 void Profit5XSystem::SetState(eCoolDownStateNow state) {
-  if (state == eCoolDownStateNow::CD)
-    StateContext.SetState(std::make_shared<Profit5XStateCD>(*this));
-  else
-    StateContext.SetState(std::make_shared<Profit5XStateIdle>(*this));
+  SetStateOf<Profit5XStateIdle, Profit5XStateCD>(state);
 }
 
 engine::Task<void> Profit5XSystem::AdsCDCallBack() {

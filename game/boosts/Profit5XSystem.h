@@ -20,19 +20,14 @@ class Profit5XSystem : public CoolDownSystem {
   const char* EndTimeName() const override { return "Profit5XEndTime"; }
 };
 
-class Profit5XStateIdle : public CDStateIdle {
+class Profit5XStateIdle : public BoostStateIdle {
  public:
-  using CDStateIdle::CDStateIdle;
-  void StateStart() override { Owner.NotifyCDChange(false); }
+  using BoostStateIdle::BoostStateIdle;
 };
 
-class Profit5XStateCD : public CDStateCD {
+class Profit5XStateCD : public BoostStateCD {
  public:
-  using CDStateCD::CDStateCD;
-  void StateStart() override {
-    Owner.NotifyCDChange(true);
-    CDStateCD::StateStart();
-  }
+  using BoostStateCD::BoostStateCD;
 };
 
 }  // namespace game

@@ -23,10 +23,7 @@ engine::Task<int> SpeedUpSystem::AddTime() {
 }
 
 void SpeedUpSystem::SetState(eCoolDownStateNow state) {
-  if (state == eCoolDownStateNow::CD)
-    StateContext.SetState(std::make_shared<SpeedUpStateCD>(*this));
-  else
-    StateContext.SetState(std::make_shared<SpeedUpStateIdle>(*this));
+  SetStateOf<SpeedUpStateIdle, SpeedUpStateCD>(state);
 }
 
 engine::Task<void> SpeedUpSystem::AdsCDCallBack() {

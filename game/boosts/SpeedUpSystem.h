@@ -20,19 +20,14 @@ class SpeedUpSystem : public CoolDownSystem {
   const char* EndTimeName() const override { return "SpeedUpEndTime"; }
 };
 
-class SpeedUpStateIdle : public CDStateIdle {
+class SpeedUpStateIdle : public BoostStateIdle {
  public:
-  using CDStateIdle::CDStateIdle;
-  void StateStart() override { Owner.NotifyCDChange(false); }
+  using BoostStateIdle::BoostStateIdle;
 };
 
-class SpeedUpStateCD : public CDStateCD {
+class SpeedUpStateCD : public BoostStateCD {
  public:
-  using CDStateCD::CDStateCD;
-  void StateStart() override {
-    Owner.NotifyCDChange(true);
-    CDStateCD::StateStart();
-  }
+  using BoostStateCD::BoostStateCD;
 };
 
 }  // namespace game

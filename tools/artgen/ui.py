@@ -7,6 +7,7 @@ import math
 
 from .palette import P
 from .svg import circle, document, ellipse, linear, path, poly_d, radial, rect, shade, sparkle_d, star_points, tint
+from .templates import animator, node
 
 UI = "Art/UI"
 HAMSTERS = "SpriteAtlas/HamsterSpriteAtlas.atlas.json"
@@ -177,16 +178,6 @@ def pictures():
 # --- templates ------------------------------------------------------------------------------
 
 
-def node(name, components=(), children=(), **kw):
-    n = {"name": name}
-    n.update(kw)
-    if components:
-        n["components"] = list(components)
-    if children:
-        n["children"] = list(children)
-    return n
-
-
 def rt(anchor=(0.5, 0.5), pos=(0, 0), size=(0, 0), anchor_max=None, pivot=None):
     c = {"type": "RectTransform", "anchorMin": list(anchor), "anchorMax": list(anchor_max or anchor),
          "anchoredPosition": list(pos), "sizeDelta": list(size)}
@@ -219,10 +210,6 @@ def text(default, key, size, color=P.ink, font="Rounded", align="center"):
     return [{"type": "UiText", "text": default, "font": font, "size": size, "color": color, "align": align,
              "verticalAlign": "middle"},
             {"type": "CanvasTextLocalization", "localizationID": key}]
-
-
-def animator(clip, **extra):
-    return dict({"type": "Animator", "clip": clip}, **extra)
 
 
 def loading_popup():
