@@ -150,18 +150,20 @@ TEST_P(FailedAdvertLoad, IsTriedAgainAfterItsDelay) {
   const std::string failure = "OnFailToLoad. GetCode() = " + std::to_string(c.code);
   ASSERT_EQ(h.Log().Count(LogLevel::Warning, failure), 1);
   const double failedAt = h.Engine().GetTime().RealTimeSeconds();
+  ASSERT_TRUE(h.RunUntil([&] { return h.Log().Count(LogLevel::Warning, failure) == 2; }, 60 * 40));
+  EXPECT_NEAR(h.Engine().GetTime().RealTimeSeconds() - failedAt, c.retrySeconds, 0.1);
 
+  // A request during the next wait: the veil, no extra load, a time-out and nothing granted.
   Request r;
   r.Ask(h);
+  h.RunFrames(1);
+  EXPECT_TRUE(Veiled());
   ASSERT_TRUE(h.RunUntil([] { return !Veiled(); }, 60 * 6));
   EXPECT_EQ(r.granted, 0);
   EXPECT_EQ(h.Log().Count(LogLevel::Warning, "Time Out!!"), 1);
   if (c.retrySeconds > 5.2) {
-    EXPECT_EQ(h.Log().Count(LogLevel::Warning, failure), 1) << "the request loaded nothing extra";
+    EXPECT_EQ(h.Log().Count(LogLevel::Warning, failure), 2) << "the request loaded nothing extra";
   }
-
-  ASSERT_TRUE(h.RunUntil([&] { return h.Log().Count(LogLevel::Warning, failure) == 2; }, 60 * 40));
-  EXPECT_NEAR(h.Engine().GetTime().RealTimeSeconds() - failedAt, c.retrySeconds, 0.1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ads, FailedAdvertLoad,
