@@ -7,6 +7,7 @@
 #include <fstream>
 #include <random>
 
+#include "app/FramePacer.h"
 #include "engine/core/DurableFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/Workers.h"
@@ -28,8 +29,6 @@ fs::path AssetRoot() {
   }
   return HL_SOURCE_ASSETS;
 }
-
-constexpr engine::Color kClearColor = engine::Color::Hex(0x9fd37a);
 }  // namespace
 
 void App::WaitBeforeFirstFrame(engine::Task<void> task) {
@@ -199,7 +198,7 @@ void App::StartScenes() {
   engine_->Scenes().LoadSceneNow(0);
 }
 
-void App::Step(engine::Micros delta) {
+void App::Step(engine::Micros delta, bool draw) {
   events_.clear();
   platform_->PollEvents(events_);
   events_.insert(events_.end(), injected_.begin(), injected_.end());
@@ -231,7 +230,7 @@ void App::Step(engine::Micros delta) {
     rasterZoom_ = zoom;
     modules_->UpdateRasterScale(*engine_);
   }
-  engine_->Frame(delta);
+  engine_->Frame(delta, draw);
 }
 
 bool App::ShouldQuit() const {
@@ -249,31 +248,51 @@ void App::Quit() {
 }
 
 int App::Run() {
-  std::uint64_t frames = 0;
-  const bool paced = !options_.headless && options_.frames < 0 && !replay_;
-  auto* renderer = platform_->Renderer();
-  while (!ShouldQuit()) {
-    const bool last = options_.frames >= 0 && frames + 1 >= std::uint64_t(options_.frames);
-    if (options_.frames >= 0 && frames >= std::uint64_t(options_.frames)) break;
-    Uint64 start = SDL_GetPerformanceCounter();
-    Step(frameClock_->NextFrameDelta());
-    ++frames;
-    const bool lastOfReplay = replay_ && replayFrame_ >= replay_->frames.size();
-    if (renderer) {
-      if ((last || lastOfReplay || ShouldQuit()) && !options_.screenshotFile.empty())
-        renderer->SaveScreenshot(options_.screenshotFile);
-      renderer->Present();
-    }
-    if (paced) {
-      double spent =
-          double(SDL_GetPerformanceCounter() - start) * 1e6 / double(SDL_GetPerformanceFrequency());
-      // Desktop frames are paced by vsync; without it (a software renderer) we sleep the rest.
-      const double target = 1e6 / engine_->TargetFrameRate();
-      if (spent < target - 1000) SDL_Delay(Uint32((target - spent) / 1000));
+  if (!options_.headless && options_.frames < 0 && !replay_) {
+    RunPaced();
+  } else {
+    std::uint64_t frames = 0;
+    auto* renderer = platform_->Renderer();
+    while (!ShouldQuit()) {
+      const bool last = options_.frames >= 0 && frames + 1 >= std::uint64_t(options_.frames);
+      if (options_.frames >= 0 && frames >= std::uint64_t(options_.frames)) break;
+      Step(frameClock_->NextFrameDelta());
+      ++frames;
+      const bool lastOfReplay = replay_ && replayFrame_ >= replay_->frames.size();
+      if (renderer) {
+        if ((last || lastOfReplay || ShouldQuit()) && !options_.screenshotFile.empty())
+          renderer->SaveScreenshot(options_.screenshotFile);
+        renderer->Present();
+      }
     }
   }
   Quit();
   return recordingFailed_ ? 1 : 0;
+}
+
+void App::RunPaced() {
+  FramePacer pacer(engine_->TargetFrameRate(), platform_->DisplayRate());
+  engine::SteadyFrameClock real;
+  real.NextFrameDelta();
+  auto* renderer = platform_->Renderer();
+  const bool vsync = platform_->VSync();
+  while (!ShouldQuit()) {
+    pacer.SetUpdateRate(engine_->TargetFrameRate());
+    pacer.SetDisplayRate(platform_->DisplayRate());
+    const FramePacer::Plan plan = pacer.Advance(real.NextFrameDelta(), platform_->Visible());
+    for (int i = 0; i < plan.steps && !ShouldQuit(); ++i)
+      Step(pacer.NextStep(), plan.draw && i + 1 == plan.steps);
+    if (plan.draw && renderer) {
+      if (ShouldQuit() && !options_.screenshotFile.empty())
+        renderer->SaveScreenshot(options_.screenshotFile);
+      renderer->Present();
+    }
+    // With vsync the present has waited for the refresh. Without it (a software renderer), or
+    // when nothing was drawn, the loop sleeps until the next step is due.
+    if (plan.draw && vsync) continue;
+    if (const engine::Micros wait = pacer.UntilNextStep(); wait > 0)
+      SDL_Delay(Uint32((wait + 999) / 1000));
+  }
 }
 
 }  // namespace app

@@ -33,6 +33,9 @@ struct AppOverrides {
 // main loop. main() and the test harness both drive it.
 class App {
  public:
+  // What the screen is cleared to before a frame: the meadow's grass, which needs no picture.
+  static constexpr engine::Color kClearColor = engine::Color::Hex(0x9fd37a);
+
   App(AppOptions options, AppOverrides overrides = {});
   ~App();
   App(const App&) = delete;
@@ -43,8 +46,9 @@ class App {
   // Runs frames until quit (or the --frames count or the replay's end); returns the exit code:
   // 1 when the --record file could not be written.
   int Run();
-  // One frame of the given real duration (the harness drives time itself).
-  void Step(engine::Micros delta);
+  // One frame of the given real duration (the harness drives time itself); drawn unless `draw`
+  // is false.
+  void Step(engine::Micros delta, bool draw = true);
   // An event as if the platform had delivered it: handled (and recorded) in the next frame.
   void Inject(engine::PlatformEvent e) { injected_.push_back(std::move(e)); }
   // The normal quit path: the game hears QuitRequested once, then everything closes.
@@ -68,6 +72,9 @@ class App {
   void MakeEngine(std::unique_ptr<engine::IClock> clock, std::unique_ptr<engine::IRandom> random);
   void StartScenes();
   void WaitBeforeFirstFrame(engine::Task<void> task);
+  // The window's loop: logic at the game's update rate, drawn at most once a refresh and not at
+  // all while the window cannot be seen.
+  void RunPaced();
 
   AppOptions options_;
   AppOverrides overrides_;

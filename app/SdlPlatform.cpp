@@ -46,6 +46,7 @@ SdlPlatform::SdlPlatform(const Options& o)
     }
     width_ = renderer_->Width();
     height_ = renderer_->Height();
+    ReadDisplayRate();
   }
   ok_ = true;
 }
@@ -71,9 +72,11 @@ void SdlPlatform::PollEvents(std::vector<engine::PlatformEvent>& out) {
         break;
       case SDL_APP_WILLENTERBACKGROUND:
         out.push_back(AppEvent::Pause);
+        background_ = true;
         break;
       case SDL_APP_DIDENTERFOREGROUND:
         out.push_back(AppEvent::Resume);
+        background_ = false;
         break;
       case SDL_WINDOWEVENT:
         switch (e.window.event) {
@@ -85,11 +88,21 @@ void SdlPlatform::PollEvents(std::vector<engine::PlatformEvent>& out) {
             if (minimised_) out.push_back(AppEvent::Resume);
             minimised_ = false;
             break;
+          case SDL_WINDOWEVENT_HIDDEN:
+            hidden_ = true;
+            break;
+          case SDL_WINDOWEVENT_SHOWN:
+          case SDL_WINDOWEVENT_EXPOSED:
+            hidden_ = false;
+            break;
           case SDL_WINDOWEVENT_FOCUS_GAINED:
             out.push_back(AppEvent::FocusGained);
             break;
           case SDL_WINDOWEVENT_FOCUS_LOST:
             out.push_back(AppEvent::FocusLost);
+            break;
+          case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+            ReadDisplayRate();
             break;
           case SDL_WINDOWEVENT_SIZE_CHANGED:
             if (renderer_) {
@@ -152,6 +165,22 @@ bool SdlPlatform::OpenUrl(const std::string& url) {
     return false;
   }
   return true;
+}
+
+void SdlPlatform::ResizeWindow(int width, int height) {
+  if (!window_) return;
+  SDL_SetWindowSize(window_, width, height);
+  if (renderer_) {
+    width_ = renderer_->Width();
+    height_ = renderer_->Height();
+  }
+}
+
+void SdlPlatform::ReadDisplayRate() {
+  SDL_DisplayMode mode;
+  displayRate_ = window_ && SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0
+                     ? mode.refresh_rate
+                     : 60;
 }
 
 engine::Reachability SdlPlatform::NetworkReachability() {

@@ -32,6 +32,8 @@ class SdlPlatform final : public engine::IPlatform {
   bool Ok() const { return ok_; }
   const std::string& Error() const { return error_; }
   engine::IRenderer* Renderer() { return renderer_.get(); }
+  // Whether presenting a frame waits for the display's refresh.
+  bool VSync() const { return renderer_ && renderer_->VSync(); }
 
   void PollEvents(std::vector<engine::PlatformEvent>& out) override;
   std::vector<std::string> PreferredLocales() override;
@@ -43,11 +45,24 @@ class SdlPlatform final : public engine::IPlatform {
   bool QuitRequested() const override { return quit_; }
   engine::Reachability NetworkReachability() override;
 
+  // False while the window is minimised or hidden, or the app is in the background: then there
+  // is nothing to draw for.
+  bool Visible() const { return !minimised_ && !hidden_ && !background_; }
+  // Resizes the window as a player dragging its edge would (a headless one too: tests).
+  void ResizeWindow(int width, int height);
+  // The refresh rate of the display the window is on; 60 when it is not known.
+  int DisplayRate() const { return displayRate_; }
+
  private:
+  void ReadDisplayRate();
+
   bool headless_;
   bool ok_ = false;
   bool quit_ = false;
   bool minimised_ = false;
+  bool hidden_ = false;
+  bool background_ = false;
+  int displayRate_ = 60;  // asked again when the window moves to another display
   int width_, height_;
   std::optional<std::vector<std::string>> locales_;
   std::string error_;

@@ -3,9 +3,11 @@
 #include "app/App.h"
 #include "app/CommandLine.h"
 #include "app/QuitSignals.h"
+#include "app/ReturnLargeBuffers.h"
 #include "game/core/GameInfo.h"
 
 int main(int argc, char** argv) {
+  app::ReturnLargeBuffersToTheSystem();
   app::ParseResult parsed = app::ParseCommandLine(argc, argv);
   std::fputs(parsed.out.c_str(), stdout);
   std::fputs(parsed.err.c_str(), stderr);

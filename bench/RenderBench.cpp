@@ -1,11 +1,13 @@
-// Frame cost of a busy screen in the in-memory software renderer, and the start-up until the
-// first frame with every asset preloaded.
+// Frame cost of a busy screen in the in-memory software renderer, and the in-process start-up
+// until the game scene's first presented frame with the raster cache warm.
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 
+#include "GameScene.h"
 #include "app/App.h"
 #include "engine/fx/ParticleEmitter.h"
 #include "engine/fx/TrailRenderer.h"
@@ -17,24 +19,18 @@ namespace {
 using namespace engine;
 namespace fs = std::filesystem;
 
-app::AppOptions HeadlessOptions(const fs::path& dir) {
-  app::AppOptions o;
-  o.dataDir = dir.string();
-  o.headless = true;
-  o.seed = 1;
-  return o;
-}
-
-// 200 sprites, 10 trails, 5 emitters and 20 texts on top of the demo scene, every frame moving.
+// 200 sprites, 10 trails, 5 emitters and 20 texts on top of the game scene, every frame moving.
+// They are made once the game scene is up: nodes made in the loading scene go with it.
 void BM_FrameBusyScene(benchmark::State& state) {
   fs::path dir = fs::temp_directory_path() / "hamster-laps-bench-render";
   fs::remove_all(dir);
-  app::App a(HeadlessOptions(dir));
   std::string error;
-  if (!a.Boot(error)) {
+  auto game = bench::GameAtSize(dir, 540, 960, error);
+  if (!game) {
     state.SkipWithError(error.c_str());
     return;
   }
+  app::App& a = *game;
   Engine& e = a.Engine();
   Scene& s = e.Scenes().Active();
   SpritePtr hamster = e.Assets().Cached<Sprite>("Demo/Hamster.svg");
@@ -77,31 +73,40 @@ void BM_FrameBusyScene(benchmark::State& state) {
       movers[i]->SetLocalEulerAngles({0, 0, t * 90});
     if (frame % 60 == 0)
       for (auto* em : emitters) em->Play();
-    a.Step(16'667);
+    bench::Frame(a);
   }
   a.Quit();
+  game.reset();
+  fs::remove_all(dir);
 }
 BENCHMARK(BM_FrameBusyScene)->Unit(benchmark::kMicrosecond);
 
-// Boot to the first rendered frame in-process, with the raster cache already warm.
-void BM_BootToFirstFrameWarm(benchmark::State& state) {
+// Boot to the game scene's first presented frame in-process, with the raster cache already warm.
+void BM_BootToGameSceneWarm(benchmark::State& state) {
   fs::path dir = fs::temp_directory_path() / "hamster-laps-bench-boot";
   fs::remove_all(dir);
-  {
-    app::App warm(HeadlessOptions(dir));
-    std::string error;
-    if (!warm.Boot(error)) {
-      state.SkipWithError(error.c_str());
-      return;
-    }
+  std::string error;
+  if (!bench::GameAtSize(dir, 540, 960, error)) {  // the earlier launch
+    state.SkipWithError(error.c_str());
+    return;
   }
   for (auto _ : state) {
-    app::App a(HeadlessOptions(dir));
-    std::string error;
-    a.Boot(error);
-    a.Step(16'667);
+    const auto start = std::chrono::steady_clock::now();
+    app::App a(bench::HeadlessOptions(dir));
+    if (!a.Boot(error) || !bench::RunToGameScene(a, error)) {
+      state.SkipWithError(error.c_str());
+      break;
+    }
+    // The teardown is no part of the start.
+    state.SetIterationTime(
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    a.Quit();
   }
+  fs::remove_all(dir);
 }
-BENCHMARK(BM_BootToFirstFrameWarm)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_BootToGameSceneWarm)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(bench::Short() ? 1 : 10);
 
 }  // namespace

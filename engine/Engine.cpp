@@ -64,7 +64,7 @@ Handle Engine::AddAnimationSystem(std::function<void(const Time&)> advance) {
 //   4. tweens, then animators, particles and trails advance;
 //   5. trigger overlaps are tested and trigger-enter events delivered;
 //   6. nodes destroyed during the frame are freed, then the frame is rendered.
-void Engine::Frame(Micros unscaledDelta) {
+void Engine::Frame(Micros unscaledDelta, bool draw) {
   if (scenes_.HasPendingLoad()) {
     // Presses and overlaps belong to the scene that goes away.
     input_.CancelAll();
@@ -107,7 +107,7 @@ void Engine::Frame(Micros unscaledDelta) {
   physics_.Step(scenes_);
 
   scenes_.FlushDestroyed();
-  if (render_) render_();
+  if (render_ && draw) render_();
 }
 
 }  // namespace engine

@@ -48,8 +48,9 @@ class Engine {
   static Engine& Current();
   static bool HasCurrent();
 
-  // One frame of the given real duration, in the fixed order below.
-  void Frame(Micros unscaledDelta);
+  // One frame of the given real duration, in the fixed order below; drawn unless `draw` is false
+  // (a window that cannot be seen, or a step the screen has no refresh for).
+  void Frame(Micros unscaledDelta, bool draw = true);
 
   // Queued platform events are handled at the start of the next frame.
   void PushEvent(PlatformEvent e) { events_.push_back(std::move(e)); }

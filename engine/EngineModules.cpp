@@ -24,6 +24,8 @@ EngineModules::EngineModules(Engine& engine, const EngineModuleSettings& s) {
   images.renderer = s.renderer;
   images.rasterScale = RasterScaleFor(engine.MainCamera());
   images.diskCache = s.rasterCache;
+  // With a renderer the textures hold the pixels; the raster cache keeps its pictures on disk only.
+  if (s.renderer) images.memoryBudget = 0;
   images_ = RegisterImageLoaders(store, images);
 
   audio_ = CreateAudioBackend(s.headless);

@@ -10,6 +10,7 @@
 
 #include "engine/assets/DataLoaders.h"
 #include "engine/assets/Extensions.h"
+#include "engine/assets/PictureSizes.h"
 #include "engine/assets/SpriteAtlas.h"
 #include "engine/core/Log.h"
 #include "engine/core/Workers.h"
@@ -47,10 +48,11 @@ struct Picture {
   SurfacePtr surface;
   float pixelsPerUnit = 0;
   std::vector<std::string> warnings;
+  std::string svg;  // the document, which other sizes are made from
 };
 
 Picture MakePicture(const fs::path& file, const std::string& address, Kind kind, float scale,
-                    Vec2 worldSize, RasterCache& cache) {
+                    Vec2 worldSize, RasterCache& cache, std::uint32_t format) {
   try {
     std::string bytes = ReadAssetBytes(file, address);
     Picture p;
@@ -58,14 +60,18 @@ Picture MakePicture(const fs::path& file, const std::string& address, Kind kind,
       SvgSize design = ReadSvgDesignSize(bytes);
       auto [w, h] = Resolve(design.width, design.height, worldSize * kSvgUnitsPerWorldUnit);
       PixelSize px = RasterPixels({w, h}, scale);
-      p.surface = cache.GetOrMake(bytes, px, [&] { return RasteriseSvg(bytes, px); });
-      p.pixelsPerUnit = kSvgUnitsPerWorldUnit * scale;
+      p.surface = cache.GetOrMake(
+          bytes, px, [&] { return RasteriseSvg(bytes, px); }, format);
+      // Of the whole pixels, so that the world width is the design's exactly on every screen.
+      p.pixelsPerUnit = float(px.width * kSvgUnitsPerWorldUnit / w);
       p.warnings = SvgReaderWarnings(bytes);
+      p.svg = std::move(bytes);
     } else {
       p.surface = DecodePng(bytes);
       auto [w, h] =
           Resolve(p.surface->w / kPngPixelsPerUnit, p.surface->h / kPngPixelsPerUnit, worldSize);
       p.pixelsPerUnit = float(p.surface->w / w);
+      p.surface = InFormat(std::move(p.surface), format);
     }
     return p;
   } catch (const AssetError&) {
@@ -81,6 +87,7 @@ ImageLoader::ImageLoader(ImageLoaderSettings settings)
     : renderer_(settings.renderer),
       cache_(std::make_shared<RasterCache>(std::move(settings.diskCache), settings.memoryBudget)) {
   SetRasterScale(settings.rasterScale);
+  if (renderer_) sized_ = std::make_shared<SizedArt>(renderer_, cache_);
 }
 
 void ImageLoader::SetRasterScale(float scale) {
@@ -96,9 +103,10 @@ Task<SpritePtr> ImageLoader::Load(std::shared_ptr<ImageLoader> self, AssetStore&
   const float scale = self->scale_;
   const Vec2 worldSize = options.worldSize;
   std::shared_ptr<RasterCache> cache = self->cache_;
+  const std::uint32_t format = self->renderer_ ? self->renderer_->TextureFormat() : 0;
   // Built outside the co_await: g++ 12 mishandles capturing temporaries inside one.
-  Task<Picture> work = RunOnWorker([file, address, kind, scale, worldSize, cache] {
-    return MakePicture(file, address, kind, scale, worldSize, *cache);
+  Task<Picture> work = RunOnWorker([file, address, kind, scale, worldSize, cache, format] {
+    return MakePicture(file, address, kind, scale, worldSize, *cache, format);
   });
   Picture pic = co_await work;
   for (const auto& w : pic.warnings) Log::Warning(address + ": " + w);
@@ -112,6 +120,7 @@ Task<SpritePtr> ImageLoader::Load(std::shared_ptr<ImageLoader> self, AssetStore&
   if (self->renderer_) {
     sprite->texture = self->renderer_->CreateTexture(pic.surface.get());
     if (!sprite->texture) throw AssetError(address + ": the texture could not be made");
+    if (!pic.svg.empty()) sprite->sizes = self->sized_->For(address, std::move(pic.svg));
   }
   co_return sprite;
 }

@@ -5,8 +5,11 @@
 // (headless tests, tools) sprites load with their sizes and pivots and no texture.
 //
 // An SVG is rasterised at its design size (user units) x the raster scale (screen pixels per SVG
-// unit) and gets pixelsPerUnit = kSvgUnitsPerWorldUnit x scale, so its world size is the design
-// size / 100 at every scale, and it is sharp at the size the camera shows it.
+// unit), to the nearest pixel, and gets pixelsPerUnit = its pixel width / (design width / 100)
+// (about kSvgUnitsPerWorldUnit x scale), so its world width is the design width / 100 at every
+// scale, and it is sharp at the size the camera shows it. Drawn at another
+// size (a scaled node, a UI rect, a new screen), it is rasterised again at that size
+// (engine/assets/PictureSizes.h). Pictures come in the renderer's texture format.
 
 #include <filesystem>
 #include <memory>
@@ -22,6 +25,7 @@ namespace engine {
 
 class Camera;
 class IRenderer;
+class SizedArt;
 
 struct ImageLoaderSettings {
   IRenderer* renderer = nullptr;    // textures are made through it; null: no textures
@@ -56,6 +60,7 @@ class ImageLoader {
   IRenderer* renderer_;
   float scale_ = 1.f;
   std::shared_ptr<RasterCache> cache_;  // shared with the workers, which may outlive a load
+  std::shared_ptr<SizedArt> sized_;     // other sizes of SVG sprites; null without a renderer
 };
 
 // Registers Load<Sprite> and Load<SpriteAtlas> with the store. The returned loader is where the

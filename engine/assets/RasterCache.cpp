@@ -4,11 +4,13 @@
 #include <SDL_image.h>
 #include <fmt/format.h>
 
+#include <cctype>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <random>
-#include <sstream>
 #include <stdexcept>
 #include <utility>
 
@@ -17,7 +19,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr char kMagic[8] = {'H', 'L', 'R', 'C', 'A', 'C', 'H', '1'};
+constexpr char kMagic[8] = {'H', 'L', 'R', 'C', 'A', 'C', 'H', '2'};
+constexpr char kHeaderMagic[8] = {'H', 'L', 'R', 'P', 'I', 'X', '0', '2'};
+constexpr std::size_t kHeaderSize = 16;
 constexpr std::size_t kTrailerSize = 32;
 
 std::uint64_t Rotl(std::uint64_t x, int r) {
@@ -37,28 +41,83 @@ void PutU64(std::string& out, std::uint64_t v) {
   for (int i = 0; i < 8; ++i) out.push_back(char((v >> (8 * i)) & 0xff));
 }
 
-bool ReadWhole(const fs::path& file, std::string* out) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream s;
-  s << in.rdbuf();
-  *out = std::move(s).str();
-  return !in.bad();
+void PutU32(std::string& out, std::uint32_t v) {
+  for (int i = 0; i < 4; ++i) out.push_back(char((v >> (8 * i)) & 0xff));
 }
 
-std::string Trailer(std::string_view png) {
-  ContentHash h = HashContent(png);
+std::uint32_t GetU32(const char* p) {
+  std::uint32_t v = 0;
+  for (int i = 0; i < 4; ++i) v |= std::uint32_t(static_cast<unsigned char>(p[i])) << (8 * i);
+  return v;
+}
+
+std::string Trailer(std::string_view body) {
+  ContentHash h = HashWords(body);
   std::string t(kMagic, sizeof kMagic);
-  PutU64(t, png.size());
+  PutU64(t, body.size());
   PutU64(t, h.a);
   PutU64(t, h.b);
   return t;
+}
+
+enum class Read { kMissing, kWhole, kShort, kLong };
+
+// Exactly `size` bytes of a file into fresh memory (not cleared first: every byte is read).
+Read ReadExactly(const fs::path& file, std::size_t size, std::unique_ptr<char[]>& out) {
+  std::FILE* in = std::fopen(file.string().c_str(), "rb");
+  if (!in) return Read::kMissing;
+  out.reset(new char[size]);
+  const std::size_t got = std::fread(out.get(), 1, size, in);
+  const bool more = got == size && std::fgetc(in) != EOF;
+  std::fclose(in);
+  if (got != size) return Read::kShort;
+  return more ? Read::kLong : Read::kWhole;
+}
+
+std::uint32_t StoredFormat(std::uint32_t format) {
+  return format ? format : std::uint32_t(SDL_PIXELFORMAT_RGBA32);
+}
+
+// "argb8888" from SDL_PIXELFORMAT_ARGB8888: the entry's name says what its pixels are.
+std::string FormatName(std::uint32_t format) {
+  std::string name = SDL_GetPixelFormatName(format);
+  if (name.starts_with("SDL_PIXELFORMAT_")) name = name.substr(16);
+  for (char& c : name) c = char(std::tolower(static_cast<unsigned char>(c)));
+  return name;
 }
 
 }  // namespace
 
 std::string ContentHash::Hex() const {
   return fmt::format("{:016x}{:016x}", a, b);
+}
+
+ContentHash HashWords(std::string_view bytes) {
+  // Two multiply-rotate lanes over 8-byte words, each with its own constants.
+  std::uint64_t a = bytes.size() * 0xc2b2ae3d27d4eb4full, b = bytes.size() * 0x9e3779b97f4a7c15ull;
+  auto step = [](std::uint64_t& lane, std::uint64_t w, std::uint64_t k1, std::uint64_t k2) {
+    w *= k1;
+    w = Rotl(w, 31);
+    w *= k2;
+    lane ^= w;
+    lane = Rotl(lane, 27) * 5 + 0x52dce729;
+  };
+  std::size_t i = 0;
+  auto word = [&](std::uint64_t w) {
+    step(a, w, 0x87c37b91114253d5ull, 0x4cf5ad432745937full);
+    step(b, w ^ 0x165667b19e3779f9ull, 0x9e3779b185ebca87ull, 0xc2b2ae3d27d4eb4full);
+  };
+  for (; i + 8 <= bytes.size(); i += 8) {
+    std::uint64_t w;
+    std::memcpy(&w, bytes.data() + i, 8);
+    word(w);
+  }
+  if (i < bytes.size()) {
+    std::uint64_t w = 0;
+    std::memcpy(&w, bytes.data() + i, bytes.size() - i);
+    word(w);
+  }
+  return {Mix(a), Mix(b ^ a)};
 }
 
 ContentHash HashContent(std::string_view bytes, std::uint64_t seed) {
@@ -94,7 +153,7 @@ RasterCache::RasterCache(fs::path folder, std::size_t memoryBudget)
     : folder_(std::move(folder)), budget_(memoryBudget) {
   InitImageCodecs();
   const SDL_version* v = IMG_Linked_Version();
-  salt_ = HashContent(fmt::format("SDL_image {}.{}.{} cache 1", v->major, v->minor, v->patch)).a;
+  salt_ = HashContent(fmt::format("SDL_image {}.{}.{} cache 2", v->major, v->minor, v->patch)).a;
   std::random_device rd;
   tmpSeed_ = (std::uint64_t(rd()) << 32) ^ rd() ^
              std::uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
@@ -102,16 +161,18 @@ RasterCache::RasterCache(fs::path folder, std::size_t memoryBudget)
 
 fs::path RasterCache::FileFor(const Key& key) const {
   if (folder_.empty()) return {};
-  return folder_ / fmt::format("{}-{}x{}.png", key.hash.Hex(), key.size.width, key.size.height);
+  return folder_ / fmt::format("{}-{}x{}-{}.pixels", key.hash.Hex(), key.size.width,
+                               key.size.height, FormatName(key.format));
 }
 
-fs::path RasterCache::FileFor(std::string_view content, PixelSize size) const {
-  return FileFor(Key{HashContent(content, salt_), size});
+fs::path RasterCache::FileFor(std::string_view content, PixelSize size,
+                              std::uint32_t format) const {
+  return FileFor(Key{HashContent(content, salt_), size, StoredFormat(format)});
 }
 
 SurfacePtr RasterCache::GetOrMake(std::string_view content, PixelSize size,
-                                  const std::function<SurfacePtr()>& make) {
-  const Key key{HashContent(content, salt_), size};
+                                  const std::function<SurfacePtr()>& make, std::uint32_t format) {
+  const Key key{HashContent(content, salt_), size, StoredFormat(format)};
   {
     std::unique_lock lock(mutex_);
     for (;;) {
@@ -143,6 +204,7 @@ SurfacePtr RasterCache::GetOrMake(std::string_view content, PixelSize size,
   } else {
     s = make();
     if (!s) throw std::runtime_error("the picture could not be made");
+    s = InFormat(std::move(s), key.format);
     {
       std::lock_guard lock(mutex_);
       ++stats_.made;
@@ -157,27 +219,40 @@ SurfacePtr RasterCache::GetOrMake(std::string_view content, PixelSize size,
 
 SurfacePtr RasterCache::ReadDisk(const Key& key) {
   const fs::path file = FileFor(key);
-  std::error_code ec;
-  if (file.empty() || !fs::is_regular_file(file, ec)) return nullptr;
+  if (file.empty()) return nullptr;
   auto damaged = [&](const char* why) -> SurfacePtr {
     Warn(fmt::format("raster cache entry {} is damaged ({}); making it again", file.string(), why));
     std::lock_guard lock(mutex_);
     ++stats_.damaged;
     return nullptr;
   };
-  std::string bytes;
-  if (!ReadWhole(file, &bytes)) return damaged("unreadable");
-  if (bytes.size() < kTrailerSize) return damaged("too short");
-  const std::string_view png(bytes.data(), bytes.size() - kTrailerSize);
-  if (std::string_view(bytes).substr(png.size()) != Trailer(png)) return damaged("checksum");
-  SurfacePtr s;
-  try {
-    s = DecodePng(png);
-  } catch (const std::exception&) {
-    return damaged("does not decode");
+  const std::size_t rowBytes = std::size_t(key.size.width) * 4;
+  const std::size_t body = kHeaderSize + rowBytes * std::size_t(key.size.height);
+  // Read straight into the picture's own memory: no second copy.
+  std::unique_ptr<char[]> bytes;
+  switch (ReadExactly(file, body + kTrailerSize, bytes)) {
+    case Read::kMissing:
+      return nullptr;
+    case Read::kShort:
+      return damaged("too short");
+    case Read::kLong:
+      return damaged("too long");
+    case Read::kWhole:
+      break;
   }
-  if (s->w != key.size.width || s->h != key.size.height) return damaged("wrong size");
-  return s;
+  const std::string_view all(bytes.get(), body + kTrailerSize);
+  if (all.substr(0, sizeof kHeaderMagic) != std::string_view(kHeaderMagic, sizeof kHeaderMagic))
+    return damaged("not an entry");
+  if (GetU32(bytes.get() + 8) != std::uint32_t(key.size.width) ||
+      GetU32(bytes.get() + 12) != std::uint32_t(key.size.height))
+    return damaged("wrong size");
+  if (all.substr(body) != Trailer(all.substr(0, body))) return damaged("checksum");
+  SDL_Surface* raw = SDL_CreateRGBSurfaceWithFormatFrom(
+      bytes.get() + kHeaderSize, key.size.width, key.size.height, 32, int(rowBytes), key.format);
+  if (!raw) return damaged("unknown pixel format");
+  // The surface borrows the bytes: both go together.
+  std::shared_ptr<char[]> owner(bytes.release());
+  return SurfacePtr(raw, [owner](SDL_Surface* surface) { SDL_FreeSurface(surface); });
 }
 
 void RasterCache::WriteDisk(const Key& key, SDL_Surface* surface) {
@@ -191,11 +266,22 @@ void RasterCache::WriteDisk(const Key& key, SDL_Surface* surface) {
     tmp += fmt::format(".{:x}-{}.tmp", tmpSeed_, tmpCounter_++);
   }
   // Saved whole under a temporary name, then renamed: a reader never sees half an entry.
-  std::string png;
-  bool ok = IMG_SavePNG(surface, tmp.string().c_str()) == 0 && ReadWhole(tmp, &png);
-  if (ok) {
-    std::ofstream out(tmp, std::ios::binary | std::ios::app);
-    out << Trailer(png);
+  const std::size_t rowBytes = std::size_t(surface->w) * 4;
+  std::string body(kHeaderMagic, sizeof kHeaderMagic);
+  PutU32(body, std::uint32_t(surface->w));
+  PutU32(body, std::uint32_t(surface->h));
+  body.reserve(kHeaderSize + rowBytes * std::size_t(surface->h) + kTrailerSize);
+  const bool locked = SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) == 0;
+  for (int y = 0; y < surface->h; ++y)
+    body.append(
+        static_cast<const char*>(surface->pixels) + std::size_t(y) * std::size_t(surface->pitch),
+        rowBytes);
+  if (locked) SDL_UnlockSurface(surface);
+  body += Trailer(body);
+  bool ok = false;
+  {
+    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+    out.write(body.data(), std::streamsize(body.size()));
     out.close();
     ok = bool(out);
   }

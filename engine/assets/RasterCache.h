@@ -1,12 +1,15 @@
 #pragma once
 
-// Rasterised pictures kept so that each (file content, pixel size) is made once: in memory (the
-// least recently used go first past a byte budget) and, given a folder, on disk as PNG files so
+// Rasterised pictures kept so that each (file content, pixel size, pixel format) is made once: in
+// memory (the least recently used go first past a byte budget) and, given a folder, on disk so
 // that a warm start makes nothing. Thread-safe: the workers share one cache.
 //
-// A disk entry is "<content hash>-<w>x<h>.png": a plain PNG followed by a 32-byte trailer
-// ("HLRCACH1", the PNG's length and its hash). Entries are written to a temporary name and
-// renamed, and one that fails any check (trailer, hash, decode, size) is made again.
+// A disk entry is "<content hash>-<w>x<h>-<format>.pixels": a 16-byte header ("HLRPIX02", the
+// width and the height), the rows of pixels in that format as the texture takes them, and a
+// 32-byte trailer ("HLRCACH2", the length before it and its hash). Raw pixels rather than PNG: a
+// warm start reads them back at the speed of the disk instead of inflating them, which was most
+// of its time. Entries are written to a temporary name and renamed, and one that fails any check
+// (length, header, trailer, hash) is made again.
 
 #include <compare>
 #include <condition_variable>
@@ -33,6 +36,8 @@ struct ContentHash {
   auto operator<=>(const ContentHash&) const = default;
 };
 ContentHash HashContent(std::string_view bytes, std::uint64_t seed = 0);
+// The same kind of hash eight bytes at a time, for megabytes of pixels.
+ContentHash HashWords(std::string_view bytes);
 
 class RasterCache {
  public:
@@ -50,13 +55,15 @@ class RasterCache {
   explicit RasterCache(std::filesystem::path folder,
                        std::size_t memoryBudget = kDefaultMemoryBudget);
 
-  // The picture for (content, size): from memory, else disk, else make() (then kept in both).
-  // A request for a picture another thread is making waits for it instead of making it again.
+  // The picture for (content, size) in a 32-bit pixel format (an SDL_PixelFormatEnum; 0 for
+  // RGBA32): from memory, else disk, else make() converted to the format (then kept in both). A
+  // request for a picture another thread is making waits for it instead of making it again.
   SurfacePtr GetOrMake(std::string_view content, PixelSize size,
-                       const std::function<SurfacePtr()>& make);
+                       const std::function<SurfacePtr()>& make, std::uint32_t format = 0);
 
-  // The disk entry for (content, size); empty without a folder.
-  std::filesystem::path FileFor(std::string_view content, PixelSize size) const;
+  // The disk entry for (content, size, format); empty without a folder.
+  std::filesystem::path FileFor(std::string_view content, PixelSize size,
+                                std::uint32_t format = 0) const;
   const std::filesystem::path& Folder() const { return folder_; }
   Stats GetStats() const;
   std::size_t MemoryBytes() const;
@@ -68,10 +75,12 @@ class RasterCache {
   struct Key {
     ContentHash hash;
     PixelSize size;
+    std::uint32_t format;
     auto operator<=>(const Key& o) const {
       if (auto c = hash <=> o.hash; c != 0) return c;
       if (auto c = size.width <=> o.size.width; c != 0) return c;
-      return size.height <=> o.size.height;
+      if (auto c = size.height <=> o.size.height; c != 0) return c;
+      return format <=> o.format;
     }
     bool operator==(const Key& o) const { return (*this <=> o) == 0; }
   };

@@ -163,10 +163,10 @@ SvgSize ReadSvgDesignSize(std::string_view svg) {
 }
 
 PixelSize RasterPixels(SvgSize units, double rasterScale) {
-  // A hair above a whole number counts as whole (40 units at 0.3 is 12 px, not 13); sizes read
-  // as floats carry errors of that order.
+  // The nearest whole number: the picture is then within half a pixel of the size it is drawn
+  // at, which draws it as a plain copy.
   auto px = [&](double u) {
-    double p = std::ceil(u * rasterScale - 1e-3);
+    double p = std::round(u * rasterScale);
     if (!(p >= 1)) return 1;  // also catches NaN
     return p > 1e9 ? 1'000'000'000 : int(p);
   };
@@ -200,6 +200,14 @@ SurfacePtr RasteriseSvg(std::string_view svg, PixelSize size) {
   return exact;
 }
 
+SurfacePtr InFormat(SurfacePtr s, std::uint32_t format) {
+  if (!s || format == 0 || s->format->format == format) return s;
+  SurfacePtr out = AdoptSurface(SDL_ConvertSurfaceFormat(s.get(), format, 0));
+  if (!out)
+    throw std::runtime_error(std::string("picture could not be converted: ") + SDL_GetError());
+  return out;
+}
+
 SurfacePtr DecodePng(std::string_view bytes) {
   static constexpr std::string_view kSignature("\x89PNG\r\n\x1a\n", 8);
   if (!bytes.starts_with(kSignature)) throw std::runtime_error("not a PNG file");
@@ -223,6 +231,10 @@ std::vector<std::string> SvgReaderWarnings(std::string_view svg) {
     if (t.name == "style") once("<style> is ignored by the SVG reader: give colours as attributes");
     if (t.name == "use") once("<use> is ignored by the SVG reader: repeat the shape instead");
     if (t.name == "text") once("<text> is ignored by the SVG reader: convert text to paths");
+    if ((t.name == "circle" || t.name == "ellipse") && t.Get("stroke-dasharray"))
+      once("the SVG reader dashes a <" + std::string(t.name) +
+           "> from memory it never wrote, differently each time: draw the dashes as separate "
+           "pieces of a path");
     if (t.name != "linearGradient" && t.name != "radialGradient") return true;
     std::string id(t.Get("id").value_or("?"));
     if (t.Get("fx") || t.Get("fy"))

@@ -3,6 +3,7 @@
 // Pictures made off the main thread: SVG text rasterised by SDL2_image (nanosvg inside) and PNG
 // bytes decoded, both into RGBA32 surfaces. Safe on worker threads: no video state is touched.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -40,12 +41,16 @@ struct PixelSize {
 // has no <svg> root or no positive size.
 SvgSize ReadSvgDesignSize(std::string_view svg);
 
-// Pixels for a size in SVG units at a raster scale (pixels per unit): rounded up, at least 1.
+// Pixels for a size in SVG units at a raster scale (pixels per unit): the nearest, at least 1.
 PixelSize RasterPixels(SvgSize units, double rasterScale);
 
 // Rasterises to exactly this many pixels, the drawing scaled evenly to fit from the top left.
 // Throws on failure.
 SurfacePtr RasteriseSvg(std::string_view svg, PixelSize size);
+
+// The surface in another pixel format (an SDL_PixelFormatEnum; 0 or its own: itself). Throws on
+// failure.
+SurfacePtr InFormat(SurfacePtr surface, std::uint32_t format);
 
 // Decodes PNG bytes into RGBA32. Throws on failure.
 SurfacePtr DecodePng(std::string_view bytes);

@@ -3,8 +3,26 @@
 #include <SDL.h>
 
 #include <algorithm>
+#if defined(__linux__)
+#include <sched.h>
+#endif
 
 namespace engine {
+namespace {
+
+// The processors this process may run on: a process held to one core (a phone's little core, a
+// container) that started a worker for every core of the machine would have them all decoding
+// pictures at once, each with its buffers, for no gain in speed.
+unsigned UsableProcessors() {
+#if defined(__linux__)
+  cpu_set_t set;
+  if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0)
+    return unsigned(CPU_COUNT(&set));
+#endif
+  return std::max(1u, std::thread::hardware_concurrency());
+}
+
+}  // namespace
 
 MainThreadQueue& MainThreadQueue::Instance() {
   static MainThreadQueue q;
@@ -22,7 +40,12 @@ int MainThreadQueue::Drain() {
     std::lock_guard lock(mutex_);
     now.swap(items_);
   }
-  for (auto& fn : now) fn();
+  // Each function goes as soon as it has run: what it holds (a decoded picture now uploaded)
+  // is freed then, not after the whole batch, which at a warm start is every picture at once.
+  for (auto& fn : now) {
+    fn();
+    fn = nullptr;
+  }
   return int(now.size());
 }
 
@@ -31,7 +54,7 @@ WorkerPool& WorkerPool::Instance() {
   // is made first so that it is destroyed after the pool has joined its threads at exit.
   MainThreadQueue::Instance();
   // Leave a core for the main thread; at least two workers so one slow job does not stall others.
-  static WorkerPool pool(std::max(2u, std::thread::hardware_concurrency() - 1));
+  static WorkerPool pool(std::max(2u, UsableProcessors() - 1));
   return pool;
 }
 

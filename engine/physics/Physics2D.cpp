@@ -1,26 +1,39 @@
 #include "engine/physics/Physics2D.h"
 
 #include <algorithm>
-#include <map>
 
 #include "engine/scene/Scene.h"
 
 namespace engine {
 namespace {
 
-struct LiveCollider {
-  BoxCollider2D* collider;
-  Bounds2D box;
-};
+using LiveCollider = Physics2D::LiveCollider;
+
+void CollectFrom(Node& n, std::vector<LiveCollider>& out) {
+  for (auto& c : n.Components())
+    if (auto* b = dynamic_cast<BoxCollider2D*>(c.get()); b && b->IsLive())
+      out.push_back({b, b->WorldBounds()});
+  for (std::size_t i = 0; i < n.Children().size(); ++i) CollectFrom(*n.Children()[i], out);
+}
+
+// Every live collider in scene order (as SceneManager::Visit goes), walked directly: a step
+// builds no callback object.
+void CollectLive(SceneManager& scenes, std::vector<LiveCollider>& out) {
+  out.clear();
+  for (Scene* s : {&scenes.Survivors(), &scenes.Active()})
+    for (std::size_t i = 0; i < s->Roots().size(); ++i) CollectFrom(*s->Roots()[i], out);
+}
 
 std::vector<LiveCollider> CollectLive(SceneManager& scenes) {
   std::vector<LiveCollider> out;
-  scenes.Visit([&](Node& n) {
-    for (auto& c : n.Components())
-      if (auto* b = dynamic_cast<BoxCollider2D*>(c.get()); b && b->IsLive())
-        out.push_back({b, b->WorldBounds()});
-  });
+  CollectLive(scenes, out);
   return out;
+}
+
+BoxCollider2D* FindById(const std::vector<LiveCollider>& live, std::uint64_t id) {
+  for (const LiveCollider& l : live)
+    if (l.collider->Id() == id) return l.collider;
+  return nullptr;
 }
 
 bool StillLive(const std::weak_ptr<void>& alive, const BoxCollider2D* c) {
@@ -57,11 +70,14 @@ void NotifyPair(BoxCollider2D* a, BoxCollider2D* b, bool enter) {
 }  // namespace
 
 void Physics2D::Step(SceneManager& scenes) {
-  std::vector<LiveCollider> live = CollectLive(scenes);
+  // The lists are kept from step to step: a steady frame allocates nothing.
+  std::vector<LiveCollider>& live = live_;
+  CollectLive(scenes, live);
 
   // Work out every change first: handlers run afterwards and may move or destroy anything.
-  std::set<PairKey> now;
-  std::vector<std::pair<BoxCollider2D*, BoxCollider2D*>> entered;
+  std::vector<PairKey>& now = now_;
+  now.clear();
+  entered_.clear();
   for (std::size_t i = 0; i < live.size(); ++i) {
     for (std::size_t j = i + 1; j < live.size(); ++j) {
       BoxCollider2D* a = live[i].collider;
@@ -71,21 +87,23 @@ void Physics2D::Step(SceneManager& scenes) {
       if (&a->GetNode() == &b->GetNode()) continue;
       if (!Bounds2D::Overlaps(live[i].box, live[j].box)) continue;
       PairKey key{std::min(a->Id(), b->Id()), std::max(a->Id(), b->Id())};
-      now.insert(key);
-      if (!overlapping_.count(key)) entered.emplace_back(a, b);
+      now.push_back(key);
+      if (!std::binary_search(overlapping_.begin(), overlapping_.end(), key))
+        entered_.emplace_back(a, b);
     }
   }
+  std::sort(now.begin(), now.end());
 
-  std::map<std::uint64_t, BoxCollider2D*> byId;
-  for (auto& l : live) byId[l.collider->Id()] = l.collider;
-  std::vector<std::pair<BoxCollider2D*, BoxCollider2D*>> exited;
+  exited_.clear();
   for (const PairKey& key : overlapping_) {
-    if (now.count(key)) continue;
-    auto a = byId.find(key.first), b = byId.find(key.second);
+    if (std::binary_search(now.begin(), now.end(), key)) continue;
+    BoxCollider2D* a = FindById(live, key.first);
+    BoxCollider2D* b = FindById(live, key.second);
     // A pair whose collider went away just drops out.
-    if (a != byId.end() && b != byId.end()) exited.emplace_back(a->second, b->second);
+    if (a && b) exited_.emplace_back(a, b);
   }
-  overlapping_ = std::move(now);
+  overlapping_.swap(now);
+  if (exited_.empty() && entered_.empty()) return;
 
   // Collect the guards before any handler runs: an early handler may free a later collider.
   struct Change {
@@ -94,8 +112,8 @@ void Physics2D::Step(SceneManager& scenes) {
     bool enter;
   };
   std::vector<Change> changes;
-  for (auto [a, b] : exited) changes.push_back({a, b, a->Alive(), b->Alive(), false});
-  for (auto [a, b] : entered) changes.push_back({a, b, a->Alive(), b->Alive(), true});
+  for (auto [a, b] : exited_) changes.push_back({a, b, a->Alive(), b->Alive(), false});
+  for (auto [a, b] : entered_) changes.push_back({a, b, a->Alive(), b->Alive(), true});
   for (auto& ch : changes)
     if (StillLive(ch.aAlive, ch.a) && StillLive(ch.bAlive, ch.b)) NotifyPair(ch.a, ch.b, ch.enter);
 }

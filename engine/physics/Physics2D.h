@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <set>
 #include <utility>
 #include <vector>
 
@@ -34,9 +33,19 @@ class Physics2D {
   static std::vector<BoxCollider2D*> OverlapCollider(SceneManager& scenes,
                                                      const BoxCollider2D& collider);
 
+  // A collider and its box in the world, as one step sees them.
+  struct LiveCollider {
+    BoxCollider2D* collider;
+    Bounds2D box;
+  };
+
  private:
   using PairKey = std::pair<std::uint64_t, std::uint64_t>;  // lower id first
-  std::set<PairKey> overlapping_;
+  std::vector<PairKey> overlapping_;                        // sorted
+  // Reused by each step.
+  std::vector<LiveCollider> live_;
+  std::vector<PairKey> now_;
+  std::vector<std::pair<BoxCollider2D*, BoxCollider2D*>> entered_, exited_;
 };
 
 }  // namespace engine

@@ -17,6 +17,9 @@ struct RenderContext {
 class IDrawable : public ISortable {
  public:
   virtual void Draw(RenderContext& ctx) = 0;
+  // Instead of drawing while something opaque covers the whole screen: asks for what the next
+  // drawn frame needs (pictures at their drawn sizes), so that it is ready when it shows.
+  virtual void Prepare(RenderContext&) {}
 };
 
 // Drawn after the world, in screen space, by ascending overlay order (UI canvases).
@@ -25,6 +28,10 @@ class IOverlay {
   virtual ~IOverlay() = default;
   virtual int OverlayOrder() const = 0;
   virtual void DrawOverlay(RenderContext& ctx) = 0;
+  // As IDrawable::Prepare, for an overlay under one that covers the screen.
+  virtual void PrepareOverlay(RenderContext&) {}
+  // Paints every pixel of a screen of this size opaquely: nothing below it needs drawing.
+  virtual bool CoversScreen(int /*width*/, int /*height*/) const { return false; }
 };
 
 // Draws a whole subtree on one layer and order: the subtree sorts as a unit among the rest, and

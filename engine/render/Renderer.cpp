@@ -3,11 +3,45 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/render/UprightQuad.h"
 
 namespace engine {
+namespace {
+
+// The window's own layout with an alpha channel: what the renderer blits into without converting.
+Uint32 NativeTextureFormat(SDL_Window* window, SDL_Renderer* renderer) {
+  const Uint32 own = SDL_GetWindowPixelFormat(window);
+  switch (own) {
+    case SDL_PIXELFORMAT_XRGB8888:
+    case SDL_PIXELFORMAT_ARGB8888:
+      return SDL_PIXELFORMAT_ARGB8888;
+    case SDL_PIXELFORMAT_XBGR8888:
+    case SDL_PIXELFORMAT_ABGR8888:
+      return SDL_PIXELFORMAT_ABGR8888;
+    case SDL_PIXELFORMAT_RGBX8888:
+    case SDL_PIXELFORMAT_RGBA8888:
+      return SDL_PIXELFORMAT_RGBA8888;
+    case SDL_PIXELFORMAT_BGRX8888:
+    case SDL_PIXELFORMAT_BGRA8888:
+      return SDL_PIXELFORMAT_BGRA8888;
+    default:
+      break;
+  }
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) == 0)
+    for (Uint32 i = 0; i < info.num_texture_formats; ++i)
+      if (SDL_ISPIXELFORMAT_ALPHA(info.texture_formats[i]) &&
+          !SDL_ISPIXELFORMAT_FOURCC(info.texture_formats[i]))
+        return info.texture_formats[i];
+  return SDL_PIXELFORMAT_ARGB8888;
+}
+
+}  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Window* window, bool software) : window_(window) {
   Uint32 flags =
@@ -21,10 +55,16 @@ SdlRenderer::SdlRenderer(SDL_Window* window, bool software) : window_(window) {
     return;
   }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  format_ = NativeTextureFormat(window, renderer_);
 }
 
 SdlRenderer::~SdlRenderer() {
   if (renderer_) SDL_DestroyRenderer(renderer_);
+}
+
+bool SdlRenderer::VSync() const {
+  SDL_RendererInfo info;
+  return SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
 }
 
 int SdlRenderer::Width() const {
@@ -45,6 +85,17 @@ void SdlRenderer::Clear(Color c) {
 }
 
 void SdlRenderer::FillQuad(const Vec2 (&p)[4], Color c) {
+  if (c.a == 0 || OffScreen(p, Width(), Height())) return;
+  if (auto rect = AsUprightRect(p)) {
+    // A blended rectangle fill: the triangle fill would blend through a temporary surface.
+    const SDL_Rect r{rect->x, rect->y, rect->w, rect->h};
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    // An opaque colour needs no blending: a plain fill.
+    if (c.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRect(renderer_, &r);
+    if (c.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    return;
+  }
   SDL_Color col{c.r, c.g, c.b, c.a};
   SDL_Vertex v[4];
   for (int i = 0; i < 4; ++i) v[i] = SDL_Vertex{{p[i].x, p[i].y}, col, {0, 0}};
@@ -55,6 +106,14 @@ void SdlRenderer::FillQuad(const Vec2 (&p)[4], Color c) {
 void SdlRenderer::DrawGeometry(const Texture* texture, std::span<const Vertex> vertices,
                                std::span<const int> indices) {
   if (vertices.empty()) return;
+  if (texture && texture->Raw()) {
+    auto copy = AsUprightCopy(vertices, indices, texture->Width(), texture->Height());
+    // Scaled or mirrored copies would go through temporary surfaces: those stay triangles.
+    if (copy && !copy->scaled && !copy->flipX && !copy->flipY) {
+      Copy(*texture, *copy);
+      return;
+    }
+  }
   thread_local std::vector<SDL_Vertex> v;
   v.resize(vertices.size());
   for (std::size_t i = 0; i < vertices.size(); ++i) {
@@ -67,15 +126,39 @@ void SdlRenderer::DrawGeometry(const Texture* texture, std::span<const Vertex> v
                      indices.empty() ? nullptr : indices.data(), int(indices.size()));
 }
 
+void SdlRenderer::Copy(const Texture& texture, const UprightCopy& c) {
+  SDL_Texture* t = texture.Raw();
+  const bool tinted = !(c.tint == Color{});
+  if (tinted) {
+    SDL_SetTextureColorMod(t, c.tint.r, c.tint.g, c.tint.b);
+    SDL_SetTextureAlphaMod(t, c.tint.a);
+  }
+  const SDL_Rect src{c.source.x, c.source.y, c.source.w, c.source.h};
+  const SDL_Rect dst{c.target.x, c.target.y, c.target.w, c.target.h};
+  SDL_RenderCopy(renderer_, t, &src, &dst);
+  if (tinted) {  // the next draw of this texture may be plain
+    SDL_SetTextureColorMod(t, 255, 255, 255);
+    SDL_SetTextureAlphaMod(t, 255);
+  }
+}
+
 std::shared_ptr<Texture> SdlRenderer::CreateTexture(SDL_Surface* surface) {
   if (!surface) return nullptr;
+  const int w = surface->w, h = surface->h;
+  // A picture in another format is converted once here rather than on every copy.
+  SDL_Surface* converted = nullptr;
+  if (format_ && surface->format->format != format_) {
+    converted = SDL_ConvertSurfaceFormat(surface, format_, 0);
+    if (converted) surface = converted;
+  }
   SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface);
+  if (converted) SDL_FreeSurface(converted);
   if (!t) {
     Log::Error(std::string("texture could not be made: ") + SDL_GetError());
     return nullptr;
   }
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-  return std::make_shared<Texture>(t, surface->w, surface->h);
+  return std::make_shared<Texture>(t, w, h);
 }
 
 void SdlRenderer::SetClip(std::optional<PixelRect> rect) {
@@ -106,13 +189,44 @@ bool SdlRenderer::SaveScreenshot(const std::filesystem::path& file) {
   return ok;
 }
 
+namespace {
+
+// The picture made at the size an upright quad shows it, when that is not its texture's own.
+const Texture* PictureAtDrawnSize(const Sprite& sprite, const Vec2 (&c)[4]) {
+  if (!sprite.sizes) return nullptr;
+  const auto box = AsUprightRect(c);
+  if (!box) return nullptr;  // a turned sprite is drawn as triangles at any size
+  const float w = std::abs(c[1].x - c[0].x) + std::abs(c[2].x - c[1].x);
+  const float h = std::abs(c[1].y - c[0].y) + std::abs(c[2].y - c[1].y);
+  if (std::abs(w - float(sprite.rect.w)) <= 0.5f && std::abs(h - float(sprite.rect.h)) <= 0.5f)
+    return nullptr;
+  // The SVG reader keeps a picture's proportions, so a quad that stretches it one way (a sky or a
+  // lane across the screen) is drawn from the texture, stretched.
+  if (sprite.rect.h > 0 &&
+      std::abs(w - h * float(sprite.rect.w) / float(sprite.rect.h)) > std::max(1.f, 0.01f * w))
+    return nullptr;
+  return sprite.sizes->At(int(std::lround(w)), int(std::lround(h)));
+}
+
+}  // namespace
+
+void PrepareSpriteQuad(const Sprite& sprite, const Vec2 (&corners)[4]) {
+  PictureAtDrawnSize(sprite, corners);
+}
+
 void DrawSpriteQuad(IRenderer& r, const Sprite& sprite, const Vec2 (&c)[4], Color tint, bool flipX,
                     bool flipY) {
-  if (!sprite.texture) return;
-  const float tw = float(sprite.texture->Width()), th = float(sprite.texture->Height());
-  float u0 = float(sprite.rect.x) / tw, u1 = float(sprite.rect.x + sprite.rect.w) / tw;
+  if (!sprite.texture || OffScreen(c, r.Width(), r.Height())) return;
+  const Texture* texture = sprite.texture.get();
+  PixelRect rect = sprite.rect;
+  if (const Texture* sized = PictureAtDrawnSize(sprite, c)) {
+    texture = sized;
+    rect = {0, 0, sized->Width(), sized->Height()};
+  }
+  const float tw = float(texture->Width()), th = float(texture->Height());
+  float u0 = float(rect.x) / tw, u1 = float(rect.x + rect.w) / tw;
   // Texture rows run downwards; the picture's bottom is the rect's last row.
-  float vBottom = float(sprite.rect.y + sprite.rect.h) / th, vTop = float(sprite.rect.y) / th;
+  float vBottom = float(rect.y + rect.h) / th, vTop = float(rect.y) / th;
   if (flipX) std::swap(u0, u1);
   if (flipY) std::swap(vBottom, vTop);
   const Vertex v[4] = {{c[0], tint, {u0, vBottom}},
@@ -120,7 +234,7 @@ void DrawSpriteQuad(IRenderer& r, const Sprite& sprite, const Vec2 (&c)[4], Colo
                        {c[2], tint, {u1, vTop}},
                        {c[3], tint, {u0, vTop}}};
   const int idx[6] = {0, 1, 2, 0, 2, 3};
-  r.DrawGeometry(sprite.texture.get(), v, idx);
+  r.DrawGeometry(texture, v, idx);
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -15,6 +16,8 @@ struct SDL_Surface;
 struct SDL_Window;
 
 namespace engine {
+
+struct UprightCopy;
 
 // One corner of drawn geometry: screen pixels, a colour multiplied into the texture, and texture
 // coordinates 0..1.
@@ -39,6 +42,9 @@ class IRenderer {
                             std::span<const int> indices) = 0;
   // A texture from a surface (the surface stays the caller's); null and logged on failure.
   virtual std::shared_ptr<Texture> CreateTexture(SDL_Surface* surface) = 0;
+  // The pixel format (an SDL_PixelFormatEnum) that textures copy from without conversion; 0 when
+  // any will do. Pictures made off the main thread come in it.
+  virtual std::uint32_t TextureFormat() const { return 0; }
   // Limits drawing to a screen rectangle (scroll views); nullopt draws everywhere again.
   virtual void SetClip(std::optional<PixelRect> rect) = 0;
   virtual void Present() = 0;
@@ -46,6 +52,9 @@ class IRenderer {
   virtual bool SaveScreenshot(const std::filesystem::path& file) = 0;
 };
 
+// Upright quads become rectangle fills and, at their texture's own size, plain copies: the
+// software renderer blits those, where triangles go through its per-pixel blitter. Textures are
+// kept in the format of the window with alpha, so copies convert nothing.
 class SdlRenderer final : public IRenderer {
  public:
   // Takes a window that stays owned by the caller. Software rendering when asked (headless,
@@ -62,20 +71,31 @@ class SdlRenderer final : public IRenderer {
   void DrawGeometry(const Texture* texture, std::span<const Vertex> vertices,
                     std::span<const int> indices) override;
   std::shared_ptr<Texture> CreateTexture(SDL_Surface* surface) override;
+  std::uint32_t TextureFormat() const override { return format_; }
   void SetClip(std::optional<PixelRect> rect) override;
   void Present() override;
   bool SaveScreenshot(const std::filesystem::path& file) override;
   SDL_Renderer* Raw() const { return renderer_; }
+  // Whether Present waits for the display's refresh.
+  bool VSync() const;
 
  private:
+  void Copy(const Texture& texture, const UprightCopy& copy);
+
   SDL_Window* window_;
   SDL_Renderer* renderer_ = nullptr;
+  std::uint32_t format_ = 0;
   std::string error_;
 };
 
 // Draws a sprite's region on a quad with the given screen corners (bottom left, bottom right, top
 // right, top left of the picture as it should appear), tinted; flips swap the texture corners.
+// Nothing is drawn off screen. Upright at another size than its texture's, the sprite is drawn
+// from the picture made at that size once there is one (Sprite::sizes).
 void DrawSpriteQuad(IRenderer& r, const Sprite& sprite, const Vec2 (&corners)[4], Color tint,
                     bool flipX = false, bool flipY = false);
+// Asks for the picture at the size those corners would show, without drawing: what is hidden now
+// is sharp when it shows.
+void PrepareSpriteQuad(const Sprite& sprite, const Vec2 (&corners)[4]);
 
 }  // namespace engine

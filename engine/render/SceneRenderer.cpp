@@ -49,8 +49,11 @@ void Collect(Node& n, GroupInfo group, int& order, std::vector<Item>& items,
 }  // namespace
 
 void RenderScenes(SceneManager& scenes, const Camera& camera, IRenderer& renderer, Color clear) {
-  std::vector<Item> items;
-  std::vector<std::pair<int, IOverlay*>> overlays;
+  // Kept from frame to frame: a steady frame allocates nothing.
+  thread_local std::vector<Item> items;
+  thread_local std::vector<std::pair<int, IOverlay*>> overlays;
+  items.clear();
+  overlays.clear();
   int order = 0;
   for (Scene* s : {&scenes.Survivors(), &scenes.Active()})
     for (std::size_t i = 0; i < s->Roots().size(); ++i)
@@ -61,14 +64,34 @@ void RenderScenes(SceneManager& scenes, const Camera& camera, IRenderer& rendere
     if (a.inner != b.inner) return a.inner < b.inner;
     return a.sceneOrder < b.sceneOrder;
   });
-  std::stable_sort(overlays.begin(), overlays.end(), [](const auto& a, const auto& b) {
-    return a.second->OverlayOrder() < b.second->OverlayOrder();
+  // By order, then as collected (a stable sort would allocate its buffer every frame).
+  std::sort(overlays.begin(), overlays.end(), [](const auto& a, const auto& b) {
+    const int oa = a.second->OverlayOrder(), ob = b.second->OverlayOrder();
+    return oa != ob ? oa < ob : a.first < b.first;
   });
 
-  renderer.Clear(clear);
+  // Under an overlay that paints the whole screen (a loading screen) nothing shows: what lies
+  // below only gets ready for when it does.
+  bool covered = false;
+  std::size_t cover = 0;  // the topmost overlay that covers the screen
+  for (std::size_t i = overlays.size(); i-- > 0 && !covered;)
+    if (overlays[i].second->CoversScreen(renderer.Width(), renderer.Height()))
+      covered = true, cover = i;
+
   RenderContext ctx{renderer, camera};
-  for (const Item& it : items) it.drawable->Draw(ctx);
-  for (auto& [_, o] : overlays) o->DrawOverlay(ctx);
+  if (!covered) renderer.Clear(clear);
+  for (const Item& it : items) {
+    if (covered)
+      it.drawable->Prepare(ctx);
+    else
+      it.drawable->Draw(ctx);
+  }
+  for (std::size_t i = 0; i < overlays.size(); ++i) {
+    if (covered && i < cover)
+      overlays[i].second->PrepareOverlay(ctx);
+    else
+      overlays[i].second->DrawOverlay(ctx);
+  }
 }
 
 }  // namespace engine

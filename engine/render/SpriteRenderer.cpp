@@ -56,14 +56,24 @@ bool SpriteRenderer::WorldCorners(Vec2 (&out)[4]) const {
   return true;
 }
 
+bool SpriteRenderer::ScreenCorners(const Camera& camera, Vec2 (&out)[4]) const {
+  Vec2 world[4];
+  if (!WorldCorners(world)) return false;
+  for (int i = 0; i < 4; ++i) out[i] = camera.WorldToScreen(world[i]);
+  return true;
+}
+
 void SpriteRenderer::Draw(RenderContext& ctx) {
   Color tint = GetColor();
   if (tint.a == 0) return;
-  Vec2 world[4];
-  if (!WorldCorners(world)) return;
   Vec2 screen[4];
-  for (int i = 0; i < 4; ++i) screen[i] = ctx.camera.WorldToScreen(world[i]);
-  DrawSpriteQuad(ctx.renderer, *sprite_, screen, tint, flipX_, flipY_);
+  if (ScreenCorners(ctx.camera, screen))
+    DrawSpriteQuad(ctx.renderer, *sprite_, screen, tint, flipX_, flipY_);
+}
+
+void SpriteRenderer::Prepare(RenderContext& ctx) {
+  Vec2 screen[4];
+  if (ScreenCorners(ctx.camera, screen)) PrepareSpriteQuad(*sprite_, screen);
 }
 
 void SpriteRenderer::OnDestroy() {

@@ -59,7 +59,10 @@ class SpriteRenderer : public Component, public IDrawable, public IAlphaTarget {
   // The picture's corners in the world: bottom left, bottom right, top right, top left as it
   // appears (flips included). False without a sprite.
   bool WorldCorners(Vec2 (&out)[4]) const;
+  // The same on screen through a camera.
+  bool ScreenCorners(const Camera& camera, Vec2 (&out)[4]) const;
   void Draw(RenderContext& ctx) override;
+  void Prepare(RenderContext& ctx) override;
 
  protected:
   void OnDestroy() override;

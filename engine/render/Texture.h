@@ -30,6 +30,17 @@ struct PixelRect {
   bool operator==(const PixelRect&) const = default;
 };
 
+// The same picture made again at other pixel sizes (SVG art is rasterised anew), so that a sprite
+// drawn at a size other than its texture's is still a plain copy, and sharp.
+class IPictureSizes {
+ public:
+  virtual ~IPictureSizes() = default;
+  // The picture's texture at exactly width x height pixels; null while it is being made or when
+  // it cannot be. A size asked for in two frames running is made (one frame of a scale animation
+  // is not); sizes left undrawn for a while are let go.
+  virtual const Texture* At(int width, int height) = 0;
+};
+
 // A picture to draw: a region of a texture with its pivot and its size in the world.
 struct Sprite {
   std::string name;
@@ -37,6 +48,7 @@ struct Sprite {
   PixelRect rect;             // the region of the texture, in texture pixels
   Vec2 pivot{0.5f, 0.5f};     // the node's origin inside the rect, 0..1 from the bottom left
   float pixelsPerUnit = 100;  // texture pixels per world unit
+  std::shared_ptr<IPictureSizes> sizes;  // null: drawn from the texture at every size
   Vec2 WorldSize() const { return {float(rect.w) / pixelsPerUnit, float(rect.h) / pixelsPerUnit}; }
 };
 using SpritePtr = std::shared_ptr<const Sprite>;

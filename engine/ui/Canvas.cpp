@@ -65,10 +65,34 @@ bool Canvas::IsOtherCanvas(const Node& n, bool isRoot) const {
 }
 
 void Canvas::DrawOverlay(RenderContext& ctx) {
-  DrawNode(GetNode(), ctx.renderer, std::nullopt, true);
+  DrawNode(GetNode(), ctx.renderer, std::nullopt, true, false);
 }
 
-void Canvas::DrawNode(Node& n, IRenderer& r, const std::optional<UiRect>& clip, bool isRoot) {
+void Canvas::PrepareOverlay(RenderContext& ctx) {
+  DrawNode(GetNode(), ctx.renderer, std::nullopt, true, true);
+}
+
+bool Canvas::CoversScreen(int width, int height) const {
+  auto covers = [&](const Node& n) {
+    if (!n.ActiveInHierarchy() || IsOtherCanvas(n, &n == &GetNode())) return false;
+    auto* rt = n.GetComponent<RectTransform>();
+    if (!rt) return false;
+    const UiRect r = rt->ScreenRect();
+    if (r.min.x > 0 || r.min.y > 0 || r.max.x < float(width) || r.max.y < float(height))
+      return false;
+    for (auto& c : n.Components())
+      if (auto* g = dynamic_cast<IUiGraphic*>(c.get()); g && c->IsActiveAndEnabled())
+        if (g->FillsOpaquely()) return true;
+    return false;
+  };
+  if (covers(GetNode())) return true;
+  for (const auto& child : GetNode().Children())
+    if (covers(*child)) return true;
+  return false;
+}
+
+void Canvas::DrawNode(Node& n, IRenderer& r, const std::optional<UiRect>& clip, bool isRoot,
+                      bool prepareOnly) {
   if (!n.ActiveInHierarchy() || IsOtherCanvas(n, isRoot)) return;
   std::optional<UiRect> inner = clip;
   if (auto* rt = n.GetComponent<RectTransform>()) {
@@ -78,7 +102,10 @@ void Canvas::DrawNode(Node& n, IRenderer& r, const std::optional<UiRect>& clip, 
       auto* g = dynamic_cast<IUiGraphic*>(c.get());
       if (!g || !c->IsActiveAndEnabled()) continue;
       UiDrawContext dc{r, *rt, screen, scale, rt->ScaleInCanvas()};
-      g->DrawUi(dc);
+      if (prepareOnly)
+        g->PrepareUi(dc);
+      else
+        g->DrawUi(dc);
     }
     if (ClipsChildren(n)) {
       inner = clip ? clip->Intersect(screen) : screen;
@@ -86,9 +113,10 @@ void Canvas::DrawNode(Node& n, IRenderer& r, const std::optional<UiRect>& clip, 
       if (inner->Empty()) return;
     }
   }
-  bool clipped = inner != clip;
+  const bool clipped = inner != clip && !prepareOnly;
   if (clipped) r.SetClip(ToPixels(*inner));
-  for (std::size_t i = 0; i < n.Children().size(); ++i) DrawNode(*n.Children()[i], r, inner, false);
+  for (std::size_t i = 0; i < n.Children().size(); ++i)
+    DrawNode(*n.Children()[i], r, inner, false, prepareOnly);
   if (clipped) r.SetClip(clip ? std::optional<PixelRect>(ToPixels(*clip)) : std::nullopt);
 }
 

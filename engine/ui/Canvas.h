@@ -30,6 +30,9 @@ class Canvas : public Component, public IOverlay, public IUiHitTester {
 
   int OverlayOrder() const override { return sortOrder_; }
   void DrawOverlay(RenderContext& ctx) override;
+  void PrepareOverlay(RenderContext& ctx) override;
+  // An element of the canvas itself or its first level fills the screen with an opaque colour.
+  bool CoversScreen(int width, int height) const override;
   // The topmost active raycast target under the point, outside no clipping viewport.
   Node* HitTest(Vec2 screenPx) override;
 
@@ -38,7 +41,8 @@ class Canvas : public Component, public IOverlay, public IUiHitTester {
   void OnDisable() override;
 
  private:
-  void DrawNode(Node& n, IRenderer& r, const std::optional<UiRect>& clip, bool isRoot);
+  void DrawNode(Node& n, IRenderer& r, const std::optional<UiRect>& clip, bool isRoot,
+                bool prepareOnly);
   Node* HitNode(Node& n, Vec2 p, bool isRoot);
   bool IsOtherCanvas(const Node& n, bool isRoot) const;
 

@@ -22,6 +22,10 @@ class IUiGraphic {
  public:
   virtual ~IUiGraphic() = default;
   virtual void DrawUi(UiDrawContext& ctx) = 0;
+  // Instead of drawing while covered (IDrawable::Prepare).
+  virtual void PrepareUi(UiDrawContext&) {}
+  // Paints every pixel of its rect opaquely.
+  virtual bool FillsOpaquely() const { return false; }
 };
 
 // A component that makes its element catch pointer presses (images, buttons). An element with

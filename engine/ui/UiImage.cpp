@@ -72,13 +72,32 @@ UiRect UiImage::PictureRect(const UiRect& r) const {
   return {c - fit * 0.5f, c + fit * 0.5f};
 }
 
+namespace {
+// Bottom left, bottom right, top right, top left, in screen pixels (y down).
+void Corners(const UiRect& r, Vec2 (&out)[4]) {
+  out[0] = {r.min.x, r.max.y};
+  out[1] = {r.max.x, r.max.y};
+  out[2] = {r.max.x, r.min.y};
+  out[3] = r.min;
+}
+}  // namespace
+
+void UiImage::PrepareUi(UiDrawContext& ctx) {
+  UiRect r = PictureRect(ctx.screenRect);
+  // A sliced picture is drawn in pieces from its own texture; no other size is needed.
+  if (r.Empty() || !sprite_ || slice_.Any()) return;
+  Vec2 corners[4];
+  Corners(r, corners);
+  PrepareSpriteQuad(*sprite_, corners);
+}
+
 void UiImage::DrawUi(UiDrawContext& ctx) {
   Color c = DrawnColor();
   if (c.a == 0) return;
   UiRect r = PictureRect(ctx.screenRect);
   if (r.Empty()) return;
-  // Bottom left, bottom right, top right, top left, in screen pixels (y down).
-  const Vec2 corners[4] = {{r.min.x, r.max.y}, {r.max.x, r.max.y}, {r.max.x, r.min.y}, r.min};
+  Vec2 corners[4];
+  Corners(r, corners);
   if (sprite_ && sprite_->texture && slice_.Any())
     DrawSliced(ctx, r, c);
   else if (sprite_ && sprite_->texture)
@@ -117,6 +136,9 @@ void UiImage::DrawSliced(UiDrawContext& ctx, const UiRect& r, Color c) const {
   const int texY[4] = {s.rect.y, s.rect.y + int(std::lround(texT)),
                        s.rect.y + s.rect.h - int(std::lround(texB)), s.rect.y + s.rect.h};
   Sprite piece = s;
+  // Each piece is a part of the texture as it is: a picture made again at a piece's size would be
+  // the whole picture, squeezed into the piece.
+  piece.sizes = nullptr;
   for (int row = 0; row < 3; ++row)
     for (int col = 0; col < 3; ++col) {
       const float x0 = screenX[col], x1 = screenX[col + 1];

@@ -61,6 +61,9 @@ class UiImage : public Component, public IUiGraphic, public IUiRaycastTarget, pu
   Node& AlphaNode() const override { return GetNode(); }
 
   void DrawUi(UiDrawContext& ctx) override;
+  void PrepareUi(UiDrawContext& ctx) override;
+  // A plain, opaque colour.
+  bool FillsOpaquely() const override { return !sprite_ && DrawnColor().a == 255; }
   // Where the picture goes inside a screen rect (the whole rect unless the aspect is kept).
   UiRect PictureRect(const UiRect& screenRect) const;
 

@@ -43,6 +43,13 @@ engine::Task<void> Logged(engine::Task<void> load, eBundle bundle) {
 // The pictures the templates name: rasterised now, so that nothing pops in when the game shows.
 constexpr const char* kArtFolder = "Art";
 
+// The atlas bundles share one folder: each preloads the atlas named after it, not the folder.
+engine::Task<void> PreloadAtlas(eBundle bundle) {
+  auto load = ResourceStation::LoadAsset<engine::SpriteAtlas>(
+      bundle, std::string(BundleName(bundle)), sFileExtension::SrpiteAtlas);
+  co_await load;
+}
+
 }  // namespace
 
 bool PreLoadSystem::Preloaded() {
@@ -116,9 +123,10 @@ engine::Task<void> PreLoadSystem::LoadEveryBundle() {
       Logged(R::asyncPreLoadAllAsset<engine::EffectClip>(eBundle::Sound), eBundle::Sound));
   // No Font or TMFont bundle: texts draw with the system fonts the font map names
   // (assets/Fonts/Default.fonts.json), resolved when the engine starts.
-  for (eBundle b : {eBundle::HamsterSpriteAtlas, eBundle::BackgroundIconAtlas, eBundle::PropsAtlas,
-                    eBundle::PhotoAtlas})
-    loads.push_back(Logged(R::asyncPreLoadAllAsset<engine::SpriteAtlas>(b), b));
+  // Not the photos: the album shows them, and AtlasStation loads them when it first asks. Kept
+  // ready from the start they would cost more memory than the rest of the art together.
+  for (eBundle b : {eBundle::HamsterSpriteAtlas, eBundle::BackgroundIconAtlas, eBundle::PropsAtlas})
+    loads.push_back(Logged(PreloadAtlas(b), b));
   loads.push_back(Logged(engine::PreloadSprites(engine::Engine::Current().Assets(), kArtFolder),
                          std::string(kArtFolder)));
   for (auto& t : loads) co_await t;

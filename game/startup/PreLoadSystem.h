@@ -16,6 +16,8 @@ class PreLoadSystem : public engine::Component {
   // Starts the preload of every bundle and returns at once. When it has finished and Check()
   // holds and every table can be built, the game is preloaded; otherwise it all runs again.
   void Preload();
+  // Whether a preload started by Preload() is under way (or waiting to try again).
+  bool Running() const { return routine_.IsActive(); }
   // Whether the caches hold templates and assets to start on (logged when not).
   bool Check();
   // Builds every game table from the preloaded text; false (each failure logged) when one

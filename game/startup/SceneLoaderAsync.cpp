@@ -59,6 +59,9 @@ engine::Task<void> SceneLoaderAsync::StartSequence() {
   e.SetTargetFrameRate(kFrameRate);
   // [Connectivity] NetworkMonitor.Init: records the reachability and joins UpdateSystem.
   DpiSystem::SetDPI();
+  // The world's art is rasterised for the camera it is seen through: the profile's camera is set
+  // now, before the preload starts, so the pictures come at the size they are drawn.
+  e.MainCamera().SetHalfHeight(DpiSystem::NowDpiValue().CameraSize);
   co_await engine::NextFrame();
 
   if (canvas_) {  // laid out for the chosen profile's reference resolution

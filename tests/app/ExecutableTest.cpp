@@ -174,7 +174,9 @@ TEST(Executable, ARecordingThatCannotBeWrittenExitsNonZero) {
 TEST(Executable, HeadlessFramesExitCleanlyAndLeaveThePreferenceStore) {
   testing_support::TempDir tmp;
   const fs::path& dir = tmp.path;
-  ProcessResult r = Exec("--headless --frames 120 --data-dir " + dir.string());
+  // Frames run as fast as they draw while the art is rasterised on the workers in real time: a
+  // first launch on a busy machine needs more than two seconds of them.
+  ProcessResult r = Exec("--headless --frames 600 --data-dir " + dir.string());
   EXPECT_EQ(r.code, 0) << r.output;
   EXPECT_EQ(TableSql(dir / "prefs.sqlite3"),
             "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value NOT NULL)");

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <string>
 
 #include "game/startup/GameSystem.h"
 #include "support/Harness.h"
@@ -38,7 +40,31 @@ float Share(Harness& h, const Picture& pic, Vec2 world, Test test) {
 struct Shape {
   int width, height;
   float cameraHalfHeight;
+  int reduction;  // the reference picture's pixels are squares of this many screen pixels
 };
+
+std::string Named(const Shape& s) {
+  return std::to_string(s.width) + "x" + std::to_string(s.height);
+}
+
+// The game scene as it looked when drawn sprite by sprite as scaled geometry: faster drawing
+// must not change what a player sees. Each pixel of the reference averages a square of the
+// screen, so the test looks at the picture, not at how one edge pixel is smoothed.
+std::filesystem::path Reference(const Shape& s) {
+  return std::filesystem::path(__FILE__).parent_path().parent_path() / "fixtures/screens" /
+         ("Game-" + Named(s) + ".png");
+}
+
+// Boots the game at the shape and shoots its scene once it is up.
+std::filesystem::path ShootGameScene(Harness& h) {
+  EXPECT_TRUE(h.Booted()) << h.BootError();
+  EXPECT_TRUE(h.RunUntil(
+      [] { return game::GameSystem::HasInstance() && game::GameSystem::Instance().Started(); }));
+  h.RunFrames(2);
+  const auto file = h.DataDir() / "game.png";
+  EXPECT_TRUE(h.App().Platform().Renderer()->SaveScreenshot(file));
+  return file;
+}
 
 }  // namespace
 
@@ -51,13 +77,8 @@ TEST_P(GameSceneShot, TheTrackLiesWhereTheLapRuns) {
   o.width = shape.width;
   o.height = shape.height;
   Harness h(o);
-  ASSERT_TRUE(h.Booted()) << h.BootError();
-  ASSERT_TRUE(h.RunUntil(
-      [] { return game::GameSystem::HasInstance() && game::GameSystem::Instance().Started(); }));
-  h.RunFrames(2);
+  const auto file = ShootGameScene(h);
   EXPECT_FLOAT_EQ(h.Engine().MainCamera().HalfHeight(), shape.cameraHalfHeight);
-  const auto file = h.DataDir() / "game.png";
-  ASSERT_TRUE(h.App().Platform().Renderer()->SaveScreenshot(file));
   Picture pic(file);
   ASSERT_TRUE(pic.Ok()) << pic.Error();
   ASSERT_EQ(pic.Width(), shape.width);
@@ -75,9 +96,32 @@ TEST_P(GameSceneShot, TheTrackLiesWhereTheLapRuns) {
   }
 }
 
+TEST_P(GameSceneShot, LooksAsItDid) {
+  const Shape shape = GetParam();
+  HarnessOptions o;
+  o.render = true;
+  o.width = shape.width;
+  o.height = shape.height;
+  Harness h(o);
+  Picture pic(ShootGameScene(h));
+  ASSERT_TRUE(pic.Ok()) << pic.Error();
+  Picture reference(Reference(shape));
+  ASSERT_TRUE(reference.Ok()) << reference.Error();
+  Picture seen = pic.Reduced(shape.reduction);
+  // Where to look when it fails (and what to keep when a change of look is meant).
+  const auto kept =
+      std::filesystem::temp_directory_path() / ("hamster-laps-game-" + Named(shape) + ".png");
+  ASSERT_EQ(seen.Width(), reference.Width()) << "kept as " << (seen.Save(kept), kept);
+  // Squares of 8 x 8 screen pixels: edges smoothed another way (pictures rasterised at the size
+  // they are drawn rather than scaled down) move a square by a few levels; a missing flower
+  // tuft, a picture moved by two pixels or a colour off by 6 levels do not pass.
+  const int further = 8 / shape.reduction;
+  const auto d = testing_support::Compare(seen.Reduced(further), reference.Reduced(further), 32);
+  ASSERT_TRUE(d.sameSize);
+  EXPECT_LT(d.meanAbs, 1.5) << "kept as " << (seen.Save(kept), kept);
+  EXPECT_LT(d.shareAbove, 0.0005) << "kept as " << (seen.Save(kept), kept);
+}
+
 INSTANTIATE_TEST_SUITE_P(Profiles, GameSceneShot,
-                         testing::Values(Shape{540, 960, 9.6f}, Shape{1080, 2340, 11.7f}),
-                         [](const auto& shape) {
-                           return std::to_string(shape.param.width) + "x" +
-                                  std::to_string(shape.param.height);
-                         });
+                         testing::Values(Shape{540, 960, 9.6f, 2}, Shape{1080, 2340, 11.7f, 4}),
+                         [](const auto& shape) { return Named(shape.param); });

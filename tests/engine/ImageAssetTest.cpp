@@ -107,7 +107,7 @@ TEST(ImageSvg, DocumentsWithoutASizeAreRefused) {
   }
 }
 
-TEST(ImageSvg, PixelSizesRoundUpToAtLeastOne) {
+TEST(ImageSvg, PixelSizesAreTheNearestAndAtLeastOne) {
   struct Case {
     SvgSize units;
     double scale;
@@ -116,7 +116,7 @@ TEST(ImageSvg, PixelSizesRoundUpToAtLeastOne) {
   const Case cases[] = {
       {{40, 20}, 2, {80, 40}},        {{40, 20}, 0.3, {12, 6}},   {{33, 10}, 0.5, {17, 5}},
       {{0.2, 0.2}, 1, {1, 1}},        {{40, 20}, 1.05, {42, 21}}, {{100, 100}, 2.56, {256, 256}},
-      {{160, 140}, 0.75, {120, 105}},
+      {{160, 140}, 0.75, {120, 105}}, {{40, 20}, 0.77, {31, 15}}, {{33, 10}, 0.51, {17, 5}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.units.width << "x" << c.units.height << " at " << c.scale);
@@ -140,6 +140,8 @@ TEST(ImageSvg, WarnsAboutWhatTheReaderDrawsWrong) {
        R"(gradientUnits="userSpaceOnUse"/></svg>)",
        nullptr},
       {R"(<svg width="4" height="4"><!-- <text> --><rect fill="#fff"/></svg>)", nullptr},
+      {R"(<svg width="4" height="4"><circle r="2" stroke-dasharray="1 1"/></svg>)", "dashes"},
+      {R"(<svg width="4" height="4"><path d="M0 0 L4 4" stroke-dasharray="1 1"/></svg>)", nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.svg);
@@ -156,7 +158,7 @@ TEST(ImageSvg, WarnsAboutWhatTheReaderDrawsWrong) {
 TEST(ImageSvg, RasterisedAtTheSizeAskedWithItsColours) {
   const SvgSize design = ReadSvgDesignSize(FlagSvg());
   const std::pair<double, PixelSize> cases[] = {
-      {1.0, {40, 20}}, {2.0, {80, 40}}, {3.5, {140, 70}}, {0.3, {12, 6}}, {0.77, {31, 16}}};
+      {1.0, {40, 20}}, {2.0, {80, 40}}, {3.5, {140, 70}}, {0.3, {12, 6}}, {0.77, {31, 15}}};
   for (const auto& [scale, expected] : cases) {
     SCOPED_TRACE(testing::Message() << "scale " << scale);
     const PixelSize px = RasterPixels(design, scale);
@@ -205,17 +207,19 @@ TEST(ImageSvg, PngDecodesWithItsPixels) {
 // --- Loading sprites through the store -------------------------------------------------------
 
 TEST(ImageLoad, SvgWorldSizeStaysTheSameAtEveryRasterScale) {
-  for (float scale : {0.5f, 1.f, 2.f, 3.5f}) {
+  for (float scale : {0.5f, 0.77f, 1.f, 2.f, 3.5f}) {
     SCOPED_TRACE(testing::Message() << "scale " << scale);
     EngineFixture f;
     AssetStore store(FixtureDir());
     RegisterImageLoaders(store, Settings(scale));
     SpritePtr s = LoadOrFail<Sprite>(f, store, "Flag.svg");
     ASSERT_TRUE(s);
-    EXPECT_EQ(s->rect, (PixelRect{0, 0, int(std::ceil(40 * scale)), int(std::ceil(20 * scale))}));
-    EXPECT_FLOAT_EQ(s->pixelsPerUnit, kSvgUnitsPerWorldUnit * scale);
-    // Rounding up adds less than a pixel.
-    EXPECT_NEAR(s->WorldSize().x, 40 / kSvgUnitsPerWorldUnit, 1 / s->pixelsPerUnit);
+    EXPECT_EQ(s->rect,
+              (PixelRect{0, 0, int(std::lround(40 * scale)), int(std::lround(20 * scale))}));
+    // Half a pixel over the 0.4 world units at most.
+    EXPECT_NEAR(s->pixelsPerUnit, kSvgUnitsPerWorldUnit * scale, 0.5f / 0.4f);
+    // The width exactly, the height within a pixel (its own rounding and the width's).
+    EXPECT_FLOAT_EQ(s->WorldSize().x, 40 / kSvgUnitsPerWorldUnit);
     EXPECT_NEAR(s->WorldSize().y, 20 / kSvgUnitsPerWorldUnit, 1 / s->pixelsPerUnit);
     EXPECT_EQ(s->pivot, (Vec2{0.5f, 0.5f}));
     EXPECT_EQ(s->name, "Flag.svg");
@@ -327,7 +331,8 @@ TEST(RasterCache, AWarmStartFromDiskRasterisesNothing) {
   }
   std::vector<std::string> files;
   for (const auto& e : fs::directory_iterator(cache.path)) files.push_back(e.path().extension());
-  EXPECT_EQ(files, (std::vector<std::string>{".png", ".png"})) << "no temporary files are left";
+  EXPECT_EQ(files, (std::vector<std::string>{".pixels", ".pixels"}))
+      << "no temporary files are left";
 
   EngineFixture f;
   AssetStore store(FixtureDir());
@@ -343,22 +348,34 @@ TEST(RasterCache, AWarmStartFromDiskRasterisesNothing) {
 }
 
 TEST(RasterCache, PicturesReadBackFromDiskMatchTheMadeOnes) {
-  TempDir dir;
-  const PixelSize px{44, 22};
-  SurfacePtr cold =
-      RasterCache(dir.path).GetOrMake(FlagSvg(), px, [&] { return RasteriseSvg(FlagSvg(), px); });
-  RasterCache warmCache(dir.path);
-  SurfacePtr warm = warmCache.GetOrMake(FlagSvg(), px, [&]() -> SurfacePtr {
-    ADD_FAILURE() << "made again";
-    return RasteriseSvg(FlagSvg(), px);
-  });
-  ASSERT_TRUE(cold && warm);
-  ASSERT_EQ(warm->w, cold->w);
-  ASSERT_EQ(warm->h, cold->h);
-  for (int y = 0; y < cold->h; ++y)
-    for (int x = 0; x < cold->w; ++x)
-      ASSERT_EQ(PixelAt(warm.get(), x, y), PixelAt(cold.get(), x, y)) << x << "," << y;
-  EXPECT_EQ(warmCache.GetStats().diskHits, 1);
+  // As made (RGBA32), and in a texture's format, converted once before it is kept.
+  for (const std::uint32_t format : {std::uint32_t(0), std::uint32_t(SDL_PIXELFORMAT_ARGB8888)}) {
+    SCOPED_TRACE(format ? SDL_GetPixelFormatName(format) : "as made");
+    TempDir dir;
+    const PixelSize px{44, 22};
+    const std::uint32_t want = format ? format : std::uint32_t(SDL_PIXELFORMAT_RGBA32);
+    SurfacePtr cold = RasterCache(dir.path).GetOrMake(
+        FlagSvg(), px, [&] { return RasteriseSvg(FlagSvg(), px); }, format);
+    RasterCache warmCache(dir.path);
+    SurfacePtr warm = warmCache.GetOrMake(
+        FlagSvg(), px,
+        [&]() -> SurfacePtr {
+          ADD_FAILURE() << "made again";
+          return RasteriseSvg(FlagSvg(), px);
+        },
+        format);
+    ASSERT_TRUE(cold && warm);
+    EXPECT_EQ(cold->format->format, want);
+    EXPECT_EQ(warm->format->format, want);
+    ASSERT_EQ(warm->w, cold->w);
+    ASSERT_EQ(warm->h, cold->h);
+    for (int y = 0; y < cold->h; ++y)
+      for (int x = 0; x < cold->w; ++x)
+        ASSERT_EQ(PixelAt(warm.get(), x, y), PixelAt(cold.get(), x, y)) << x << "," << y;
+    SurfacePtr colours = InFormat(warm, SDL_PIXELFORMAT_RGBA32);
+    ExpectFlagColours(colours.get());
+    EXPECT_EQ(warmCache.GetStats().diskHits, 1);
+  }
 }
 
 TEST(RasterCache, ADamagedEntryIsMadeAgain) {
@@ -375,8 +392,9 @@ TEST(RasterCache, ADamagedEntryIsMadeAgain) {
        [&](auto& p, auto&) { edit(p, [](auto& b) { b[b.size() / 2] ^= 0x40; }); }},
       {"empty", [&](auto& p, auto&) { edit(p, [](auto& b) { b.clear(); }); }},
       {"not a picture", [&](auto& p, auto&) { edit(p, [](auto& b) { b = "scribble"; }); }},
-      {"a plain PNG without the check",
+      {"the pixels without the check",
        [&](auto& p, auto&) { edit(p, [](auto& b) { b.resize(b.size() - 32); }); }},
+      {"one byte more", [&](auto& p, auto&) { edit(p, [](auto& b) { b.push_back('x'); }); }},
       {"another size's entry",
        [&](auto& p, auto& o) { fs::copy_file(o, p, fs::copy_options::overwrite_existing); }},
   };

@@ -37,3 +37,17 @@ TEST(Workers, AFailureOnAWorkerReachesTheAwaiter) {
   ASSERT_TRUE(t.IsFaulted());
   EXPECT_THROW(t.Result(), std::runtime_error);
 }
+
+TEST(Workers, WhatADrainedResultHoldsIsFreedOnceItHasRun) {
+  // Results come back holding their pictures; a batch of them must not hold every one until the
+  // last has run.
+  auto picture = std::make_shared<int>(1);
+  std::weak_ptr<int> seen = picture;
+  bool freedBeforeTheNext = false;
+  auto& q = engine::MainThreadQueue::Instance();
+  q.Drain();
+  q.Post([held = std::move(picture)] { EXPECT_EQ(*held, 1); });
+  q.Post([&] { freedBeforeTheNext = seen.expired(); });
+  EXPECT_EQ(q.Drain(), 2);
+  EXPECT_TRUE(freedBeforeTheNext);
+}

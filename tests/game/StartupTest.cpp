@@ -145,7 +145,11 @@ TEST(Startup, ClosingTheGameDuringThePreloadIsNotAnError) {
   {
     Harness h;
     ASSERT_TRUE(h.Booted()) << h.BootError();
-    h.RunFrames(10);
+    // Closed in the frame the preload starts in: its loads come back in later frames, however
+    // fast the frames and the workers are.
+    auto* preload = Loader(h)->GetNode().GetComponent<PreLoadSystem>();
+    ASSERT_NE(preload, nullptr);
+    ASSERT_TRUE(h.RunUntil([&] { return preload->Running(); }, 60));
     ASSERT_FALSE(PreLoadSystem::Preloaded()) << "the preload must still be running for this test";
   }
   for (const auto& r : log.Records()) EXPECT_NE(r.level, LogLevel::Error) << r.message;

@@ -15,9 +15,11 @@ class Picture {
  public:
   // Empty (Ok() false, Error() says why) when the file cannot be read.
   explicit Picture(const std::filesystem::path& file);
+  Picture(Picture&& other) noexcept;
   ~Picture();
   Picture(const Picture&) = delete;
   Picture& operator=(const Picture&) = delete;
+  Picture& operator=(Picture&&) = delete;
 
   bool Ok() const { return s_ != nullptr; }
   const std::string& Error() const { return error_; }
@@ -27,11 +29,26 @@ class Picture {
   // Pixels within tolerance of a colour inside a screen rectangle.
   int Count(engine::Vec2 topLeft, engine::Vec2 bottomRight, engine::Color c, int tolerance) const;
 
+  // The picture with each square of factor x factor pixels averaged into one (opaque): what a
+  // look comparison reads, blind to how single edge pixels are smoothed.
+  Picture Reduced(int factor) const;
+  bool Save(const std::filesystem::path& file) const;
+
  private:
+  explicit Picture(SDL_Surface* adopted) : s_(adopted) {}
   SDL_Surface* s_ = nullptr;
   std::string error_;
 };
 
 bool Near(engine::Color a, engine::Color b, int tolerance);
+
+// How far two pictures of one size lie apart, channel by channel (alpha aside).
+struct PictureDifference {
+  double meanAbs = 0;     // mean absolute difference over every channel, 0..255
+  double shareAbove = 0;  // share of pixels with a channel off by more than the threshold
+  int largest = 0;        // the largest channel difference
+  bool sameSize = false;
+};
+PictureDifference Compare(const Picture& a, const Picture& b, int threshold);
 
 }  // namespace testing_support

@@ -33,8 +33,10 @@ class RecordingRenderer : public engine::IRenderer {
   int created = 0;
   bool failTextures = false;  // as a renderer with no video behind it
 
-  int Width() const override { return 540; }
-  int Height() const override { return 960; }
+  int width = 540, height = 960;  // the screen it stands for
+
+  int Width() const override { return width; }
+  int Height() const override { return height; }
   void Clear(engine::Color) override {}
   void FillQuad(const engine::Vec2 (&corners)[4], engine::Color c) override;
   void DrawGeometry(const engine::Texture* texture, std::span<const engine::Vertex> vertices,

@@ -7,8 +7,8 @@ layers, back to front: aura, back, neck, held, face, head, fx. Top layers: aura,
 
 import math
 
-from .svg import (INK, circle, clip, ellipse, ellipse_poly, heart_d, linear, mix, path, poly_d,
-                  radial, rect, shade, sparkle_d, star_points, tint)
+from .svg import (INK, circle, circle_outline, clip, dashed, ellipse, ellipse_poly, heart_d, linear, mix,
+                  path, poly_d, radial, rect, shade, sparkle_d, star_points, tint)
 from .hamster_body import BODY_POLY, EYES, TOP_POLY
 from .palette import P
 
@@ -666,8 +666,8 @@ def aura(k, g):
                           fill=colour, opacity=0.32))
     s.append(circle(110, 124, 104, fill=f"url(#{gd})"))
     if lvl >= 2:
-        s.append(circle(110, 124, 96, fill="none", stroke=colour, stroke_width=3, stroke_opacity=0.55,
-                        stroke_dasharray="2 10", stroke_linecap="round"))
+        s.append(dashed(circle_outline(110, 124, 96), "2 10", stroke=colour, stroke_width=3, stroke_opacity=0.55,
+                        stroke_linecap="round"))
     t = [ellipse(70, 86, 70, 76, fill=f"url(#{g}tau)")]
     return {"aura": s, "top_aura": t, "defs": defs}
 

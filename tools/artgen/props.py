@@ -4,8 +4,8 @@ the tutorial finger. Each function returns a whole SVG document."""
 import math
 
 from .palette import P
-from .svg import (circle, document, ellipse, group, heart_d, linear, path, poly_d, radial, rect, shade,
-                  sparkle_d, star_points, tint)
+from .svg import (circle, circle_outline, dashed, document, ellipse, group, heart_d, linear, path, poly_d,
+                  radial, rect, shade, sparkle_d, star_points, tint)
 
 # --- effect sprites and the coin ------------------------------------------------------------
 
@@ -125,8 +125,9 @@ def run_place(kind):
         s.append(circle(30, 32, 25, fill="#3a2214", opacity=0.18))
         s.append(circle(30, 30, 25, fill=fill, stroke=ring, stroke_width=4))
     else:
-        s.append(circle(30, 30, 24, fill=ring, fill_opacity=0.18, stroke=ring, stroke_width=4,
-                        stroke_dasharray="7 5", stroke_linecap="round"))
+        # The reader's own dashing of this circle differs from one drawing to the next.
+        s.append(circle(30, 30, 24, fill=ring, fill_opacity=0.18))
+        s.append(dashed(circle_outline(30, 30, 24), "7 5", stroke=ring, stroke_width=4, stroke_linecap="round"))
     op = 1 if busy else 0.55
     s.append(ellipse(30, 35, 9, 7.5, fill=paw, opacity=op))
     for dx, dy in ((-10, -4), (-4, -11), (4, -11), (10, -4)):

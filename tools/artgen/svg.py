@@ -137,6 +137,70 @@ def document(width, height, body, defs=(), comment=None):
     return _svg_text((0, 0, width, height), _visible(body), defs, comment)
 
 
+# --- dashed strokes -----------------------------------------------------------------------
+# The reader dashes some curved strokes (a dashed <circle>) from memory it never wrote: the file
+# comes out differently each time it is drawn (stray bars, boxes, missing dashes). Such an outline
+# is written instead as one path of its separate dash pieces, which it draws alike every time. An outline is a list of
+# pieces ("L", start, end) and ("A", centre, radius, from_angle, to_angle); angles in radians in
+# the drawing's own y-down frame, to_angle > from_angle turning clockwise on screen.
+
+
+def circle_outline(cx, cy, r):
+    """Where and which way SVG's <circle> runs: from its rightmost point, clockwise."""
+    return [("A", (cx, cy), r, 0.0, 2 * math.pi)]
+
+
+def _piece_length(p):
+    if p[0] == "L":
+        return math.dist(p[1], p[2])
+    return p[2] * (p[4] - p[3])
+
+
+def _point_on(p, t):
+    """The point a length t along a piece."""
+    if p[0] == "L":
+        (x0, y0), (x1, y1) = p[1], p[2]
+        f = t / max(_piece_length(p), 1e-9)
+        return x0 + (x1 - x0) * f, y0 + (y1 - y0) * f
+    (cx, cy), r, a0 = p[1], p[2], p[3]
+    a = a0 + t / r
+    return cx + r * math.cos(a), cy + r * math.sin(a)
+
+
+def dashed(outline, pattern, **kw):
+    """A stroke of the outline dashed by pattern ("7 5": on, off, ...), as separate pieces."""
+    lengths = [float(v) for v in pattern.replace(",", " ").split()]
+    if len(lengths) % 2:
+        lengths *= 2  # as SVG repeats an odd list
+    d, index, left, on = [], 0, lengths[0], True
+    for p in outline:
+        total, t = _piece_length(p), 0.0
+        while t < total - 1e-9:
+            step = min(left, total - t)
+            if on and step > 1e-6:
+                x0, y0 = _point_on(p, t)
+                x1, y1 = _point_on(p, t + step)
+                # A dash that runs on from the last piece continues its sub-path.
+                if not (d and d[-1][1] and math.dist(d[-1][2], (x0, y0)) < 1e-6):
+                    d.append([f"M {num(x0)} {num(y0)}", True, (x0, y0)])
+                if p[0] == "L":
+                    d[-1][0] += f" L {num(x1)} {num(y1)}"
+                else:
+                    big = 1 if step / p[2] > math.pi else 0
+                    d[-1][0] += f" A {num(p[2])} {num(p[2])} 0 {big} 1 {num(x1)} {num(y1)}"
+                d[-1][2] = (x1, y1)
+            t += step
+            left -= step
+            if left <= 1e-9:
+                index = (index + 1) % len(lengths)
+                left, on = lengths[index], not on
+                if d:
+                    d[-1][1] = False  # a gap ends the dash
+            elif d:
+                d[-1][1] = on
+    return path(" ".join(x[0] for x in d), fill="none", **kw)
+
+
 # --- geometry -----------------------------------------------------------------------------
 
 

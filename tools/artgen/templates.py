@@ -385,8 +385,8 @@ def meadow():
     # the home for the goal arch (the goal line itself stays).
     keeper = {"type": "BackgroundSystem", "basicStart": "BasicStart", "basicGoal": "BasicGoal",
               "decoRoot": "Deco", "startSprite": "BasicStart", "goal": "SpriteGoal"}
+    # No grass fill: the screen is cleared to the meadow's colour (P.grass) before every frame.
     return node("Meadow", [keeper], children=[
-        node("Grass", [{"type": "ColorRect", "size": [60, 60], "color": P.grass, "layer": "Background"}]),
         node("Patches", children=blobs),
         node("Dressing", children=dressing),
         node("Infield", children=tile_nodes("Art/Game/Infield", track.infield_tiles(), "Background", 4)),

@@ -18,6 +18,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -67,18 +68,23 @@ std::string ReadText(const fs::path& p) {
   return bytes.str();
 }
 
-// A session of `frames` frames with pauses and resumes at random frames.
-std::string MakeReplay(std::mt19937_64& rng, std::uint64_t seed, int frames) {
-  const auto now = std::chrono::duration_cast<std::chrono::microseconds>(
-                       std::chrono::system_clock::now().time_since_epoch())
-                       .count();
+constexpr std::int64_t kFrameMicros = 16'667;
+
+// A session of `frames` frames with pauses and resumes at random frames, on a clock that starts
+// at the real time but not before `notBefore` (UTC microseconds).
+std::string MakeReplay(std::mt19937_64& rng, std::uint64_t seed, int frames,
+                       std::int64_t notBefore) {
+  const auto now = std::max<std::int64_t>(std::chrono::duration_cast<std::chrono::microseconds>(
+                                              std::chrono::system_clock::now().time_since_epoch())
+                                              .count(),
+                                          notBefore);
   std::ostringstream r;
   r << "hamster-laps-replay 1\nseed " << seed << "\nwindow 540x960\nclock " << now << " 60\n";
   std::uniform_int_distribution<int> gap(3, 25);
   int nextPause = gap(rng);
   bool paused = false;
   for (int f = 0; f < frames; ++f) {
-    r << "frame 16667\n";
+    r << "frame " << kFrameMicros << "\n";
     if (f == nextPause) {
       r << (paused ? "app resume\n" : "app pause\n");
       paused = !paused;
@@ -87,6 +93,12 @@ std::string MakeReplay(std::mt19937_64& rng, std::uint64_t seed, int frames) {
   }
   r << "end\n";
   return r.str();
+}
+
+// The clock start a session was made with.
+std::int64_t SessionStart(const std::string& session) {
+  const auto at = session.find("\nclock ");
+  return at == std::string::npos ? 0 : std::stoll(session.substr(at + 7));
 }
 
 std::optional<Ack> LastAck(const std::string& log) {
@@ -194,11 +206,19 @@ void Job(const Options& o, int job, int first, int count, Stats& stats, std::mut
   std::mt19937_64 rng(o.seed * 1000003 + std::uint64_t(job));
   std::uniform_int_distribution<int> killAt(0, o.maxKillMs - 1);
   std::optional<Ack> acks[2];  // the store's, the files'
+  // Where each medium's last session's clock could have got to. A session's clock moves with its
+  // frames, which run faster than real time when the game draws fast: the next session starts
+  // after it, as a device's clock never goes back between two launches (a record stamped
+  // earlier than the last acknowledged one would look like lost progress).
+  std::int64_t clockEnd[2] = {0, 0};
+  constexpr int kFrames = 600;
   bool failed = false;
   for (int i = first; i < first + count; ++i) {
     const bool dev = i % 4 == 3;
     const fs::path data = root / (dev ? "files" : "store");
-    std::ofstream(replay) << MakeReplay(rng, o.seed + std::uint64_t(i), 600);
+    const std::string session = MakeReplay(rng, o.seed + std::uint64_t(i), kFrames, clockEnd[dev]);
+    std::ofstream(replay) << session;
+    clockEnd[dev] = SessionStart(session) + kFrames * kFrameMicros + 1;
     fs::remove(data / "hamster-laps.log");
     bool killed = false;
     const int ms = killAt(rng);

@@ -1,0 +1,59 @@
+#pragma once
+
+// What a frame draws, read from the scene through the renderer interface, and the same list drawn
+// again as plain SDL calls: the figure a frame could cost if the engine added nothing.
+
+#include <SDL.h>
+
+#include <optional>
+#include <vector>
+
+#include "engine/render/Renderer.h"
+
+namespace bench {
+
+struct DrawOp {
+  enum class Kind { Clear, Fill, Copy, Geometry, Clip } kind = Kind::Clear;
+  engine::Color color;                    // Clear, Fill; the tint of a Copy
+  SDL_Texture* texture = nullptr;         // Copy, Geometry (null: plain colour)
+  engine::PixelRect source, target;       // Copy: texture pixels onto screen pixels; Fill: target
+  bool flipX = false, flipY = false;      // Copy
+  std::optional<engine::PixelRect> clip;  // Clip
+  std::vector<SDL_Vertex> vertices;       // Geometry: what is no upright quad
+  std::vector<int> indices;
+};
+
+// Records every draw call of a frame instead of drawing it; textures are made by the real
+// renderer, whose size it reports. Each upright quad, also those inside a batch of triangles (a
+// line of text), becomes a fill or a copy of its texture rectangle onto its screen rectangle, as
+// someone drawing it by hand with SDL would; anything else stays triangles.
+class DrawListRecorder final : public engine::IRenderer {
+ public:
+  explicit DrawListRecorder(engine::SdlRenderer& real) : real_(real) {}
+  std::vector<DrawOp>& Ops() { return ops_; }
+
+  int Width() const override { return real_.Width(); }
+  int Height() const override { return real_.Height(); }
+  void Clear(engine::Color c) override;
+  void FillQuad(const engine::Vec2 (&corners)[4], engine::Color c) override;
+  void DrawGeometry(const engine::Texture* texture, std::span<const engine::Vertex> vertices,
+                    std::span<const int> indices) override;
+  std::shared_ptr<engine::Texture> CreateTexture(SDL_Surface* surface) override {
+    return real_.CreateTexture(surface);
+  }
+  std::uint32_t TextureFormat() const override { return real_.TextureFormat(); }
+  void SetClip(std::optional<engine::PixelRect> rect) override;
+  void Present() override {}
+  bool SaveScreenshot(const std::filesystem::path& file) override {
+    return real_.SaveScreenshot(file);
+  }
+
+ private:
+  engine::SdlRenderer& real_;
+  std::vector<DrawOp> ops_;
+};
+
+// Draws the list with SDL calls alone (no present).
+void DrawRaw(SDL_Renderer* r, const std::vector<DrawOp>& ops);
+
+}  // namespace bench
