@@ -171,7 +171,7 @@ void App::MakeEngine(std::unique_ptr<engine::IClock> clock,
   engine_ = std::make_unique<engine::Engine>(std::move(clock), std::move(random), platform_.get());
   engine_->SetScreenSize(platform_->ScreenWidth(), platform_->ScreenHeight());
   engine_->SetPrefs(prefs_.get());
-  engine_->SetInfo({options_.dataDir, HL_VERSION, options_.dev});
+  engine_->SetInfo({options_.dataDir, HL_VERSION, options_.dev, options_.adFill});
   engine_->SetAssetRoot(overrides_.assetRoot.empty() ? AssetRoot() : overrides_.assetRoot);
   if (options_.headless || options_.frames >= 0)
     frameClock_ = std::make_unique<engine::FixedFrameClock>(60);

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "game/core/GameInfo.h"
+#include "game/services/AdFill.h"
 
 namespace app {
 
@@ -62,7 +63,11 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
                  "When quitting, write every scene object to FILE as JSON (docs in the README)")
       ->type_name("FILE");
   cli.add_flag("--dev", o.dev,
-               "Development mode: the save record in editable files in the data folder");
+               "Development mode: the save record in editable files in the data folder, "
+               "rewards without adverts and the development keys (README)");
+  cli.add_option("--ad-fill", o.adFill,
+                 std::string("How the house advert fills a request: ") + game::AdFill::Usage)
+      ->type_name("FILL");
 
   ParseResult r;
   std::ostringstream out, err;
@@ -85,6 +90,9 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     if (*seedOpt)
       o.seed = WholeNumberFlag("--seed", seed, std::numeric_limits<std::uint64_t>::max(),
                                "a whole number");
+    if (!o.adFill.empty() && !game::AdFill::Parse(o.adFill))
+      throw CLI::ValidationError(
+          "--ad-fill", std::string("expected ") + game::AdFill::Usage + ", got '" + o.adFill + "'");
     if (!o.replayFile.empty() && !o.recordFile.empty())
       throw CLI::ValidationError("--replay", "cannot be used together with --record");
   } catch (const CLI::CallForHelp&) {

@@ -18,6 +18,7 @@ struct AppOptions {
   std::string screenshotFile;
   std::string dumpSceneFile;  // every scene object as JSON, written when the game quits
   bool dev = false;           // development mode: the game's own debug conveniences
+  std::string adFill;  // how the desktop's house advert fills (game::AdFill), "" for the preference
 };
 
 struct ParseResult {

@@ -53,6 +53,8 @@ void ReplayRecorder::RecordFrame(engine::Micros delta,
   for (const auto& e : events) {
     if (auto* a = std::get_if<engine::AppEvent>(&e)) {
       out_ << "app " << engine::ToString(*a) << "\n";
+    } else if (auto* k = std::get_if<engine::KeyInput>(&e)) {
+      out_ << "key " << k->key << "\n";
     } else {
       const auto& p = std::get<engine::PointerInput>(e);
       // Nine significant digits round-trip any float exactly.
@@ -165,6 +167,14 @@ ReplayLoad ParseReplay(std::istream& in, const std::string& source) {
         if (!(ls >> p.pointerId >> p.screen.x >> p.screen.y)) return fail("bad pointer event");
         rep.frames.back().events.push_back(p);
       }
+    } else if (word == "key") {
+      if (rep.frames.empty()) return fail("event before the first frame");
+      std::string name;
+      ls >> name;
+      const char key = name.size() == 1 ? engine::KeyFromChar(name[0]) : 0;
+      if (!key || key != name[0])
+        return fail("bad key '" + name + "' (a lower-case letter or a digit)");
+      rep.frames.back().events.push_back(engine::KeyInput{key});
     } else if (word == "end") {
       ended = true;
     } else {

@@ -113,8 +113,12 @@ void SdlPlatform::PollEvents(std::vector<engine::PlatformEvent>& out) {
         }
         break;
       case SDL_KEYDOWN:
-        if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
+        if (e.key.repeat) break;
+        if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)
           out.push_back(AppEvent::Back);
+        else if (e.key.keysym.sym > 0 && e.key.keysym.sym < 128)
+          if (char key = engine::KeyFromChar(char(e.key.keysym.sym)))
+            out.push_back(engine::KeyInput{key});
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:

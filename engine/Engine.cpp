@@ -75,12 +75,15 @@ void Engine::Frame(Micros unscaledDelta, bool draw) {
   auto events = std::move(events_);
   events_.clear();
   input_.SetBackKeyDown(false);
+  input_.ClearKeys();
   for (auto& e : events) {
     if (auto* app = std::get_if<AppEvent>(&e)) {
       // A finger held down when the app went away is never lifted.
       if (*app == AppEvent::Pause) input_.CancelAll();
       if (*app == AppEvent::Back) input_.SetBackKeyDown(true);
       appEvents_.Emit(*app);
+    } else if (auto* key = std::get_if<KeyInput>(&e)) {
+      input_.PressKey(key->key);
     } else {
       const auto& p = std::get<PointerInput>(e);
       pointerSamples_.Emit(p);

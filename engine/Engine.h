@@ -32,6 +32,7 @@ struct AppInfo {
   std::filesystem::path dataDir;  // the per-user folder the program keeps its files in
   std::string version;            // the app's version text
   bool development = false;       // run from a developer's tree (--dev), not by a player
+  std::string adFill{};           // how the desktop's stand-in advert fills (--ad-fill), or ""
 };
 
 // Owns the engine's systems and runs the frame. One engine runs at a time; game code reaches it

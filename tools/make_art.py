@@ -14,10 +14,11 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from artgen import decorations as deco  # noqa: E402
-from artgen import hamsters, props, templates, track  # noqa: E402
+from artgen import hamsters, props, templates, track, ui  # noqa: E402
 
 # Folders whose every file this script makes; anything else in them is left over and removed.
-GENERATED_FOLDERS = ["SpriteAtlas", "Animate", "Art/Game", "Art/Background", "Prefab/Background", "Prefab/Particle"]
+GENERATED_FOLDERS = ["SpriteAtlas", "Animate", "Art/Game", "Art/Background", "Art/UI", "Prefab/Background",
+                     "Prefab/Particle"]
 KEEP = ()
 
 ROOT = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "assets")
@@ -132,6 +133,9 @@ def build():
         out(f"Prefab/Particle/Twinkle_{phase}.anim.json", dump(templates.twinkle_clip(i)))
     for i, phase in enumerate("ABC"):
         out(f"Prefab/Particle/Dust_{phase}.anim.json", dump(templates.dust_clip(i)))
+
+    # The popups and the house advert.
+    ui.generate(out, dump)
     return files
 
 

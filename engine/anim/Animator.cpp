@@ -7,6 +7,8 @@
 #include "engine/core/Log.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiImage.h"
 
 namespace engine {
 
@@ -108,18 +110,34 @@ void Animator::Apply() {
   const AnimationClip& c = *clip_;
   const float t = float(MicrosToSeconds(elapsed_));
   Node& node = GetNode();
-  if (!c.position.Empty()) node.SetLocalPosition(c.position.Sample(t));
+  if (!c.position.Empty()) {
+    // A UI element is laid out by its rect, not by the node's position: the track moves the
+    // anchored position (canvas units) instead.
+    const Vec3 p = c.position.Sample(t);
+    if (auto* rect = node.GetComponent<RectTransform>())
+      rect->SetAnchoredPosition({p.x, p.y});
+    else
+      node.SetLocalPosition(p);
+  }
   if (!c.scale.Empty()) node.SetLocalScale(c.scale.Sample(t));
   if (!c.rotation.Empty()) node.SetLocalRotation(Quat::Euler({0, 0, c.rotation.Sample(t)}));
   if (c.alpha.Empty() && c.frames.empty()) return;
+  // The picture is the node's sprite, or on a UI element its image.
   auto* sprite = node.GetComponent<SpriteRenderer>();
-  if (!sprite) return;
-  if (!c.alpha.Empty()) sprite->SetAlpha(c.alpha.Sample(t));
+  auto* image = sprite ? nullptr : node.GetComponent<UiImage>();
+  if (!sprite && !image) return;
+  if (!c.alpha.Empty()) {
+    if (sprite)
+      sprite->SetAlpha(c.alpha.Sample(t));
+    else
+      image->SetAlpha(c.alpha.Sample(t));
+  }
   if (int f = c.FrameAt(t); f >= 0) {
     // A frame whose picture is still loading keeps the one before it.
     auto it = frames_.find(c.frames[std::size_t(f)].sprite.Key());
-    if (it != frames_.end() && it->second.sprite && sprite->GetSprite() != it->second.sprite)
-      sprite->SetSprite(it->second.sprite);
+    if (it == frames_.end() || !it->second.sprite) return;
+    if (sprite && sprite->GetSprite() != it->second.sprite) sprite->SetSprite(it->second.sprite);
+    if (image && image->GetSprite() != it->second.sprite) image->SetSprite(it->second.sprite);
   }
 }
 

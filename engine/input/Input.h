@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/input/PointerEvents.h"
@@ -49,6 +50,10 @@ class Input {
   // True during the frame in which the back key (Escape on a desktop) went down.
   bool BackKeyDown() const { return backDown_; }
   void SetBackKeyDown(bool down) { backDown_ = down; }
+  // True during the frame in which the key (a lower-case letter or a digit) was typed.
+  bool KeyDown(char key) const { return keysDown_.find(key) != std::string::npos; }
+  void PressKey(char key) { keysDown_.push_back(key); }
+  void ClearKeys() { keysDown_.clear(); }
   bool IsDragging(int pointerId) const;
 
  private:
@@ -84,6 +89,7 @@ class Input {
   std::uint64_t uiAdded_ = 0;
   float dragThreshold_ = 10.f;
   bool backDown_ = false;
+  std::string keysDown_;  // typed this frame
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/platform/PlatformEvent.h"
+#include "engine/platform/RewardedAds.h"
 
 namespace engine {
 
@@ -31,6 +32,9 @@ class IPlatform {
   virtual void Quit() = 0;
   virtual bool QuitRequested() const = 0;
   virtual Reachability NetworkReachability() = 0;
+  // The device's advertising service; null where there is none (the desktop), and the game then
+  // brings its own stand-in.
+  virtual IRewardedAdService* RewardedAds() { return nullptr; }
 };
 
 }  // namespace engine

@@ -48,5 +48,10 @@ std::string_view ToString(PointerAction a) {
 bool ParsePointerAction(std::string_view s, PointerAction& out) {
   return Parse(kActions, s, out);
 }
+char KeyFromChar(char c) {
+  if (c >= 'A' && c <= 'Z') return char(c - 'A' + 'a');
+  if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) return c;
+  return 0;
+}
 
 }  // namespace engine

@@ -26,6 +26,15 @@ struct PointerInput {
   Vec2 screen;
 };
 
-using PlatformEvent = std::variant<AppEvent, PointerInput>;
+// A key typed on a keyboard: a lower-case letter or a digit. Only the development conveniences
+// listen (a phone has no keyboard); the back key is an AppEvent.
+struct KeyInput {
+  char key = 0;
+};
+
+// A letter or a digit (upper-case letters as lower-case); 0 for any other character.
+char KeyFromChar(char c);
+
+using PlatformEvent = std::variant<AppEvent, PointerInput, KeyInput>;
 
 }  // namespace engine

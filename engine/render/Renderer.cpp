@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -198,6 +199,11 @@ const Texture* PictureAtDrawnSize(const Sprite& sprite, const Vec2 (&c)[4]) {
   const float w = std::abs(c[1].x - c[0].x) + std::abs(c[2].x - c[1].x);
   const float h = std::abs(c[1].y - c[0].y) + std::abs(c[2].y - c[1].y);
   if (std::abs(w - float(sprite.rect.w)) <= 0.5f && std::abs(h - float(sprite.rect.h)) <= 0.5f)
+    return nullptr;
+  // The SVG reader keeps a picture's proportions, so a quad that stretches it one way (a sky or a
+  // lane across the screen) is drawn from the texture, stretched.
+  if (sprite.rect.h > 0 &&
+      std::abs(w - h * float(sprite.rect.w) / float(sprite.rect.h)) > std::max(1.f, 0.01f * w))
     return nullptr;
   return sprite.sizes->At(int(std::lround(w)), int(std::lround(h)));
 }

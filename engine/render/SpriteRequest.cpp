@@ -13,15 +13,15 @@ std::function<void(const std::exception&)> LogFailure(std::string what) {
   };
 }
 
-Task<SpritePtr> FromAtlas(Task<std::shared_ptr<const SpriteAtlas>> load, std::string atlas,
-                          std::string name) {
+}  // namespace
+
+Task<SpritePtr> LoadSpriteFromAtlas(std::string atlas, std::string name) {
+  auto load = Engine::Current().Assets().Load<SpriteAtlas>(atlas);
   std::shared_ptr<const SpriteAtlas> set = co_await load;
   SpritePtr sprite = set->GetSprite(name);
   if (!sprite) throw AssetError("atlas " + atlas + " has no sprite '" + name + "'");
   co_return sprite;
 }
-
-}  // namespace
 
 void SpriteRequest::Start(const std::string& address, std::function<void(SpritePtr)> onLoaded) {
   load_.Start(Engine::Current().Assets().Load<Sprite>(address), std::move(onLoaded),
@@ -30,8 +30,7 @@ void SpriteRequest::Start(const std::string& address, std::function<void(SpriteP
 
 void SpriteRequest::Start(const std::string& atlas, const std::string& name,
                           std::function<void(SpritePtr)> onLoaded) {
-  auto set = Engine::Current().Assets().Load<SpriteAtlas>(atlas);
-  load_.Start(FromAtlas(std::move(set), atlas, name), std::move(onLoaded),
+  load_.Start(LoadSpriteFromAtlas(atlas, name), std::move(onLoaded),
               LogFailure("'" + name + "' of " + atlas));
 }
 

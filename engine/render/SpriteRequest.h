@@ -4,9 +4,14 @@
 #include <string>
 
 #include "engine/core/LatestLoad.h"
+#include "engine/core/Task.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
+
+// The sprite of that name in an atlas of the running engine's store; an AssetError naming both
+// when the atlas has none.
+Task<SpritePtr> LoadSpriteFromAtlas(std::string atlas, std::string name);
 
 // A sprite load owned by a component: a newer request replaces an older one, and the request
 // dies with its owner, so a late load never reaches a component that has gone.

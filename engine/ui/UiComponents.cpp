@@ -57,14 +57,35 @@ void MakeImage(Node& node, SettingsReader& s) {
   image.SetColor(s.Colour("color", image.GetColor()));
   image.SetPreserveAspect(s.Bool("preserveAspect", false));
   image.SetRaycastTarget(s.Bool("raycastTarget", true));
+  if (const nlohmann::json* v = s.Raw("slice")) {
+    // [left, bottom, right, top] in the picture's design units.
+    if (!v->is_array() || v->size() != 4)
+      s.Context().Fail("slice", "expected [left, bottom, right, top]");
+    float b[4] = {};
+    for (std::size_t i = 0; i < 4; ++i) {
+      const nlohmann::json& n = (*v)[i];
+      if (!n.is_number() || n.get<double>() < 0 || n.get<double>() > 4096)
+        s.Context().Fail("slice", "expected four numbers from 0 to 4096");
+      b[i] = n.get<float>();
+    }
+    image.SetSliceBorder({b[0], b[1], b[2], b[3]});
+  }
+  // "sprite": an address, or with "atlas" a name in that atlas.
+  std::string atlas = s.String("atlas", "");
   std::string sprite = s.String("sprite", "");
-  if (sprite.empty()) return;
   const TemplateContext& ctx = s.Context();
+  if (!atlas.empty() && sprite.empty()) ctx.Fail("sprite", "an atlas needs the sprite's name");
+  if (sprite.empty()) return;
   if (ctx.checkOnly) {
-    if (ctx.assets && !ctx.assets->Exists(sprite)) ctx.Fail("sprite", "no asset '" + sprite + "'");
+    const std::string& address = atlas.empty() ? sprite : atlas;
+    if (ctx.assets && !ctx.assets->Exists(address))
+      ctx.Fail(atlas.empty() ? "sprite" : "atlas", "no asset '" + address + "'");
     return;
   }
-  image.LoadSprite(sprite);
+  if (atlas.empty())
+    image.LoadSprite(sprite);
+  else
+    image.LoadSprite(atlas, sprite);
 }
 
 void MakeButton(Node& node, SettingsReader& s) {

@@ -7,6 +7,7 @@
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SpriteRequest.h"
 
 namespace engine {
 namespace {
@@ -38,6 +39,15 @@ void UiImage::LoadSprite(const std::string& address) {
       [this](SpritePtr s) { sprite_ = std::move(s); },
       [address](const std::exception& e) {
         Log::Error("UI image: cannot load sprite '" + address + "': " + e.what());
+      });
+}
+
+void UiImage::LoadSprite(const std::string& atlas, const std::string& name) {
+  address_ = atlas + "#" + name;
+  load_.Start(
+      LoadSpriteFromAtlas(atlas, name), [this](SpritePtr s) { sprite_ = std::move(s); },
+      [what = address_](const std::exception& e) {
+        Log::Error("UI image: cannot load sprite '" + what + "': " + e.what());
       });
 }
 
@@ -74,7 +84,8 @@ void Corners(const UiRect& r, Vec2 (&out)[4]) {
 
 void UiImage::PrepareUi(UiDrawContext& ctx) {
   UiRect r = PictureRect(ctx.screenRect);
-  if (r.Empty() || !sprite_) return;
+  // A sliced picture is drawn in pieces from its own texture; no other size is needed.
+  if (r.Empty() || !sprite_ || slice_.Any()) return;
   Vec2 corners[4];
   Corners(r, corners);
   PrepareSpriteQuad(*sprite_, corners);
@@ -87,10 +98,56 @@ void UiImage::DrawUi(UiDrawContext& ctx) {
   if (r.Empty()) return;
   Vec2 corners[4];
   Corners(r, corners);
-  if (sprite_ && sprite_->texture)
+  if (sprite_ && sprite_->texture && slice_.Any())
+    DrawSliced(ctx, r, c);
+  else if (sprite_ && sprite_->texture)
     DrawSpriteQuad(ctx.renderer, *sprite_, corners, c);
   else
     ctx.renderer.FillQuad(corners, c);
+}
+
+void UiImage::DrawSliced(UiDrawContext& ctx, const UiRect& r, Color c) const {
+  const Sprite& s = *sprite_;
+  // Borders in texture pixels (the picture was rasterised at pixelsPerUnit / 100 per design
+  // unit) and in screen pixels (a design unit is a canvas unit, pop-in scale included).
+  const float texPerUnit = s.pixelsPerUnit / 100.f;
+  float texL = slice_.left * texPerUnit, texR = slice_.right * texPerUnit;
+  float texT = slice_.top * texPerUnit, texB = slice_.bottom * texPerUnit;
+  const float sx = ctx.canvasScale * ctx.elementScale.x, sy = ctx.canvasScale * ctx.elementScale.y;
+  float scrL = slice_.left * sx, scrR = slice_.right * sx;
+  float scrT = slice_.top * sy, scrB = slice_.bottom * sy;
+  // A rect (or a picture) smaller than its borders shrinks them evenly.
+  auto fit = [](float& a, float& b, float room) {
+    if (a + b > room && a + b > 0) {
+      const float k = std::max(room, 0.f) / (a + b);
+      a *= k;
+      b *= k;
+    }
+  };
+  fit(texL, texR, float(s.rect.w));
+  fit(texT, texB, float(s.rect.h));
+  fit(scrL, scrR, r.Size().x);
+  fit(scrT, scrB, r.Size().y);
+  // Columns left to right and rows top to bottom, on the screen and in the texture.
+  const float screenX[4] = {r.min.x, r.min.x + scrL, r.max.x - scrR, r.max.x};
+  const float screenY[4] = {r.min.y, r.min.y + scrT, r.max.y - scrB, r.max.y};
+  const int texX[4] = {s.rect.x, s.rect.x + int(std::lround(texL)),
+                       s.rect.x + s.rect.w - int(std::lround(texR)), s.rect.x + s.rect.w};
+  const int texY[4] = {s.rect.y, s.rect.y + int(std::lround(texT)),
+                       s.rect.y + s.rect.h - int(std::lround(texB)), s.rect.y + s.rect.h};
+  Sprite piece = s;
+  // Each piece is a part of the texture as it is: a picture made again at a piece's size would be
+  // the whole picture, squeezed into the piece.
+  piece.sizes = nullptr;
+  for (int row = 0; row < 3; ++row)
+    for (int col = 0; col < 3; ++col) {
+      const float x0 = screenX[col], x1 = screenX[col + 1];
+      const float y0 = screenY[row], y1 = screenY[row + 1];
+      piece.rect = {texX[col], texY[row], texX[col + 1] - texX[col], texY[row + 1] - texY[row]};
+      if (x1 <= x0 || y1 <= y0 || piece.rect.w <= 0 || piece.rect.h <= 0) continue;
+      const Vec2 corners[4] = {{x0, y1}, {x1, y1}, {x1, y0}, {x0, y0}};
+      DrawSpriteQuad(ctx.renderer, piece, corners, c);
+    }
 }
 
 }  // namespace engine

@@ -25,7 +25,9 @@ class UiImage : public Component, public IUiGraphic, public IUiRaycastTarget, pu
   // Loads the sprite by asset address: applied at once when cached, else when it arrives (unless
   // another sprite was set meanwhile). A failed load is logged and the image keeps what it had.
   void LoadSprite(const std::string& address);
-  // The address of the last load asked for ("" after SetSprite).
+  // The same for the sprite of that name in an atlas ("Folder/Set.atlas.json").
+  void LoadSprite(const std::string& atlas, const std::string& name);
+  // The address of the last load asked for ("" after SetSprite; "<atlas>#<name>" for an atlas).
   const std::string& SpriteAddress() const { return address_; }
 
   Color GetColor() const { return color_; }
@@ -40,6 +42,16 @@ class UiImage : public Component, public IUiGraphic, public IUiRaycastTarget, pu
   // Keeps the sprite's proportions: it is fitted inside the rect and centred.
   bool PreserveAspect() const { return preserveAspect_; }
   void SetPreserveAspect(bool on) { preserveAspect_ = on; }
+
+  // Nine-slice drawing: the picture's borders (left, bottom, right, top) in its design units (SVG
+  // units, one per canvas unit) keep their size while the middle stretches, so one small panel
+  // picture frames a rect of any size. All zero (the default) stretches the whole picture.
+  struct Slice {
+    float left = 0, bottom = 0, right = 0, top = 0;
+    bool Any() const { return left > 0 || bottom > 0 || right > 0 || top > 0; }
+  };
+  const Slice& SliceBorder() const { return slice_; }
+  void SetSliceBorder(Slice border) { slice_ = border; }
 
   bool IsRaycastTarget() const override { return raycastTarget_; }
   void SetRaycastTarget(bool on) { raycastTarget_ = on; }
@@ -60,12 +72,15 @@ class UiImage : public Component, public IUiGraphic, public IUiRaycastTarget, pu
   void OnDestroy() override;
 
  private:
+  void DrawSliced(UiDrawContext& ctx, const UiRect& r, Color c) const;
+
   SpritePtr sprite_;
   std::string address_;
   Color color_{};
   Color stateTint_{};
   bool preserveAspect_ = false;
   bool raycastTarget_ = true;
+  Slice slice_;
   LatestLoad<SpritePtr> load_;
 };
 

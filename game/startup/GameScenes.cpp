@@ -12,6 +12,7 @@
 #include "game/boxes/Box.h"
 #include "game/boxes/HamsterCloner.h"
 #include "game/presentation/BackgroundSystem.h"
+#include "game/services/HouseAdvert.h"
 #include "game/startup/GameSystem.h"
 #include "game/startup/PreLoadSystem.h"
 #include "game/startup/SceneLoaderAsync.h"
@@ -21,6 +22,7 @@
 #include "game/tables/TextLocalization.h"
 #include "game/track/HamsterRun.h"
 #include "game/tutorial/TutorialSystem.h"
+#include "game/ui/PopupComponents.h"
 
 namespace game {
 namespace {
@@ -70,6 +72,8 @@ void RegisterGameComponents() {
   RegisterTrackComponents();
   RegisterBoxComponents();
   RegisterClonerComponents();
+  RegisterPopupComponents();
+  RegisterHouseAdvertComponent();
 }
 
 void RegisterGameScenes(engine::Engine& engine) {

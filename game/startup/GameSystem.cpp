@@ -10,10 +10,13 @@
 #include "game/presentation/BackgroundSystem.h"
 #include "game/presentation/DpiSystem.h"
 #include "game/presentation/MusicSystem.h"
+#include "game/services/AdsSystem.h"
+#include "game/services/HouseAdvert.h"
 #include "game/startup/PreLoadSystem.h"
 #include "game/state/PlayerDataSystem.h"
 #include "game/state/ValueSystem.h"
 #include "game/track/TrackLinks.h"
+#include "game/ui/UIStation.h"
 
 namespace game {
 
@@ -26,8 +29,7 @@ GameSystem::GameSystem()
   ValueSystem::SetBoardGrowth([] { PlaceGroup::Instance().AddPlace(); });
   TrackLinks::SetTrailColors([this] { return GetTrailColor(); },
                              [this](std::string color) { PutTrailColor(std::move(color)); });
-  // [Boosts] registers as observer of the speed boost (OnCD switches between the SpeedUp and
-  // Common music).
+  speedUpSystem_->RegisterCD(this);
 }
 
 GameSystem::~GameSystem() {
@@ -39,6 +41,11 @@ GameSystem::~GameSystem() {
 
 void GameSystem::UpdateDPI(const DpiValue& value) {
   CameraMain().SetHalfHeight(value.CameraSize);
+}
+
+void GameSystem::OnCD(bool isCD, eCoolDownType type) {
+  if (type != eCoolDownType::SpeedUpSystem) return;
+  MusicSystem::Instance().PlayBGM(isCD ? BGMName::SpeedUp : BGMName::Common, true);
 }
 
 BackgroundSystem* GameSystem::Background() const {
@@ -87,7 +94,7 @@ engine::Task<void> GameSystem::StartSequence() {
   co_await engine::NextFrame();
 
   engine::Log::Info("AdsSystem.Instance.Initialize()");
-  // [Rewarded ads] AdsSystem.Initialize.
+  AdsSystem::Instance().Initialize();
   Init();
   co_await engine::NextFrame();
 
@@ -106,7 +113,8 @@ void GameSystem::Init() {
   HamsterCloner::Instance().Init();
   if (BackgroundSystem* background = Background()) background->RefreshDeco();
   PlaceGroup::Instance().Init();  // places, hamsters, boxes and runners restored
-  // [Boosts] speed boost Init, then profit boost Init.
+  speedUpSystem_->Init();
+  profit5XSystem_->Init();
   // [HUD] CanvasMain.ActiveButtons, then the bottom bar's Init.
   MusicSystem::Instance().SetBGMVolumeDown(true);  // music at half its default volume
 }
@@ -125,14 +133,26 @@ void GameSystem::NotifyEnd() {
 
 void GameSystem::UpdateDo() {
   autoSave_.Tick([this] { StampRecord(); });
-  if (!engine::Engine::Current().GetInput().BackKeyDown()) return;
+  if (engine::Engine::Current().Info().development) DevelopmentKeys();
+  // An advert on screen takes the back key itself.
+  if (!engine::Engine::Current().GetInput().BackKeyDown() || HouseAdvert::AnyOnScreen()) return;
   StartRoutine(EscapeDo());
 }
 
 engine::Task<void> GameSystem::EscapeDo() {
-  // [Popups] UIStation.EscapeDo: the popup added last takes the key. If none did, the quit popup
-  // is fetched (loaded on first use) and shown.
+  // The open popup shown last takes the key.
+  if (UIStation::HasInstance() && UIStation::Instance().EscapeDo()) co_return;
+  // [Settings] none did: the quit popup is fetched (loaded on first use) and shown.
   co_return;
+}
+
+void GameSystem::DevelopmentKeys() {
+  const engine::Input& input = engine::Engine::Current().GetInput();
+  // S: the speed boost at once, as if an advert had been watched. A and P: ask for the speed or
+  // the profit boost the players' way, through a rewarded advert.
+  if (input.KeyDown('s')) speedUpSystem_->StartGrant();
+  if (input.KeyDown('a')) speedUpSystem_->DoCD();
+  if (input.KeyDown('p')) profit5XSystem_->DoCD();
 }
 
 std::string GameSystem::GetTrailColor() {
@@ -157,10 +177,12 @@ void GameSystem::OnAppEvent(engine::AppEvent e) {
       break;
     case engine::AppEvent::Resume:
       // [Offline earnings] OfflineSystem.MathOffline for the time away.
-      // [Boosts] speed boost, then profit boost: UpdateCD.
+      speedUpSystem_->UpdateCD();
+      profit5XSystem_->UpdateCD();
       break;
     case engine::AppEvent::FocusGained:
-      // [Boosts] speed boost, then profit boost: UpdateCD.
+      speedUpSystem_->UpdateCD();
+      profit5XSystem_->UpdateCD();
       // [Notifications] MobileNotification.CancelPush.
       break;
     case engine::AppEvent::QuitRequested:

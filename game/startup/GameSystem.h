@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,8 @@
 #include "engine/core/Task.h"
 #include "engine/platform/PlatformEvent.h"
 #include "engine/scene/Component.h"
+#include "game/boosts/Profit5XSystem.h"
+#include "game/boosts/SpeedUpSystem.h"
 #include "game/core/ObserverList.h"
 #include "game/core/SingletonMono.h"
 #include "game/core/State.h"
@@ -27,15 +30,17 @@ class BackgroundSystem;
 // The board (PlaceGroup, with the drag lock IsDragHouse) and the sell area (SellGroup) are the
 // scene's own objects, reached through their single instances.
 //
-// [Track, boxes, HUD] references to CanvasMain, RunGroup and HamsterCloner join here with those
-// systems.
-// [Boosts, offline earnings] the SpeedUpSystem, Profit5XSystem and OfflineSystem objects are made
-// with GameSystem and owned by it; it observes the screen profile and the speed boost.
+// [HUD] the reference to CanvasMain joins here with it; RunGroup and HamsterCloner are the scene's
+// own objects, reached through their single instances.
+// The two boosts are made with GameSystem and owned by it; it observes the screen profile and
+// the speed boost (whose music it plays).
+// [Offline earnings] the OfflineSystem object joins them.
 class GameSystem : public engine::Component,
                    public SingletonMono<GameSystem>,
                    public iUpdate,
                    public IInitialSubject,
-                   public IDpiObserver {
+                   public IDpiObserver,
+                   public ICoolDownObserver {
  public:
   GameSystem();
   ~GameSystem() override;
@@ -61,6 +66,12 @@ class GameSystem : public engine::Component,
   engine::Task<void> EscapeDo();
   // The screen profile: the main camera shows its CameraSize above and below the centre.
   void UpdateDPI(const DpiValue& value) override;
+  // The speed boost switches the music between its own track and the normal one.
+  void OnCD(bool isCD, eCoolDownType type) override;
+
+  // The running game's boosts.
+  static game::SpeedUpSystem& SpeedUpSystem() { return *Instance().speedUpSystem_; }
+  static game::Profit5XSystem& Profit5XSystem() { return *Instance().profit5XSystem_; }
 
   // A free colour, taken out of the pool; "000000" when every colour is in use.
   std::string GetTrailColor();
@@ -82,6 +93,11 @@ class GameSystem : public engine::Component,
  private:
   engine::Task<void> StartSequence();
   void OnAppEvent(engine::AppEvent e);
+  // The development keys of --dev (README).
+  void DevelopmentKeys();
+
+  std::unique_ptr<game::SpeedUpSystem> speedUpSystem_ = std::make_unique<game::SpeedUpSystem>();
+  std::unique_ptr<game::Profit5XSystem> profit5XSystem_ = std::make_unique<game::Profit5XSystem>();
 
   ObserverList<IInitialObserver> iniObservers_;
   bool sequenceRunning_ = false, started_ = false;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Log.h"
 #include "engine/json/JsonParse.h"
 #include "engine/json/JsonReader.h"
 #include "game/core/BigFloat.h"
@@ -125,6 +126,21 @@ class Members {
     if (!t) v->Fail("'" + v->String() + "' is not a date-time");
     out = *t;
   }
+  // A boost's end time: one that cannot be read costs the boost, not the record (the progress
+  // around it is sound). It becomes a moment before now, so no boost runs, and is logged.
+  void BoostEnd(const char* m, engine::DateTime& out, engine::DateTime now) const {
+    auto v = r_.Find(m);
+    if (!v) return;
+    std::optional<engine::DateTime> t;
+    if (v->Value().is_string()) t = ParseSaveTime(v->String(), now.offsetMinutes);
+    if (t) {
+      out = *t;
+      return;
+    }
+    engine::Log::Warning(fmt::format("{} {} cannot be read as a date-time: no boost",
+                                     r_.PointerTo(m), v->Value().dump()));
+    out = now + engine::Micros(-1);
+  }
   std::string Path(std::string_view member) const { return r_.PointerTo(member); }
 
  private:
@@ -183,8 +199,8 @@ SceneData ReadScene(const Json& j, const std::string& path, engine::DateTime now
   r.Int("Level", s.Level);
   r.Int("Exp", s.Exp);
   r.Time("LeaveStageTime", s.LeaveStageTime, now.offsetMinutes);
-  r.Time("SpeedUpEndTime", s.SpeedUpEndTime, now.offsetMinutes);
-  r.Time("Profit5XEndTime", s.Profit5XEndTime, now.offsetMinutes);
+  r.BoostEnd("SpeedUpEndTime", s.SpeedUpEndTime, now);
+  r.BoostEnd("Profit5XEndTime", s.Profit5XEndTime, now);
   if (const Json* have = r.Get("HamsterHave"); have && !have->is_null()) {
     if (!have->is_array()) r.Fail("HamsterHave", "expected a list");
     for (const Json& id : *have) {

@@ -9,11 +9,6 @@ TrackLinks::Links& TrackLinks::Get() {
   return links;
 }
 
-void TrackLinks::SetBoostQuery(BoostQuery query) {
-  Get().boost = std::move(query);
-  if (Get().boost) engine::InstanceRegistry::Register(&Get().boost, [] { Get().boost = nullptr; });
-}
-
 void TrackLinks::SetTrailColors(TakeColor take, GiveColor give) {
   Get().take = std::move(take);
   Get().give = std::move(give);
@@ -25,7 +20,7 @@ void TrackLinks::SetTrailColors(TakeColor take, GiveColor give) {
 }
 
 bool TrackLinks::IsCD(eCoolDownType type) {
-  return Get().boost ? Get().boost(type) : false;
+  return Boosts::IsCD(type);
 }
 
 std::string TrackLinks::GetTrailColor() {

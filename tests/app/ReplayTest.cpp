@@ -97,6 +97,9 @@ TEST(Replay, MalformedFilesAreRefusedWithTheLine) {
       {"hamster-laps-replay 1\nseed 1\nwindow 5x5\nclock 0 0\nframe 1\napp dance\n",
        ":6: unknown app event"},
       {"hamster-laps-replay 1\nseed 1\nwindow 5x5\nclock 0 0\nframe 1 2\n", ":5: unexpected '2'"},
+      {"hamster-laps-replay 1\nseed 1\nwindow 5x5\nclock 0 0\nframe 1\nkey S\n", ":6: bad key 'S'"},
+      {"hamster-laps-replay 1\nseed 1\nwindow 5x5\nclock 0 0\nframe 1\nkey up\n",
+       ":6: bad key 'up'"},
       // A recording cut inside its header, or with none, is refused rather than replayed on
       // made-up values.
       {"hamster-laps-replay 1\n", ":1: the header has no \"seed\" line"},
@@ -122,4 +125,24 @@ TEST(Replay, MalformedFilesAreRefusedWithTheLine) {
     EXPECT_FALSE(r.replay) << c.text;
     EXPECT_NE(r.error.find(c.fragment), std::string::npos) << r.error;
   }
+}
+
+TEST(Replay, TypedKeysAreRecordedAndReadBack) {
+  testing_support::TempDir tmp;
+  const fs::path file = tmp.path / "keys.txt";
+  {
+    app::ReplayRecorder rec;
+    std::string error;
+    ASSERT_TRUE(rec.Open(file, {}, error)) << error;
+    rec.RecordFrame(16'667, {KeyInput{'s'}, KeyInput{'7'}});
+    ASSERT_TRUE(rec.Close());
+  }
+  app::ReplayLoad r = app::LoadReplay(file);
+  ASSERT_TRUE(r.replay) << r.error;
+  ASSERT_EQ(r.replay->frames.size(), 1u);
+  const auto& events = r.replay->frames[0].events;
+  ASSERT_EQ(events.size(), 2u);
+  ASSERT_TRUE(std::holds_alternative<KeyInput>(events[0]));
+  EXPECT_EQ(std::get<KeyInput>(events[0]).key, 's');
+  EXPECT_EQ(std::get<KeyInput>(events[1]).key, '7');
 }

@@ -14,6 +14,8 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Node.h"
 #include "engine/templates/ComponentRegistry.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiImage.h"
 #include "support/EngineFixture.h"
 #include "support/Must.h"
 
@@ -120,6 +122,28 @@ TEST(Animator, TracksSetTheLocalTransformAndTheSpritesAlpha) {
   EXPECT_NEAR(Must(n->GetComponent<SpriteRenderer>()).GetAlpha(), 0.75f, 1e-4f);
   // Hop has no frames: the picture is left alone.
   EXPECT_EQ(f.Shown(*n), "Art/Idle0.svg");
+}
+
+TEST(Animator, OnAUiElementItMovesTheRectAndPosesTheImage) {
+  AnimFixture f;
+  Node& n = f.NewNode("badge");
+  n.SetLocalPosition({7, 7, 7});
+  RectTransform& rect = RequireRectTransform(n);
+  UiImage& image = n.AddComponent<UiImage>();
+  Animator& a = n.AddComponent<Animator>(f.Clips());
+  // Idle's frames go to the image.
+  EXPECT_EQ(Must(image.GetSprite().get()).name, "Art/Idle0.svg");
+  f.Frames(15);
+  EXPECT_EQ(Must(image.GetSprite().get()).name, "Art/Idle1.svg");
+
+  a.Play("Hop");
+  f.Frames(15);  // 0.250005 s
+  // The position track lays the element out (canvas units); the node's position is untouched.
+  EXPECT_NEAR(rect.AnchoredPosition().x, 0.5f, 1e-3f);
+  EXPECT_NEAR(rect.AnchoredPosition().y, 1.f, 1e-3f);
+  ExpectNear(n.LocalPosition(), {7, 7, 7}, "the node's own position");
+  ExpectNear(n.LocalScale(), {1.25f, 1.5f, 1.f}, "scale");
+  EXPECT_NEAR(image.GetAlpha(), 0.75f, 3e-3f);  // a colour's alpha is 8 bits
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/assets/SpriteAtlas.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/ColorRect.h"
 #include "engine/render/Renderer.h"
@@ -615,6 +616,57 @@ TEST(UiDraw, PreserveAspectFitsTheSpriteInsideItsRect) {
   ExpectRect(image.PictureRect(screen), {{220, 430}, {320, 530}}, "kept square");
 }
 
+TEST(UiDraw, ASlicedImageKeepsItsBordersAndStretchesItsMiddle) {
+  UiWorld ui;  // half scale: a canvas unit is half a pixel
+  Node& n = ui.Element(*ui.root, "Panel", {.size = {800, 400}});
+  auto& image = n.AddComponent<UiImage>();
+  auto texture = std::make_shared<Texture>(nullptr, 60, 60);
+  auto sprite = std::make_shared<Sprite>();
+  sprite->texture = texture;
+  sprite->rect = {0, 0, 60, 60};
+  sprite->pixelsPerUnit = 50;  // rasterised at half a pixel per design unit: 120 units a side
+  image.SetSprite(sprite);
+  image.SetSliceBorder({40, 20, 40, 20});
+
+  RecordingRenderer r;
+  RenderScenes(ui.engine->Scenes(), ui.engine->MainCamera(), r, Color{});
+  ASSERT_EQ(r.draws.size(), 9u);
+  // The panel is 400 x 200 px about the screen's centre (270, 480): from (70, 380) to (470, 580).
+  // Each piece: its screen corners (left, top, right, bottom) and its texture columns and rows.
+  struct Piece {
+    float x0, y0, x1, y1, u0, v0, u1, v1;
+  };
+  const float a = 20.f / 60, b = 40.f / 60, c = 10.f / 60, d = 50.f / 60;
+  const Piece want[9] = {
+      {70, 380, 90, 390, 0, 0, a, c},   {90, 380, 450, 390, a, 0, b, c},
+      {450, 380, 470, 390, b, 0, 1, c}, {70, 390, 90, 570, 0, c, a, d},
+      {90, 390, 450, 570, a, c, b, d},  {450, 390, 470, 570, b, c, 1, d},
+      {70, 570, 90, 580, 0, d, a, 1},   {90, 570, 450, 580, a, d, b, 1},
+      {450, 570, 470, 580, b, d, 1, 1},
+  };
+  for (int i = 0; i < 9; ++i) {
+    SCOPED_TRACE(i);
+    const auto& v =
+        r.draws[std::size_t(i)].vertices;  // bottom left, bottom right, top right, top left
+    ASSERT_EQ(v.size(), 4u);
+    EXPECT_NEAR(v[3].position.x, want[i].x0, 0.01f);
+    EXPECT_NEAR(v[3].position.y, want[i].y0, 0.01f);
+    EXPECT_NEAR(v[1].position.x, want[i].x1, 0.01f);
+    EXPECT_NEAR(v[1].position.y, want[i].y1, 0.01f);
+    EXPECT_NEAR(v[3].uv.x, want[i].u0, 1e-4f);
+    EXPECT_NEAR(v[3].uv.y, want[i].v0, 1e-4f);
+    EXPECT_NEAR(v[1].uv.x, want[i].u1, 1e-4f);
+    EXPECT_NEAR(v[1].uv.y, want[i].v1, 1e-4f);
+  }
+
+  // Narrower than its borders: they shrink evenly and the middle column goes.
+  Must(n.GetComponent<RectTransform>()).SetSizeDelta({40, 400});
+  r.draws.clear();
+  RenderScenes(ui.engine->Scenes(), ui.engine->MainCamera(), r, Color{});
+  ASSERT_EQ(r.draws.size(), 6u);
+  EXPECT_NEAR(r.draws[0].vertices[1].position.x - r.draws[0].vertices[3].position.x, 10.f, 0.01f);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Sprites by address and templates
 
@@ -654,6 +706,26 @@ TEST(UiImageSprite, AppliedAtOnceWhenReadyAndOnArrivalOtherwise) {
   loads.pending.back().SetResult(star);
   ui.Frames(1);
   EXPECT_EQ(image.GetSprite(), star);
+}
+
+TEST(UiImageSprite, ANameInAnAtlasOrALoggedMiss) {
+  UiWorld ui;
+  ui.engine->Assets().RegisterLoader<SpriteAtlas>([](AssetStore&, const std::string& a) {
+    auto coin = std::make_shared<Sprite>();
+    coin->name = "Coin";
+    return FromResult(std::make_shared<const SpriteAtlas>(
+        a, std::vector<std::pair<std::string, SpritePtr>>{{"Coin", coin}}));
+  });
+  auto& image = ui.Element(*ui.root, "Icon", {}).AddComponent<UiImage>();
+  image.LoadSprite("Props.atlas.json", "Coin");
+  EXPECT_EQ(Must(image.GetSprite().get()).name, "Coin");
+  EXPECT_EQ(image.SpriteAddress(), "Props.atlas.json#Coin");
+  image.LoadSprite("Props.atlas.json", "Crown");
+  EXPECT_EQ(Must(image.GetSprite().get()).name, "Coin");  // kept
+  EXPECT_EQ(ui.log.Count(LogLevel::Error,
+                         "UI image: cannot load sprite 'Props.atlas.json#Crown': atlas "
+                         "Props.atlas.json has no sprite 'Crown'"),
+            1);
 }
 
 TEST(UiImageSprite, AStaleLoadDoesNotReplaceALaterSprite) {

@@ -227,6 +227,8 @@ TEST_F(ArtAssets, AnimatedLooksHaveTheStatesTheGamePlays) {
       {"Prefab/Background/Food.tmpl.json", "Body", {"wait", "show"}},
       {"Prefab/Background/Forest.tmpl.json", "Body", {"wait", "show"}},
       {"Prefab/Background/Sawdust.tmpl.json", "Body", {"wait", "show"}},
+      {"Prefab/UI/PopupSpeedUp.tmpl.json", "Title", {"SpeedUpShow"}},
+      {"Prefab/UI/PopupSpeedUp.tmpl.json", "SpeedLine", {"SpeedLine"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.address) + " " + c.path);

@@ -93,7 +93,8 @@ struct MusicGame {
 TEST(MusicSystem, TheCurrentTrackGoesOnAndASwitchWhileMutedWaitsForTheUnmute) {
   MusicGame g;
   MusicSystem& m = *g.music;
-  EXPECT_EQ(m.NowBGM, BGMName::None);
+  // The game starts on the normal track: the speed boost is idle.
+  EXPECT_EQ(m.NowBGM, BGMName::Common);
   m.PlayBGM(BGMName::Common, true);
   ASSERT_TRUE(g.backend->Music());
   EXPECT_EQ(g.backend->Music()->clip, "Music/BGM/Common.mp3");

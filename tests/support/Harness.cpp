@@ -27,6 +27,7 @@ Harness::Harness(HarnessOptions o) {
   ao.replayFile = o.replayFile;
   ao.dev = o.dev;
   ao.dumpSceneFile = o.dumpSceneFile;
+  ao.adFill = o.adFill;
 
   app::AppOverrides ov;
   auto clock = std::make_unique<engine::FakeClock>(o.start);
@@ -87,6 +88,16 @@ void Harness::Move(engine::Vec2 s, int pointer) {
 }
 void Harness::Up(engine::Vec2 s, int pointer) {
   app_->Inject(engine::PointerInput{engine::PointerAction::Up, pointer, s});
+  RunFrames(1);
+}
+
+void Harness::Key(char key) {
+  app_->Inject(engine::KeyInput{key});
+  RunFrames(1);
+}
+
+void Harness::Send(engine::AppEvent e) {
+  app_->Inject(e);
   RunFrames(1);
 }
 

@@ -27,6 +27,7 @@ struct HarnessOptions {
   std::vector<std::string> locales = {"en_US"};  // the device's languages, most preferred first
   bool dev = false;                              // --dev
   std::string dumpSceneFile;                     // --dump-scene
+  std::string adFill;                            // --ad-fill
 };
 
 // Boots the real app headless and in-process, runs frames at a fixed 1/60 s, moves the fake
@@ -67,6 +68,11 @@ class Harness {
   void DragCanvas(engine::Vec2 from, engine::Vec2 to, int steps = 8) {
     Drag(CanvasToScreen(from), CanvasToScreen(to), steps);
   }
+  // A key typed (the development keys), the back key, an app event: each handled in the next
+  // frame, which these run.
+  void Key(char key);
+  void Back() { Send(engine::AppEvent::Back); }
+  void Send(engine::AppEvent e);
   engine::Vec2 WorldToScreen(engine::Vec2 world);
   engine::Vec2 CanvasToScreen(engine::Vec2 canvas);
 

@@ -1,0 +1,141 @@
+#include "game/boosts/CoolDownSystem.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "engine/Engine.h"
+#include "engine/core/Log.h"
+#include "game/core/Common.h"
+#include "game/services/AdsSystem.h"
+
+namespace game {
+
+void ICDState::UpdateCD() {
+  CDSecond = Owner.SecondsLeft();
+}
+
+void CDStateContext::SetState(std::shared_ptr<ICDState> state) {
+  // Kept alive here: the old state's StateEnd, or the new one's StateStart, may replace it.
+  std::shared_ptr<ICDState> old = CDState;
+  if (old) old->StateEnd();
+  CDState = state;
+  if (state) state->StateStart();
+}
+
+void CDStateContext::UpdateCD() {
+  if (auto state = CDState) state->UpdateCD();
+}
+
+CDStateIdle::CDStateIdle(CoolDownSystem& owner) : ICDState(owner) {
+  owner.StateNow = eCoolDownStateNow::Idle;
+}
+
+CDStateCD::CDStateCD(CoolDownSystem& owner) : ICDState(owner) {
+  owner.StateNow = eCoolDownStateNow::CD;
+}
+
+void CDStateCD::StateStart() {
+  // The first frame of the countdown is this one.
+  UpdateCD();
+  if (!Step(engine::Engine::Current().GetTime().UnscaledDeltaTime())) return;
+  countdown_ = engine::Scheduler::Current().EveryFrame(
+      [this] { Step(engine::Engine::Current().GetTime().UnscaledDeltaTime()); });
+}
+
+bool CDStateCD::Step(double frameSeconds) {
+  if (CDSecond <= 0) {
+    countdown_.Dispose();
+    CoolDownSystem& owner = Owner;  // this state goes with the change
+    owner.NotifyCDTimeChange(0);
+    owner.SetState(eCoolDownStateNow::Idle);
+    return false;
+  }
+  CDSecond -= frameSeconds;
+  Owner.NotifyCDTimeChange(CDSecond);
+  // The frames ran out first: the clock has the last word.
+  if (CDSecond <= 0) UpdateCD();
+  return true;
+}
+
+void BoostStateIdle::StateStart() {
+  Owner.NotifyCDChange(false);
+}
+
+void BoostStateCD::StateStart() {
+  Owner.NotifyCDChange(true);
+  CDStateCD::StateStart();
+}
+
+CoolDownSystem::~CoolDownSystem() {
+  // Nothing is told any more: the owner is going.
+  if (auto state = StateContext.CDState) state->StateEnd();
+  StateContext.CDState.reset();
+}
+
+void CoolDownSystem::NotifyCDChange(bool isCD) {
+  const eCoolDownType type = Type();
+  CoolDownObservers.Notify([&](ICoolDownObserver& o) { o.OnCD(isCD, type); });
+}
+
+void CoolDownSystem::NotifyCDTimeChange(double second) {
+  const eCoolDownType type = Type();
+  const double shown = std::max(second, 0.0);
+  CoolDownTimeObservers.Notify([&](ICoolDownTimeObserver& o) { o.OnCDTime(shown, type); });
+}
+
+double CoolDownSystem::SecondsLeft() {
+  const engine::DateTime now = Common::Now();
+  const double left = engine::MicrosToSeconds(EndTime() - now);
+  if (left <= MAX_CD_SECONDS) return left;
+  engine::Log::Warning(
+      fmt::format("{} {} is {:.0f} seconds away, more than a countdown can hold: no boost",
+                  EndTimeName(), EndTime().ToIso8601(), left));
+  // A moment ago: the boost has ended, and the record says so from now on.
+  SetEndTime(now + engine::Micros(-1));
+  return -1e-6;
+}
+
+bool CoolDownSystem::IsCD() {
+  // A new record stamps its end times with the moment it was made: no time left is no boost, or
+  // every new game would start in one that ends a frame later.
+  return SecondsLeft() > 0;
+}
+
+void CoolDownSystem::Init() {
+  SetState(IsCD() ? eCoolDownStateNow::CD : eCoolDownStateNow::Idle);
+}
+
+void CoolDownSystem::DoCD() {
+  // [Analytics] WatchAds_SpeedUp or WatchAds_Profit5X: the request is reported.
+  auto callBack = AdsSystem::Instance().NewAdsRewardCallBack();
+  // The boost belongs to the game scene; an advert closed after it has gone grants nothing.
+  std::weak_ptr<void> life = alive_;
+  callBack->CloseEvent = [this, life] {
+    if (!life.expired()) StartGrant();
+  };
+  AdsSystem::Instance().ShowRewardVideo(std::move(callBack));
+}
+
+void CoolDownSystem::StartGrant() {
+  grants_.Add(AdsCDCallBack().Detach());
+}
+
+engine::Task<bool> CoolDownSystem::GrantTime() {
+  auto add = engine::AsChild(AddTime());
+  const int seconds = co_await add;
+  const engine::DateTime now = Common::Now();
+  const bool idle = StateNow == eCoolDownStateNow::Idle;
+  // Active: added to the old end, not to now, so stacked advertisements are all honoured.
+  engine::DateTime end = (idle ? now : EndTime()) + engine::SecondsToMicros(seconds);
+  const engine::DateTime longest = now + engine::SecondsToMicros(MAX_CD_SECONDS);
+  if (end > longest) {
+    engine::Log::Warning(fmt::format("{} held to {}: a countdown holds no more", EndTimeName(),
+                                     longest.ToIso8601()));
+    end = longest;
+  }
+  SetEndTime(end);
+  co_return idle;
+}
+
+}  // namespace game

@@ -1,0 +1,159 @@
+#pragma once
+
+#include <limits>
+#include <memory>
+#include <string>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Task.h"
+#include "game/core/CoolDownObservers.h"
+#include "game/core/ObserverList.h"
+
+namespace game {
+
+class CoolDownSystem;
+
+enum class eCoolDownStateNow { Idle = 0, CD = 1 };
+
+// A boost's state: idle, or active and counting down ("CD").
+class ICDState {
+ public:
+  explicit ICDState(CoolDownSystem& owner) : Owner(owner) {}
+  virtual ~ICDState() = default;
+  ICDState(const ICDState&) = delete;
+  ICDState& operator=(const ICDState&) = delete;
+
+  CoolDownSystem& Owner;
+  // Seconds left (negative once the end has passed).
+  double CDSecond = 0;
+
+  virtual void StateStart() = 0;
+  virtual void StateEnd() = 0;
+  // CDSecond from the clock and the stored end.
+  virtual void UpdateCD();
+};
+
+class CDStateContext {
+ public:
+  std::shared_ptr<ICDState> CDState;
+  // Ends the old state, stores the new one, starts it (which may change the state again).
+  void SetState(std::shared_ptr<ICDState> state);
+  void UpdateCD();
+};
+
+class CDStateIdle : public ICDState {
+ public:
+  explicit CDStateIdle(CoolDownSystem& owner);
+  void StateStart() override {}
+  void StateEnd() override {}
+};
+
+// Counts down once per frame: the frames' time keeps the display smooth, the clock decides the
+// end. At the end the time observers see 0, then the boost goes idle.
+class CDStateCD : public ICDState {
+ public:
+  explicit CDStateCD(CoolDownSystem& owner);
+  ~CDStateCD() override { countdown_.Dispose(); }
+  void StateStart() override;
+  void StateEnd() override { countdown_.Dispose(); }
+
+ private:
+  // One frame of the countdown; false once it has ended.
+  bool Step(double frameSeconds);
+  engine::Handle countdown_;
+};
+
+// The states every boost uses: each tells the boost's observers as it starts.
+class BoostStateIdle : public CDStateIdle {
+ public:
+  using CDStateIdle::CDStateIdle;
+  void StateStart() override;
+};
+
+class BoostStateCD : public CDStateCD {
+ public:
+  using CDStateCD::CDStateCD;
+  void StateStart() override;
+};
+
+// The base of the two timed boosts. Each is active until an end time kept in the save record, so
+// it survives restarts and runs on while the game is closed; watching another advertisement
+// while it runs adds to that end. The end is wall-clock time: setting the device's clock moves it.
+class CoolDownSystem : public ICoolDownSubject, public ICoolDownTimeSubject {
+ public:
+  // The longest countdown a boost takes: seconds left must fit the int the displays count in
+  // (about 68 years). An end further away than this, from a damaged record or a clock set far
+  // back, gives no boost.
+  static constexpr double MAX_CD_SECONDS = double(std::numeric_limits<int>::max());
+
+  CoolDownSystem() = default;
+  ~CoolDownSystem() override;
+  CoolDownSystem(const CoolDownSystem&) = delete;
+  CoolDownSystem& operator=(const CoolDownSystem&) = delete;
+
+  eCoolDownStateNow StateNow = eCoolDownStateNow::Idle;
+  CDStateContext StateContext;
+  ObserverList<ICoolDownObserver> CoolDownObservers;
+  ObserverList<ICoolDownTimeObserver> CoolDownTimeObservers;
+
+  void RegisterCD(ICoolDownObserver* observer) override { CoolDownObservers.Add(observer); }
+  void UnRegisterCD(ICoolDownObserver* observer) override { CoolDownObservers.Remove(observer); }
+  void NotifyCDChange(bool isCD) override;
+  void RegisterCDTime(ICoolDownTimeObserver* observer) override {
+    CoolDownTimeObservers.Add(observer);
+  }
+  void UnRegisterCDTime(ICoolDownTimeObserver* observer) override {
+    CoolDownTimeObservers.Remove(observer);
+  }
+  // Never below 0, whatever the clock did.
+  void NotifyCDTimeChange(double second) override;
+
+  // The end time as the record holds it, and storing a new one.
+  virtual engine::DateTime EndTime() = 0;
+  virtual void SetEndTime(engine::DateTime end) = 0;
+  // The seconds one advertisement adds, from ValueTable.
+  virtual engine::Task<int> AddTime() = 0;
+  virtual void SetState(eCoolDownStateNow state) = 0;
+  // Asks for a rewarded advertisement; watched to the end, it grants the boost's time.
+  virtual void DoCD();
+  // Grants the time of one advertisement (and saves it at once: the player paid for it with
+  // their time).
+  virtual engine::Task<void> AdsCDCallBack() = 0;
+
+  // The boost's type, as the observers are told it.
+  virtual eCoolDownType Type() const = 0;
+  // "SpeedUpEndTime": the record's field, for the log.
+  virtual const char* EndTimeName() const = 0;
+
+  // Now is before the end (an end too far away to count down is no boost).
+  bool IsCD() override;
+  // Active or idle by the stored end; tells the observers.
+  void Init();
+  // The remainder from the clock, on resume and focus and after an extension.
+  void UpdateCD() { StateContext.UpdateCD(); }
+  // The seconds left by the clock; an end too far away is logged, forgotten (the record then
+  // holds a moment ago) and gives a negative remainder.
+  double SecondsLeft();
+  // Runs a grant on its own, as an advertisement's reward does.
+  void StartGrant();
+
+ protected:
+  // Adds the advertisement's seconds: to now when idle, to the old end when active. The end is
+  // held to the longest countdown. True when the boost was idle.
+  engine::Task<bool> GrantTime();
+  // Hands the context a new state object of the boost's own idle or active class.
+  template <class Idle, class Active>
+  void SetStateOf(eCoolDownStateNow state) {
+    if (state == eCoolDownStateNow::CD)
+      StateContext.SetState(std::make_shared<Active>(*this));
+    else
+      StateContext.SetState(std::make_shared<Idle>(*this));
+  }
+
+ private:
+  engine::HandleBag grants_;
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // for callbacks that may outlive it
+};
+
+}  // namespace game

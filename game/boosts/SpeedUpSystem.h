@@ -1,0 +1,33 @@
+#pragma once
+
+#include "game/boosts/CoolDownSystem.h"
+
+namespace game {
+
+// The speed boost: runners and animations at double speed, double income, its own music.
+class SpeedUpSystem : public CoolDownSystem {
+ public:
+  // Announced to the rungs below while it lives (Boosts::Get).
+  SpeedUpSystem() { Boosts::Announce(eCoolDownType::SpeedUpSystem, this); }
+  ~SpeedUpSystem() override { Boosts::Withdraw(eCoolDownType::SpeedUpSystem, this); }
+  engine::DateTime EndTime() override;
+  void SetEndTime(engine::DateTime end) override;
+  engine::Task<int> AddTime() override;
+  void SetState(eCoolDownStateNow state) override;
+  // The first grant lines up the speed-up popup; an extension does not.
+  engine::Task<void> AdsCDCallBack() override;
+  eCoolDownType Type() const override { return eCoolDownType::SpeedUpSystem; }
+  const char* EndTimeName() const override { return "SpeedUpEndTime"; }
+};
+
+class SpeedUpStateIdle : public BoostStateIdle {
+ public:
+  using BoostStateIdle::BoostStateIdle;
+};
+
+class SpeedUpStateCD : public BoostStateCD {
+ public:
+  using BoostStateCD::BoostStateCD;
+};
+
+}  // namespace game

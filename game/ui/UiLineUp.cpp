@@ -1,0 +1,53 @@
+#include "game/ui/UiLineUp.h"
+
+#include "engine/core/Task.h"
+#include "game/ui/UIStation.h"
+
+namespace game {
+
+UiLineUp::UiLineUp(UIStation& station) : station_(station) {
+  // [Tutorial] registers as UI-controlling observer of TutorialSystem, which holds the line while
+  // it shows its steps.
+}
+
+UiLineUp::~UiLineUp() {
+  wait_.Dispose();
+}
+
+void UiLineUp::AddToLine(eUI ui, Entry entry) {
+  actions.try_emplace(int(ui), std::move(entry));
+  if (isLiningUp) return;
+  isLiningUp = true;
+  if (!CanExecuteAction) return;
+  // After the next physics step: the frame that raised it has settled.
+  wait_.Dispose();
+  wait_ = station_.StartRoutine([](UiLineUp& line) -> engine::Task<void> {
+    co_await engine::NextFixedStep();
+    line.ExecuteAction();
+  }(*this));
+  station_.NotifyUIOpen(true);
+}
+
+void UiLineUp::ExecuteAction() {
+  if (actions.empty()) return;
+  // std::map keeps the values in ascending order.
+  const auto& [value, entry] = *actions.begin();
+  station_.RunLineAction(eUI(value), entry.first, entry.second);
+}
+
+void UiLineUp::RemoveAction(eUI ui) {
+  actions.erase(int(ui));
+  if (actions.empty()) {
+    isLiningUp = false;
+    station_.NotifyUIOpen(false);
+    return;
+  }
+  if (CanExecuteAction) ExecuteAction();
+}
+
+void UiLineUp::ControllingObserver(bool controlling) {
+  CanExecuteAction = !controlling;
+  if (!controlling) ExecuteAction();
+}
+
+}  // namespace game
