@@ -1,10 +1,12 @@
 #include "game/board/Hamster.h"
 
 #include "engine/Engine.h"
+#include "engine/anim/Animator.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Drawable.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Node.h"
+#include "engine/templates/FindComponent.h"
 #include "game/assets/AtlasStation.h"
 #include "game/assets/PoolSystem.h"
 #include "game/board/BoardTables.h"
@@ -31,8 +33,7 @@ bool IsOnTrackState(eHamsterState s) {
 
 void Hamster::Awake() {
   stateContext_ = std::make_unique<HamsterStateContext>(*this);
-  // [Boosts] registers with SpeedUpSystem as a cool-down observer (OnCD plays the look's
-  // "Speed" while the speed boost runs, "Idle" otherwise).
+  speedBoost_.Begin(this, eCoolDownType::SpeedUpSystem);
 }
 
 void Hamster::OnEnable() {
@@ -142,8 +143,13 @@ engine::Task<void> Hamster::LoadLooks(std::string id, bool hideHalves) {
   // A look that arrives once the hamster has gone running (restored as a runner) would stand
   // over its faint stand-by picture: it goes back at once.
   if (hideHalves && IsOnTrackState(GetNowState())) RecoverAnimate();
-  // [Boosts] OnCD(CoolDownSystem.IsCD, SpeedUpSystem): a look attached while the speed boost
-  // runs starts with "Speed"; until the boosts exist it keeps its default "Idle".
+  OnCD(Boosts::IsCD(eCoolDownType::SpeedUpSystem), eCoolDownType::SpeedUpSystem);
+}
+
+void Hamster::OnCD(bool isCD, eCoolDownType type) {
+  if (type != eCoolDownType::SpeedUpSystem || !look_) return;
+  if (auto* animator = engine::FindComponent<engine::Animator>(*look_, paths_.lookAnimator))
+    animator->Play(isCD ? "Speed" : "Idle");
 }
 
 void Hamster::RecoverAnimate() {

@@ -11,6 +11,7 @@
 #include "engine/scene/Component.h"
 #include "engine/tween/TweenHandle.h"
 #include "game/board/HamsterState.h"
+#include "game/core/CoolDownObservers.h"
 #include "game/core/iUpdate.h"
 
 namespace engine {
@@ -42,7 +43,8 @@ class Hamster : public engine::Component,
                 public engine::IBeginDragHandler,
                 public engine::IDragHandler,
                 public engine::IEndDragHandler,
-                public engine::IPointerUpHandler {
+                public engine::IPointerUpHandler,
+                public ICoolDownObserver {
  public:
   // The parts, by path below the root.
   struct Paths {
@@ -50,6 +52,7 @@ class Hamster : public engine::Component,
     std::string spriteL = "SpriteL";
     std::string spriteR = "SpriteR";
     std::string animateParent = "Body/Animate";
+    std::string lookAnimator = "Body";  // in the look: the animator with "Idle" and "Speed"
   };
   static constexpr float MoveTime = 0.25f;       // gliding home
   static constexpr float EndRunMoveTime = 0.1f;  // flying back from the track
@@ -129,6 +132,8 @@ class Hamster : public engine::Component,
   void OnDrag(const engine::PointerEventData& e) override;
   void OnEndDrag(const engine::PointerEventData& e) override;
   void OnPointerUp(const engine::PointerEventData& e) override;
+  // The speed boost: an attached look plays "Speed" while it runs, "Idle" otherwise.
+  void OnCD(bool isCD, eCoolDownType type) override;
 
  protected:
   void Awake() override;
@@ -161,6 +166,7 @@ class Hamster : public engine::Component,
   engine::Handle looks_;
   engine::Handle mergeAnimation_;
   engine::HandleBag routines_;
+  BoostRegistration speedBoost_;
 };
 
 }  // namespace game

@@ -51,8 +51,7 @@ class BoxMoveToPlace final : public ABoxState {
 void Box::OnEnable() {
   if (!state_) state_ = std::make_shared<ABoxState>(*this);
   if (!animateParent_) animateParent_ = GetNode().Find(paths_.animateParent);
-  // [Boosts] registers with SpeedUpSystem as a cool-down observer; until the boosts exist their
-  // state is read through TrackLinks when the look is attached.
+  speedBoost_.Begin(this, eCoolDownType::SpeedUpSystem);
 }
 
 void Box::OnDestroy() {
@@ -84,7 +83,7 @@ engine::Task<void> Box::SetAnimate() {
   look_ = look;
   look->SetLocalPosition({0, 0, 0});
   look->SetLocalScale({1, 1, 1});
-  OnCD(TrackLinks::IsCD(eCoolDownType::SpeedUpSystem), eCoolDownType::SpeedUpSystem);
+  OnCD(Boosts::IsCD(eCoolDownType::SpeedUpSystem), eCoolDownType::SpeedUpSystem);
 }
 
 void Box::OnCD(bool isCD, eCoolDownType type) {

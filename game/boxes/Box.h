@@ -95,6 +95,7 @@ class Box : public engine::Component,
   std::shared_ptr<ABoxState> state_;
   engine::Handle looks_;
   engine::HandleBag routines_;
+  BoostRegistration speedBoost_;
 };
 
 // The box's template type: "Box" with animateParent ("Animate"), where its look is attached;

@@ -57,4 +57,32 @@ class Boosts {
   }
 };
 
+// An observer's registration with one boost, ended when the observer goes (a member of it).
+// Nothing happens when the boost is not there (tests without the game) or went first.
+class BoostRegistration {
+ public:
+  BoostRegistration() = default;
+  BoostRegistration(const BoostRegistration&) = delete;
+  BoostRegistration& operator=(const BoostRegistration&) = delete;
+  ~BoostRegistration() { End(); }
+
+  void Begin(ICoolDownObserver* observer, eCoolDownType type) {
+    End();
+    subject_ = Boosts::Get(type);
+    if (!subject_) return;
+    observer_ = observer;
+    type_ = type;
+    subject_->RegisterCD(observer);
+  }
+  void End() {
+    if (subject_ && Boosts::Get(type_) == subject_) subject_->UnRegisterCD(observer_);
+    subject_ = nullptr;
+  }
+
+ private:
+  ICoolDownSubject* subject_ = nullptr;
+  ICoolDownObserver* observer_ = nullptr;
+  eCoolDownType type_ = eCoolDownType::SpeedUpSystem;
+};
+
 }  // namespace game

@@ -31,8 +31,7 @@ void HamsterRun::OnEnable() {
   animate_ = GetNode().Find(paths_.animate);
   smoke_ = GetNode().Find(paths_.smoke);
   trail_ = engine::FindComponent<engine::TrailRenderer>(GetNode(), paths_.trail);
-  // [Boosts] registers with SpeedUpSystem as a cool-down observer and stays registered while
-  // pooled; until the boosts exist their state is read through TrackLinks when a runner starts.
+  speedBoost_.Begin(this, eCoolDownType::SpeedUpSystem);  // stays registered while pooled
 }
 
 void HamsterRun::OnDestroy() {

@@ -108,6 +108,7 @@ class HamsterRun : public AnimalRun,
   engine::Handle clickBoost_, goalTimer_, start_, sprite_;
   engine::HandleBag routines_;
   bool started_ = false, found_ = false;
+  BoostRegistration speedBoost_;
 };
 
 void RegisterTrackComponents();

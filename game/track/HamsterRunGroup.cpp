@@ -49,7 +49,8 @@ void HamsterRunGroup::OnEnable() {
     runners_ = GetNode().Find(paths_.runners);
     // Before the game's values come up, so the saved level arrives with them.
     ValueSystem::Instance().RegisterLevel(this);
-    // [Boosts] registers with SpeedUpSystem and Profit5XSystem as a cool-down observer.
+    speedBoost_.Begin(this, eCoolDownType::SpeedUpSystem);
+    profitBoost_.Begin(this, eCoolDownType::Profit5XSystem);
     if (engine::Node* places = FromSceneRoot(paths_.runPlaces))
       for (int i = 0; i < MaxRunPlaceLevel; ++i)
         markers_[std::size_t(i)] =

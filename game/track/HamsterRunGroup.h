@@ -133,6 +133,7 @@ class HamsterRunGroup : public engine::Component,
   engine::Handle moneyPerRun_;
   engine::HandleBag routines_;
   bool registered_ = false, linked_ = false;
+  BoostRegistration speedBoost_, profitBoost_;
 };
 
 }  // namespace game
