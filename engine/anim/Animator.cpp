@@ -134,7 +134,11 @@ void Animator::Apply() {
   }
   if (int f = c.FrameAt(t); f >= 0) {
     // A frame whose picture is still loading keeps the one before it.
-    auto it = frames_.find(c.frames[std::size_t(f)].sprite.Key());
+    const FrameRef& ref = c.frames[std::size_t(f)].sprite;
+    frameKey_.assign(ref.atlas);
+    if (!ref.atlas.empty()) frameKey_ += '#';
+    frameKey_ += ref.sprite;  // as FrameRef::Key, into a buffer that keeps its size
+    auto it = frames_.find(frameKey_);
     if (it == frames_.end() || !it->second.sprite) return;
     if (sprite && sprite->GetSprite() != it->second.sprite) sprite->SetSprite(it->second.sprite);
     if (image && image->GetSprite() != it->second.sprite) image->SetSprite(it->second.sprite);

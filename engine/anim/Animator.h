@@ -80,6 +80,8 @@ class Animator : public Component {
     SpriteRequest load;
   };
   std::map<std::string, FrameSprite> frames_;  // by FrameRef::Key
+  // The key of the frame being looked up, built in place: a steady frame allocates nothing.
+  std::string frameKey_;
   Handle tick_;
   LatestLoad<AnimatorControllerPtr> controllerLoad_;
 };
