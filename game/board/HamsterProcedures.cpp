@@ -6,10 +6,12 @@
 #include "game/assets/PoolSystem.h"
 #include "game/board/BoardEffects.h"
 #include "game/board/Hamster.h"
+
+#include <any>
 #include "game/board/HamsterRunGroupLink.h"
 #include "game/board/Place.h"
 #include "game/board/SellGroup.h"
-#include "game/core/PopupLine.h"
+#include "game/core/PopupRequests.h"
 #include "game/core/UpdateSystem.h"
 #include "game/presentation/MusicSystem.h"
 #include "game/state/PlayerDataSystem.h"
@@ -112,7 +114,8 @@ engine::Task<void> Hamster::PerformMerge(Place* target, eMergeKind kind) {
 engine::Task<void> Hamster::NewKindCheck(std::string next, bool tutorialTip) {
   PlayerDataSystem& data = PlayerDataSystem::Instance();
   if (!data.HaveHamster(next)) {
-    PopupRequests::Instance().AddToLine(eUI::NewHamster, {PopupArg(next)});
+    if (IPopupRequests* popups = PopupRequests::Get())
+      popups->AddToLine(eUI::NewHamster, {std::any(next)});
     data.AddHamsterHave(next);
     data.SetMaxHamster(next);
     // [Analytics] AnalyticsSystem.NewHamster with the level of next.

@@ -11,7 +11,7 @@
 #include "game/board/Place.h"
 #include "game/board/PlaceGroup.h"
 #include "game/core/Common.h"
-#include "game/core/PopupLine.h"
+#include "game/core/PopupRequests.h"
 #include "game/state/PlayerDataSystem.h"
 #include "game/state/ValueSystem.h"
 #include "game/tutorial/TutorialSystem.h"
@@ -65,12 +65,26 @@ void ExpectSettled(BoardGame& g) {
   EXPECT_FALSE(g.Board().IsDragHouse);
 }
 
-// The popup framework as the board's merges reach it.
-struct PopupsSeen : IPopupLine {
-  std::vector<PopupRequest> requests;
-  void AddToLine(eUI ui, std::vector<PopupArg> args) override {
-    requests.push_back({ui, std::move(args)});
+// The popup framework as the board's merges reach it, standing in for the game's popup station
+// while it lives.
+struct PopupsSeen : IPopupRequests {
+  struct Request {
+    eUI ui;
+    std::vector<std::string> args;
+  };
+  std::vector<Request> requests;
+  IPopupRequests* station = PopupRequests::Get();
+
+  PopupsSeen() { PopupRequests::Set(this); }
+  ~PopupsSeen() override { PopupRequests::Set(station); }
+  void AddToLine(eUI ui, PopupArgs args) override {
+    Request r{ui, {}};
+    for (const std::any& a : args) r.args.push_back(std::any_cast<std::string>(a));
+    requests.push_back(std::move(r));
   }
+  engine::Task<bool> Open(eUI) override { co_return false; }
+  void Hide(eUI) override {}
+  bool IsOpen(eUI) const override { return false; }
 };
 
 }  // namespace
@@ -141,7 +155,6 @@ TEST(HamsterDrop, TwoOfAKindMergeIntoTheNextOnTheTargetPlace) {
   save.maxHamster = "Hamster1_1";
   BoardGame g(save);
   PopupsSeen popups;
-  PopupRequests::Instance().Serve(&popups);
   PlayerDataSystem& data = PlayerDataSystem::Instance();
 
   g.Drag(0, 1);
@@ -155,7 +168,7 @@ TEST(HamsterDrop, TwoOfAKindMergeIntoTheNextOnTheTargetPlace) {
   EXPECT_TRUE(data.HaveHamster("Hamster1_2"));
   ASSERT_EQ(popups.requests.size(), 1u);
   EXPECT_EQ(popups.requests[0].ui, eUI::NewHamster);
-  EXPECT_EQ(popups.requests[0].args, (std::vector<PopupArg>{std::string("Hamster1_2")}));
+  EXPECT_EQ(popups.requests[0].args, std::vector<std::string>{"Hamster1_2"});
   EXPECT_TRUE(Must(g.At(1).LevelBadge()).ActiveSelf());
   EXPECT_EQ(Must(g.At(1).LevelText()).Text(), "2");
   EXPECT_FALSE(Must(g.At(0).LevelBadge()).ActiveSelf()) << "an empty place shows no badge";
@@ -165,18 +178,17 @@ TEST(HamsterDrop, TwoOfAKindMergeIntoTheNextOnTheTargetPlace) {
   EXPECT_EQ(Board(g), (std::vector<std::string>{"", "Hamster1_2", "", "Hamster1_2"}));
   EXPECT_EQ(popups.requests.size(), 1u);
   EXPECT_EQ(ValueSystem::Instance().Exp(), 2);
-  PopupRequests::Instance().Serve(nullptr);
 }
 
-TEST(HamsterDrop, AMergeWaitsInThePopupLineUntilThePopupsAreThere) {
+TEST(HamsterDrop, AMergeIntoANewKindAsksForItsPopupAndMarksTheMilestone) {
   BoardSave save;
   save.Hamster(0, "Hamster1_3").Hamster(2, "Hamster1_3");
   BoardGame g(save);
+  PopupsSeen popups;
   g.Drag(2, 0);
-  const auto& waiting = PopupRequests::Instance().Waiting();
-  ASSERT_EQ(waiting.size(), 1u);
-  EXPECT_EQ(waiting[0].ui, eUI::NewHamster);
-  EXPECT_EQ(waiting[0].args, (std::vector<PopupArg>{std::string("Hamster1_4")}));
+  ASSERT_EQ(popups.requests.size(), 1u);
+  EXPECT_EQ(popups.requests[0].ui, eUI::NewHamster);
+  EXPECT_EQ(popups.requests[0].args, std::vector<std::string>{"Hamster1_4"});
   // The merge of two level-3 hamsters gives 3 experience and the level-4 milestone.
   EXPECT_EQ(ValueSystem::Instance().Exp(), 3);
   EXPECT_TRUE(TutorialSystem::Instance().HadTip(eFeatureTip::HamsterLv4));
