@@ -55,12 +55,11 @@ void Hamster::OnEnable() {
 
 void Hamster::OnDestroy() {
   looks_.Dispose();
-  routines_.Clear();
   if (UpdateSystem::HasInstance()) UpdateSystem::Instance().RemoveFormList(this);
 }
 
 void Hamster::Keep(engine::Task<void> routine) {
-  routines_.Add(routine.Detach());
+  StartRoutine(std::move(routine));
 }
 
 bool Hamster::IsActive() const {

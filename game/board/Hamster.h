@@ -165,7 +165,6 @@ class Hamster : public engine::Component,
   engine::SpriteRenderer* spriteR_ = nullptr;
   engine::Handle looks_;
   engine::Handle mergeAnimation_;
-  engine::HandleBag routines_;
   BoostRegistration speedBoost_;
 };
 

@@ -58,8 +58,7 @@ void Hamster::MoveOut() {
 engine::Handle Hamster::Merge(Place* target, eMergeKind kind) {
   mergeAnimation_.Dispose();
   auto run = PerformMerge(target, kind);
-  engine::Handle perform = run.Detach();
-  routines_.Add(perform);
+  engine::Handle perform = StartRoutine(std::move(run));
   // Stops the merge wherever it is: still waiting for the table, or animating (the halves' moves
   // end where they were going, and nothing moves them after).
   return engine::Handle::Make([this, perform] {
@@ -107,8 +106,7 @@ engine::Task<void> Hamster::PerformMerge(Place* target, eMergeKind kind) {
                                   ? eHamsterState::TutorialIdle
                                   : eHamsterState::Idle;
   auto animation = MergeAnimation(next, after);
-  mergeAnimation_ = animation.Detach();
-  routines_.Add(mergeAnimation_);
+  mergeAnimation_ = StartRoutine(std::move(animation));
 }
 
 engine::Task<void> Hamster::NewKindCheck(std::string next, bool tutorialTip) {
@@ -165,9 +163,7 @@ engine::Handle Hamster::StartRun(bool fromSave, eHamsterState next) {
   ShowAnimate(false);
   ChangeSpriteAlpha(0.5f);
   auto run = RunStart(fromSave, next);
-  engine::Handle h = run.Detach();
-  routines_.Add(h);
-  return h;
+  return StartRoutine(std::move(run));
 }
 
 engine::Task<void> Hamster::RunStart(bool fromSave, eHamsterState next) {

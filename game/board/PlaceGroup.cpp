@@ -34,7 +34,6 @@ void PlaceGroup::ObserveRunGroup() {
 }
 
 void PlaceGroup::OnDestroy() {
-  routines_.Clear();
   if (observing_ && observing_ == HamsterRunGroupLink::Get())
     observing_->UnRegisterHaveHamsterRun(this);
   observing_ = nullptr;
@@ -46,7 +45,7 @@ engine::Task<void> PlaceGroup::Init() {
   // A run group that came up after the board was enabled is there by now.
   ObserveRunGroup();
   init_ = InitSequence();
-  routines_.Add(init_.Detach());
+  StartRoutine(init_);
   return init_;
 }
 
@@ -62,7 +61,7 @@ engine::Task<void> PlaceGroup::InitSequence() {
 engine::Task<void> PlaceGroup::AddPlace() {
   SetPlaceCloneStrategy();
   auto add = context_->AddPlace();
-  routines_.Add(add.Detach());
+  StartRoutine(add);
   return add;
 }
 
@@ -356,7 +355,7 @@ void PlaceGroup::NewBox() {
   else if (isEmpty(PLACE_2nd_IDX))
     index = PLACE_2nd_IDX;
   if (index < 0) return;
-  routines_.Add(DropTutorialBox(index).Detach());
+  StartRoutine(DropTutorialBox(index));
 }
 
 engine::Task<void> PlaceGroup::DropTutorialBox(int index) {

@@ -111,7 +111,6 @@ class PlaceGroup : public engine::Component,
   std::unique_ptr<PlaceCloneStrategyContext> context_;
   std::shared_ptr<const HamsterTable> hamsterTable_;
   engine::Task<void> init_;
-  engine::HandleBag routines_;
   static inline TutorialBoxDrop tutorialBoxDrop_;
   IHamsterRunGroup* observing_ = nullptr;
 };

@@ -56,7 +56,6 @@ void Box::OnEnable() {
 
 void Box::OnDestroy() {
   looks_.Dispose();
-  routines_.Clear();
 }
 
 void Box::SetBox(eBoxType boxType, const std::string& id) {

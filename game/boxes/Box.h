@@ -77,7 +77,7 @@ class Box : public engine::Component,
 
   // The slide to the middle of the place (the MoveToPlace state runs it).
   engine::Handle Slide(std::function<void()> done);
-  void Keep(engine::Task<void> routine) { routines_.Add(routine.Detach()); }
+  void Keep(engine::Task<void> routine) { StartRoutine(std::move(routine)); }
 
  protected:
   void OnEnable() override;
@@ -94,7 +94,6 @@ class Box : public engine::Component,
   engine::Node* look_ = nullptr;
   std::shared_ptr<ABoxState> state_;
   engine::Handle looks_;
-  engine::HandleBag routines_;
   BoostRegistration speedBoost_;
 };
 

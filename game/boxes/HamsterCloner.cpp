@@ -38,7 +38,6 @@ void HamsterCloner::OnDestroy() {
   // The states' per-frame subscriptions go with the context.
   if (context_) context_->SetState(eClonerState::None);
   context_.reset();
-  routines_.Clear();
 }
 
 void HamsterCloner::Init() {

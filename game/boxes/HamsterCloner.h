@@ -51,7 +51,7 @@ class HamsterCloner : public engine::Component, public SingletonMono<HamsterClon
 
   // The box drop of the CloneBox state: a level the best hamster's row allows, of this stage.
   engine::Task<void> DropRandomBox();
-  void Keep(engine::Task<void> routine) { routines_.Add(routine.Detach()); }
+  void Keep(engine::Task<void> routine) { StartRoutine(std::move(routine)); }
 
  protected:
   void OnEnable() override;
@@ -60,7 +60,6 @@ class HamsterCloner : public engine::Component, public SingletonMono<HamsterClon
  private:
   bool handedIn_ = false;
   std::unique_ptr<ClonerStateContext> context_;
-  engine::HandleBag routines_;
 };
 
 void RegisterClonerComponents();

@@ -39,12 +39,11 @@ void HamsterRun::OnDestroy() {
   goalTimer_.Dispose();
   start_.Dispose();
   sprite_.Dispose();
-  routines_.Clear();
   if (UpdateSystem::HasInstance()) UpdateSystem::Instance().RemoveFormList(this);
 }
 
 void HamsterRun::Keep(engine::Task<void> routine) {
-  routines_.Add(routine.Detach());
+  StartRoutine(std::move(routine));
 }
 
 engine::Vec3 HamsterRun::RunPosition() const {

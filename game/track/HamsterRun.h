@@ -106,7 +106,6 @@ class HamsterRun : public AnimalRun,
   engine::Node* smoke_ = nullptr;
   engine::TrailRenderer* trail_ = nullptr;
   engine::Handle clickBoost_, goalTimer_, start_, sprite_;
-  engine::HandleBag routines_;
   bool started_ = false, found_ = false;
   BoostRegistration speedBoost_;
 };

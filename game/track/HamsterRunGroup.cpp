@@ -57,7 +57,7 @@ void HamsterRunGroup::OnEnable() {
             engine::FindComponent<engine::SpriteRenderer>(*places, fmt::format("RunPlace{}", i));
     particleFull_ = FromSceneRoot(paths_.particleFull);
     goal_ = FromSceneRoot(paths_.goal);
-    routines_.Add(LoadMarkerSprites().Detach());
+    StartRoutine(LoadMarkerSprites());
     // A group handed to the board before the scene (a test's stand-in) keeps its place.
     if (!HamsterRunGroupLink::Get()) {
       HamsterRunGroupLink::Set(this);
@@ -75,7 +75,6 @@ void HamsterRunGroup::OnEnable() {
 }
 
 void HamsterRunGroup::OnDestroy() {
-  routines_.Clear();
   moneyPerRun_.Dispose();
   if (registered_ && ValueSystem::HasInstance()) ValueSystem::Instance().UnRegisterLevel(this);
   if (linked_ && HamsterRunGroupLink::Get() == this) HamsterRunGroupLink::Set(nullptr);

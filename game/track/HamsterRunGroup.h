@@ -131,7 +131,6 @@ class HamsterRunGroup : public engine::Component,
   std::weak_ptr<void> backgroundAlive_;
   engine::Task<void> moneyPer_;
   engine::Handle moneyPerRun_;
-  engine::HandleBag routines_;
   bool registered_ = false, linked_ = false;
   BoostRegistration speedBoost_, profitBoost_;
 };
