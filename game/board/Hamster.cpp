@@ -14,6 +14,7 @@
 #include "game/board/PlaceGroup.h"
 #include "game/board/SellGroup.h"
 #include "game/core/Common.h"
+#include "game/core/HudRequests.h"
 #include "game/core/UpdateSystem.h"
 #include "game/presentation/MusicSystem.h"
 #include "game/state/PlayerDataSystem.h"
@@ -89,8 +90,7 @@ void Hamster::TutorialSetData(const std::string& id, bool isRun) {
 engine::Task<void> Hamster::TutorialSetDataRoutine(std::string id, bool isRun) {
   auto looks = SetSprite(id);
   co_await looks;
-  // [HUD] the body starts at the quick-buy button (CanvasBottom.TransformButtonBuyLvMin) and
-  // glides from there; until the button exists it starts on its place.
+  StartAtBuyButton();
   SetState(isRun ? eHamsterState::TutorialRecoverRun : eHamsterState::TutorialMoveToPlace);
   UpdateSystem::Instance().AddToList(this);
 }
@@ -100,10 +100,16 @@ void Hamster::SetDataBuyMin(const std::string& id) {
   MouseSpacing = {};
   PlayerDataSystem::Instance().AddHamsterHave(id);
   auto looks = SetSprite(id);
+  StartAtBuyButton();
   SetState(eHamsterState::MoveToPlace);
-  // [HUD] the body is put at the quick-buy button (CanvasBottom.TransformButtonBuyLvMin), so the
-  // glide starts there.
   UpdateSystem::Instance().AddToList(this);
+}
+
+void Hamster::StartAtBuyButton() {
+  // Without the main screen (a bare board) the body starts on its place.
+  const std::optional<engine::Vec2> button = HudRequests::BuyButtonPos();
+  if (!button || !body_) return;
+  body_->SetPosition({button->x, button->y, body_->Position().z});
 }
 
 // ---- looks ----

@@ -84,6 +84,8 @@ class Hamster : public engine::Component,
   // --- set-up from an id ---
   void SetData(const std::string& id, bool isRun);
   void TutorialSetData(const std::string& id, bool isRun);
+  // Call once the root rests on its place: the body starts at the quick-buy button and glides
+  // home from there.
   void SetDataBuyMin(const std::string& id);
 
   // --- looks ---
@@ -155,6 +157,8 @@ class Hamster : public engine::Component,
   std::unique_ptr<HamsterStateContext> stateContext_;
   std::shared_ptr<const HamsterTable> hamsterTable_;
   Place* place_ = nullptr;
+  // Puts the body at the quick-buy button, when the main screen has one.
+  void StartAtBuyButton();
   engine::Node* body_ = nullptr;
   engine::Node* animateParent_ = nullptr;
   engine::Node* look_ = nullptr;

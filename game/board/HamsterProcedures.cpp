@@ -11,6 +11,7 @@
 #include "game/board/HamsterRunGroupLink.h"
 #include "game/board/Place.h"
 #include "game/board/SellGroup.h"
+#include "game/core/HudRequests.h"
 #include "game/core/PopupRequests.h"
 #include "game/core/UpdateSystem.h"
 #include "game/presentation/MusicSystem.h"
@@ -117,7 +118,8 @@ engine::Task<void> Hamster::NewKindCheck(std::string next, bool tutorialTip) {
     data.AddHamsterHave(next);
     data.SetMaxHamster(next);
     // [Analytics] AnalyticsSystem.NewHamster with the level of next.
-    // [HUD] CanvasBottom.RefreshMinLvCost: the quick-buy price follows the new top hamster.
+    // The quick-buy price follows the new top hamster.
+    if (IHudRequests* hud = HudRequests::Get()) hud->RefreshMinLvCost();
   }
   if (tutorialTip) {
     auto check = TutorialSystem::Instance().CheckNewHamsterTip(next);

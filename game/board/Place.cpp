@@ -82,7 +82,7 @@ bool Place::HasTutoriaIdleHamster() const {
 }
 
 bool Place::IsEmpty() const {
-  return !hamster_ && !box_ && !unread_;
+  return !hamster_ && !box_ && !unread_ && !pendingBuy_;
 }
 
 bool Place::IsOnPlace(const engine::BoxCollider2D& box) const {
@@ -171,23 +171,24 @@ engine::Task<Hamster*> Place::BuyHamster(std::string id, bool isRun, bool doSave
   co_return hamster;
 }
 
-engine::Task<void> Place::BuyLvMinHamster() {
-  auto loadHamsters = ResourceStation::LoadJson<HamsterTable>();
-  std::shared_ptr<const HamsterTable> hamsters = co_await loadHamsters;
-  auto loadClone = ResourceStation::LoadJson<CloneTable>();
-  std::shared_ptr<const CloneTable> clone = co_await loadClone;
-  PlayerDataSystem& data = PlayerDataSystem::Instance();
-  const int level = clone->Min(std::to_string(hamsters->Level(data.GetMaxHamster())));
-  const std::string id = hamsters->LevelToID(data.NowScene(), level).value_or("");
+void Place::BuyLvMinHamster(const std::string& id) {
+  // The place is the buyer's from now on, and the record says so before the buyer's save: the
+  // hamster itself arrives when the pool hands one over.
+  pendingBuy_ = id;
+  PlayerDataSystem::Instance().SetPlaceStateForHamster(PlaceID, id, false, false);
+  StartRoutine(ArriveBought(id));
+}
+
+engine::Task<void> Place::ArriveBought(std::string id) {
   auto take = TakeHamster();
   Hamster* hamster = co_await take;
-  hamster->SetDataBuyMin(id);
+  pendingBuy_.reset();
   hamster->SetPlace(this);
   SetHamster(hamster, false);
   hamster->TransformRoot().SetLocalPosition({0, 0, 0});
   hamster->Rescale(id);
-  // [Tutorial] TutorialSystem.CheckTipSale. No entry is written: the next whole-board save
-  // records this place.
+  hamster->SetDataBuyMin(id);
+  // [Tutorial] TutorialSystem.CheckTipSale.
 }
 
 engine::Task<void> Place::TutorialCloneHamster(std::string id, bool isRun, bool doSave) {

@@ -74,7 +74,11 @@ class Place : public engine::Component {
   engine::Task<Hamster*> SpawnHamster(std::string id, bool isRun);
   engine::Task<void> CloneHamster(std::string id, bool isRun, bool doSave);
   engine::Task<Hamster*> BuyHamster(std::string id, bool isRun, bool doSave);
-  engine::Task<void> BuyLvMinHamster();
+  // Takes the place for a quick-bought hamster of that kind at once, writing its entry into the
+  // record in memory (the buyer saves it with the money spent), then brings the hamster in.
+  void BuyLvMinHamster(const std::string& id);
+  // The kind bought here whose hamster has not arrived yet.
+  const std::optional<std::string>& PendingBuy() const { return pendingBuy_; }
   engine::Task<void> TutorialCloneHamster(std::string id, bool isRun, bool doSave);
   engine::Task<void> CloneBox(eBoxType boxType, std::string id, bool doSave);
 
@@ -102,6 +106,7 @@ class Place : public engine::Component {
   engine::Task<void> LoadFloors();
   engine::Task<void> TintBadge(int level);
   engine::Task<Hamster*> TakeHamster();
+  engine::Task<void> ArriveBought(std::string id);
 
   Parts parts_;
   Hamster* hamster_ = nullptr;
@@ -115,6 +120,7 @@ class Place : public engine::Component {
   int floorIndex_ = 0;
   bool enabledOnce_ = false;
   std::optional<PlaceSaveState> unread_;
+  std::optional<std::string> pendingBuy_;
 };
 
 }  // namespace game

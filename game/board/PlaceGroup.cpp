@@ -149,6 +149,8 @@ void PlaceGroup::SetAllPlaces() {
       data.GetPlaceState(id) = *kept;
     } else if (IPlaceBox* box = place->GetBox()) {
       data.SetPlaceStateForBox(id, box->GetBoxType(), box->HamsterID(), false);
+    } else if (const auto& bought = place->PendingBuy()) {
+      data.SetPlaceStateForHamster(id, *bought, false, false);
     } else if (Hamster* h = place->GetHamster(); !h) {
       data.SetPlaceStateEmpty(id, false);
     } else if (h->HamsterRun) {

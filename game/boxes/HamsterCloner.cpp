@@ -76,8 +76,11 @@ engine::Task<Hamster*> HamsterCloner::BuyHamster(const std::string& id) {
   return place->BuyHamster(id, false, true);
 }
 
-void HamsterCloner::BuyLvMinHamster() {
-  if (Place* place = RandomEmptyPlace()) Keep(place->BuyLvMinHamster());
+bool HamsterCloner::BuyLvMinHamster(const std::string& id) {
+  Place* place = RandomEmptyPlace();
+  if (!place) return false;
+  place->BuyLvMinHamster(id);
+  return true;
 }
 
 void HamsterCloner::TutorialCloneHamster(const std::string& id, int placeIdx) {

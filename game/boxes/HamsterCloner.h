@@ -39,8 +39,9 @@ class HamsterCloner : public engine::Component, public SingletonMono<HamsterClon
   void CloneHamster(const std::string& id);
   // A bought hamster on a random free place; null at once on a full board.
   engine::Task<Hamster*> BuyHamster(const std::string& id);
-  // The quick-buy's cheapest hamster on a random free place; nothing on a full board.
-  void BuyLvMinHamster();
+  // The quick-buy's hamster of that kind on a random free place, its entry written into the
+  // record in memory at once; false, and nothing, on a full board.
+  bool BuyLvMinHamster(const std::string& id);
   // One of the free places, each as likely; null when there is none.
   Place* RandomEmptyPlace() const;
 

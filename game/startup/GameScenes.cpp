@@ -11,6 +11,7 @@
 #include "game/board/BoardComponents.h"
 #include "game/boxes/Box.h"
 #include "game/boxes/HamsterCloner.h"
+#include "game/hud/HudComponents.h"
 #include "game/presentation/BackgroundSystem.h"
 #include "game/services/HouseAdvert.h"
 #include "game/startup/GameSystem.h"
@@ -73,6 +74,7 @@ void RegisterGameComponents() {
   RegisterBoxComponents();
   RegisterClonerComponents();
   RegisterPopupComponents();
+  RegisterHudComponents();
   RegisterHouseAdvertComponent();
 }
 

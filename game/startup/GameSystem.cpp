@@ -7,6 +7,8 @@
 #include "game/boxes/HamsterCloner.h"
 #include "game/core/Common.h"
 #include "game/core/UpdateSystem.h"
+#include "game/hud/CanvasBottom.h"
+#include "game/hud/CanvasMain.h"
 #include "game/presentation/BackgroundSystem.h"
 #include "game/presentation/DpiSystem.h"
 #include "game/presentation/MusicSystem.h"
@@ -115,7 +117,11 @@ void GameSystem::Init() {
   PlaceGroup::Instance().Init();  // places, hamsters, boxes and runners restored
   speedUpSystem_->Init();
   profit5XSystem_->Init();
-  // [HUD] CanvasMain.ActiveButtons, then the bottom bar's Init.
+  if (CanvasMain::HasInstance()) {
+    CanvasMain& hud = CanvasMain::Instance();
+    hud.ActiveButtons();
+    if (hud.Bottom) hud.Bottom->Init();
+  }
   MusicSystem::Instance().SetBGMVolumeDown(true);  // music at half its default volume
 }
 

@@ -30,8 +30,8 @@ class BackgroundSystem;
 // The board (PlaceGroup, with the drag lock IsDragHouse) and the sell area (SellGroup) are the
 // scene's own objects, reached through their single instances.
 //
-// [HUD] the reference to CanvasMain joins here with it; RunGroup and HamsterCloner are the scene's
-// own objects, reached through their single instances.
+// The main screen's controls (CanvasMain), the run group and HamsterCloner are the scene's own
+// objects, reached through their single instances too.
 // The two boosts are made with GameSystem and owned by it; it observes the screen profile and
 // the speed boost (whose music it plays).
 // [Offline earnings] the OfflineSystem object joins them.

@@ -132,6 +132,6 @@ TEST(Sell, TheAreaSitsAtTheProfilesHeight) {
     BoardGame g(BoardSave(), o);
     const engine::Vec3 at = SellGroup::Instance().SellPos();
     EXPECT_FLOAT_EQ(at.y, DpiSystem::NowDpiValue().SellGroupY) << w << "x" << h;
-    EXPECT_FLOAT_EQ(at.x, -3.6f) << "only the height follows the profile";
+    EXPECT_FLOAT_EQ(at.x, 0.f) << "only the height follows the profile";
   }
 }

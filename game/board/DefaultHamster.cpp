@@ -1,0 +1,20 @@
+#include "game/board/DefaultHamster.h"
+
+#include "game/assets/ResourceStation.h"
+#include "game/state/PlayerDataSystem.h"
+#include "game/tables/HamsterTable.h"
+#include "game/tables/SmallTables.h"
+
+namespace game {
+
+engine::Task<std::string> DefaultHamsterID() {
+  auto loadHamsters = ResourceStation::LoadJson<HamsterTable>();
+  std::shared_ptr<const HamsterTable> hamsters = co_await loadHamsters;
+  auto loadClone = ResourceStation::LoadJson<CloneTable>();
+  std::shared_ptr<const CloneTable> clone = co_await loadClone;
+  PlayerDataSystem& data = PlayerDataSystem::Instance();
+  const int level = clone->Min(std::to_string(hamsters->Level(data.GetMaxHamster())));
+  co_return hamsters->LevelToID(data.NowScene(), level).value_or("");
+}
+
+}  // namespace game

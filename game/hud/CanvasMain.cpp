@@ -1,0 +1,63 @@
+#include "game/hud/CanvasMain.h"
+
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiButton.h"
+#include "game/board/SellGroup.h"
+#include "game/hud/CanvasBottom.h"
+#include "game/hud/CanvasBottomLeft.h"
+#include "game/hud/CanvasBottomRight.h"
+#include "game/hud/CanvasTop.h"
+#include "game/hud/CanvasTopLeft.h"
+#include "game/hud/CanvasTopRight.h"
+#include "game/tutorial/TutorialSystem.h"
+
+namespace game {
+
+void CanvasMain::Bind() {
+  CanvasScalerThis = GetNode().GetComponent<engine::Canvas>();
+  TopLeft = Part<CanvasTopLeft>(TopLeftPath);
+  Top = Part<CanvasTop>(TopPath);
+  TopRight = Part<CanvasTopRight>(TopRightPath);
+  BottomLeft = Part<CanvasBottomLeft>(BottomLeftPath);
+  Bottom = Part<CanvasBottom>(BottomPath);
+  BottomRight = Part<CanvasBottomRight>(BottomRightPath);
+  SetInstance(this);
+  HudRequests::Set(this);
+}
+
+void CanvasMain::Unbind() {
+  if (HudRequests::Get() == this) HudRequests::Set(nullptr);
+}
+
+void CanvasMain::ActiveButtons() {
+  const TutorialSystem& tutorial = TutorialSystem::Instance();
+  const bool tutorialDone = tutorial.HadTip(eFeatureTip::DragToTrack2);
+  if (TopRight) SetShown(TopRight->ButtonOption, tutorial.HadTip(eFeatureTip::DragToMerge2));
+  if (Bottom) {
+    SetShown(Bottom->ButtonShop, tutorial.HadTip(eFeatureTip::HamsterLv6));
+    if (tutorialDone) Bottom->SetNormalState();
+  }
+  if (BottomLeft) SetShown(BottomLeft->ButtonSpeedUp, tutorial.HadTip(eFeatureTip::HamsterLv4));
+  if (BottomRight) SetShown(BottomRight->ButtonAlbum, tutorialDone);
+  if (tutorialDone) {
+    SellGroup::Instance().ActiveRemove();
+    // [Tutorial] TutorialSystem.CheckTipSale: the sale hint looks at the board.
+  }
+}
+
+void CanvasMain::RefreshMinLvCost() {
+  if (Bottom) Bottom->RefreshMinLvCost();
+}
+
+engine::Vec2 CanvasMain::BuyButtonPos() const {
+  return Bottom ? Bottom->BuyButtonPos() : engine::Vec2{};
+}
+
+void CanvasMain::UpdateDPI(const DpiValue& value) {
+  if (!CanvasScalerThis) return;
+  engine::CanvasScaler scaler = CanvasScalerThis->Scaler();
+  scaler.SetReference(value.Resolutions, scaler.Match());
+  CanvasScalerThis->SetOwnScaler(scaler);
+}
+
+}  // namespace game

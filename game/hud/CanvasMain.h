@@ -1,0 +1,52 @@
+#pragma once
+
+#include <string>
+
+#include "game/core/HudRequests.h"
+#include "game/core/SingletonMono.h"
+#include "game/hud/HudGroup.h"
+
+namespace engine {
+class Canvas;
+}
+
+namespace game {
+
+class CanvasBottom;
+class CanvasBottomLeft;
+class CanvasBottomRight;
+class CanvasTop;
+class CanvasTopLeft;
+class CanvasTopRight;
+
+// The main screen's canvas of controls over the board and the track, with its six groups. It
+// lays out for the screen profile, reveals the buttons one by one as the tutorial's tips are
+// done, and serves the floors below as their IHudRequests while it lives.
+class CanvasMain : public HudGroup, public SingletonMono<CanvasMain>, public IHudRequests {
+ public:
+  std::string TopLeftPath = "TopLeft", TopPath = "Top", TopRightPath = "TopRight";
+  std::string BottomLeftPath = "BottomLeft", BottomPath = "Bottom", BottomRightPath = "BottomRight";
+
+  engine::Canvas* CanvasScalerThis = nullptr;
+  CanvasTopLeft* TopLeft = nullptr;
+  CanvasTop* Top = nullptr;
+  CanvasTopRight* TopRight = nullptr;
+  CanvasBottomLeft* BottomLeft = nullptr;
+  CanvasBottom* Bottom = nullptr;
+  CanvasBottomRight* BottomRight = nullptr;
+
+  void Init() { ActiveButtons(); }
+
+  // IHudRequests.
+  void ActiveButtons() override;
+  void RefreshMinLvCost() override;
+  engine::Vec2 BuyButtonPos() const override;
+
+  void UpdateDPI(const DpiValue& value) override;
+
+ protected:
+  void Bind() override;
+  void Unbind() override;
+};
+
+}  // namespace game
