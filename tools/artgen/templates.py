@@ -384,7 +384,12 @@ DRESSING = [
     ("Mushroom", 6.5, -7.2, 0.8, True),
 ]
 
-RUN_PLACE_ARC = (3.3, 220.0, 320.0)  # radius about (0, -3) and the first and last angle
+# The track's slots as two wings of paws in the infield's top, left then right, around the runner
+# count between them (the quick-buy button has the infield's bottom): the centre they curve
+# about, their radius and each wing's first and last angle.
+RUN_PLACE_CENTRE = (0.0, 1.9)
+RUN_PLACE_RADIUS = 3.4
+RUN_PLACE_WINGS = ((162.0, 118.0), (62.0, 18.0))
 
 
 def tile_nodes(prefix, tiles, layer, order):
@@ -394,11 +399,12 @@ def tile_nodes(prefix, tiles, layer, order):
 
 
 def run_place_positions():
-    r, a0, a1 = RUN_PLACE_ARC
+    cx, cy = RUN_PLACE_CENTRE
     out = []
-    for i in range(10):
-        a = math.radians(a0 + (a1 - a0) * i / 9)
-        out.append((round(r * math.cos(a), 3), round(-track.ECC + r * math.sin(a), 3)))
+    for a0, a1 in RUN_PLACE_WINGS:
+        for i in range(5):
+            a = math.radians(a0 + (a1 - a0) * i / 4)
+            out.append((round(cx + RUN_PLACE_RADIUS * math.cos(a), 3), round(cy + RUN_PLACE_RADIUS * math.sin(a), 3)))
     return out
 
 
