@@ -1,6 +1,6 @@
 // The game scene as a player sees it, at two screen shapes: the track lies where the lap
 // geometry says (lane centres at x = ±4.4 and on the half circles of radius 4.4 about y = ±3),
-// the infield and the meadow around it are grass.
+// the infield and the meadow around it are grass where the main screen's controls leave them bare.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -89,7 +89,7 @@ TEST_P(GameSceneShot, TheTrackLiesWhereTheLapRuns) {
   for (Vec2 p : lane)
     EXPECT_GT(Share(h, pic, p, IsTrack), 0.6f) << "lane at " << p.x << ", " << p.y;
   // The infield, and the meadow past the half circles (the straights run close to the sides).
-  const Vec2 grass[] = {{0, 0}, {0, 3}, {0, -3}, {2, 0}, {4.8f, 8.6f}, {-4.8f, -8.6f}, {0, 8.7f}};
+  const Vec2 grass[] = {{0, 0}, {0, 3}, {0, -3}, {2, 0}, {4.8f, 8.6f}, {-4.8f, -8.6f}, {-1.6f, 9.3f}};
   for (Vec2 p : grass) {
     EXPECT_GT(Share(h, pic, p, IsGrass), 0.6f) << "grass at " << p.x << ", " << p.y;
     EXPECT_EQ(Share(h, pic, p, IsTrack), 0.f) << "no track at " << p.x << ", " << p.y;

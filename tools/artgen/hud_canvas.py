@@ -59,9 +59,9 @@ def top_left():
 
 def top():
     return node("Top", [stretch(), {"type": "CanvasTop"}], children=[
-        node("MoneyPer", [rt((0.5, 1), (0, -355), (440, 76)), image(pic("Hud_PlaqueSmall"), slice_=(36, 30, 36, 30))],
+        node("MoneyPer", [rt((0.5, 1), (0, -355), (420, 66)), image(pic("Hud_PlaqueSmall"), slice_=(36, 30, 36, 30))],
              children=[node("Text", [stretch((40, 0)), *label("0/s", 50, P.cream, icons=True)])]),
-        node("Money", [rt((0.5, 1), (150, -89), (380, 104)), image(pic("Hud_Plaque"), slice_=(52, 44, 52, 44))],
+        node("Money", [rt((0.5, 1), (150, -89), (380, 96)), image(pic("Hud_Plaque"), slice_=(52, 44, 52, 44))],
              children=[node("Text", [stretch((44, 0)), *label("0", 60, P.cream, icons=True)]),
                        node("X5", [rt((0, 0.5), (-10, -56), (150, 103)), image(pic("Hud_BadgeX5"))], active=False,
                             children=[node("Sparkle", [rt(pos=(48, 30), size=(60, 60)), image(atlas=PROPS, sprite="Sparkle"),
