@@ -3,6 +3,7 @@
 #include "engine/scene/Node.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "game/ui/PopupLoading.h"
+#include "game/ui/PopupNoSpace.h"
 #include "game/ui/PopupSpeedUp.h"
 #include "game/ui/UIStation.h"
 
@@ -42,7 +43,14 @@ void RegisterPopupComponents() {
     ReadPath(n, s, "title", popup.SpeedUpPath);
     ReadPath(n, s, "speedLine", popup.SpeedLinePath);
   });
+  ComponentRegistry::Register("PopupNoSpace", [](Node& n, SettingsReader& s) {
+    auto& popup = AddPopup<PopupNoSpace>(n, s);
+    ReadPath(n, s, "group", popup.GroupPath);
+    ReadPath(n, s, "close", popup.ClosePath);
+    ReadPath(n, s, "ok", popup.OkPath);
+  });
   UIAttributes::Add<PopupLoading>();
+  UIAttributes::Add<PopupNoSpace>();
   UIAttributes::Add<PopupSpeedUp>();
 }
 

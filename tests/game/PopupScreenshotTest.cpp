@@ -1,5 +1,6 @@
-// The house advert and the speed-up popup as a player sees them, at a small and a tall phone
-// screen: rendered headless through the real frame, written as a PNG and read back.
+// The house advert, the speed-up popup and the board-full notice as a player sees them, at a
+// small and a tall phone screen: rendered headless through the real frame, written as a PNG and
+// read back.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -99,6 +100,33 @@ TEST_P(PopupScreenshot, TheAdvertAndTheSpeedUpPopupAreDrawnWhole) {
             Area(pic, 0.35f, 0.35f, 0.65f, 0.5f) / 5)
       << "burst";
   EXPECT_GT(Share(pic, 0.2f, 0.5f, 0.8f, 0.7f, Color::Hex(0xe8505b), 30), 0) << "ribbon";
+}
+
+// The board-full notice over the darkened game: the cream card, its red title ribbon, the green
+// OK button below the message and the red close button at the card's upper right corner.
+TEST_P(PopupScreenshot, TheBoardFullNoticeIsDrawnWhole) {
+  const ScreenCase& c = GetParam();
+  Harness h(Screen(c));
+  ASSERT_TRUE(h.Booted()) << h.BootError();
+  ASSERT_TRUE(
+      h.RunUntil([] { return GameSystem::HasInstance() && GameSystem::Instance().Started(); }));
+  UIStation::Instance().AddToLine(eUI::NoSpace, {});
+  ASSERT_TRUE(h.RunUntil([] { return UIStation::IsPopupOpen(eUI::NoSpace); }, 120));
+  h.RunSeconds(1);  // scaled in, its pictures loaded
+  Picture pic(Shot(h, "nospace.png"));
+  ASSERT_TRUE(pic.Ok()) << pic.Error();
+  EXPECT_GT(Share(pic, 0.2f, 0.55f, 0.8f, 0.6f, Color::Hex(0xfff0d2), 20),
+            Area(pic, 0.2f, 0.55f, 0.8f, 0.6f) / 3)
+      << "card";
+  EXPECT_GT(Share(pic, 0.2f, 0.52f, 0.8f, 0.6f, Color::Hex(0x5a3b22), 40), 0) << "message";
+  EXPECT_GT(Share(pic, 0.3f, 0.2f, 0.7f, 0.3f, Color::Hex(0xe8505b), 30),
+            Area(pic, 0.3f, 0.2f, 0.7f, 0.3f) / 10)
+      << "ribbon";
+  EXPECT_GT(Share(pic, 0.4f, 0.62f, 0.6f, 0.7f, Color::Hex(0x7fcf5a), 40),
+            Area(pic, 0.4f, 0.62f, 0.6f, 0.7f) / 5)
+      << "button";
+  EXPECT_GT(Share(pic, 0.8f, 0.2f, 0.97f, 0.32f, Color::Hex(0xe8645a), 30), 0) << "close";
+  EXPECT_EQ(Share(pic, 0, 0.9f, 0.05f, 1, Color::Hex(0x9fd37a), 30), 0) << "the game is dimmed";
 }
 
 INSTANTIATE_TEST_SUITE_P(Popups, PopupScreenshot,

@@ -1,7 +1,7 @@
 """The popups' art and templates: the panel, buttons, ribbon and pills (nine-sliced, so one small
-picture serves every size), the loading wheel, the speed-up flourish, and the house advert that
-the desktop shows in place of a rewarded advertisement. Canvas units are those of a 1080 x 1920
-reference screen."""
+picture serves every size), the loading wheel, the speed-up flourish, the board-full notice, and
+the house advert that the desktop shows in place of a rewarded advertisement. Canvas units are
+those of a 1080 x 1920 reference screen."""
 
 import math
 
@@ -206,10 +206,12 @@ def image(sprite=None, color=None, slice_=None, raycast=False, atlas=None, aspec
     return c
 
 
-def text(default, key, size, color=P.ink, font="Rounded", align="center"):
-    return [{"type": "UiText", "text": default, "font": font, "size": size, "color": color, "align": align,
-             "verticalAlign": "middle"},
-            {"type": "CanvasTextLocalization", "localizationID": key}]
+def text(default, key, size, color=P.ink, font="Rounded", align="center", wrap=False):
+    t = {"type": "UiText", "text": default, "font": font, "size": size, "color": color, "align": align,
+         "verticalAlign": "middle"}
+    if wrap:
+        t["wrap"] = True
+    return [t, {"type": "CanvasTextLocalization", "localizationID": key}]
 
 
 def loading_popup():
@@ -259,6 +261,40 @@ def speed_up_clips():
             "states": {"SpeedLine": {"loop": True,
                                      "position": [{"time": 0, "value": [420, 0]}, {"time": 0.3, "value": [-420, 0]}]}}}
     return {"SpeedUp": show, "SpeedLine": line}
+
+
+PROPS = "SpriteAtlas/PropsAtlas.atlas.json"
+# The board-full notice's crowd on one place: (hamster, x, y, size), back ones first.
+CROWD = [("Hamster_03", -110, 40, 200), ("Hamster_05", 110, 40, 200), ("Hamster_01", 0, 10, 230)]
+
+
+def no_space_popup():
+    """The board-full notice: a card with a title ribbon, three hamsters squeezed onto one place,
+    the message, an OK button and a close button at the card's corner. The dark block behind
+    takes every touch, so none reaches the board."""
+    crowd = [node(f"Hamster{i + 1}", [rt(pos=(x, y), size=(sz, sz)), image(h, atlas=HAMSTERS, aspect=True)])
+             for i, (h, x, y, sz) in enumerate(CROWD)]
+    return node("PopupNoSpace", [stretch(), {"type": "PopupNoSpace", "group": "Group", "close": "Group/Close",
+                                             "ok": "Group/OK"}], children=[
+        node("Block", [stretch(), image(color="#00000099", raycast=True)]),
+        node("Group", [rt(pos=(0, 20), size=(860, 940))], children=[
+            node("Panel", [stretch(), image(f"{UI}/Panel.svg", slice_=(56, 56, 56, 56), raycast=True)]),
+            node("Ribbon", [rt((0.5, 1), (0, -10), (720, 160)), image(f"{UI}/Ribbon.svg", slice_=(96, 40, 96, 40))],
+                 children=[node("Text", [rt((0, 0), (0, 14), (-200, -40), anchor_max=(1, 1)),
+                                         *text("Board full", "NoSpace_Title", 64, P.cream)])]),
+            node("Crowd", [rt((0.5, 1), (0, -330), (440, 300))], children=[
+                node("Place", [rt(pos=(0, -20), size=(280, 280)), image("Place", atlas=PROPS, aspect=True)]),
+                *crowd]),
+            node("Text", [rt((0, 0.5), (0, -120), (-100, 240), anchor_max=(1, 0.5)),
+                          *text("There's no free spot on the board. Merge hamsters or send them to the track "
+                                "to make room!", "NoSpace_Text", 40, P.ink, wrap=True)]),
+            node("OK", [rt((0.5, 0), (0, 120), (400, 130)), image(f"{UI}/Button_Green.svg", slice_=(56, 50, 56, 50),
+                                                                  raycast=True),
+                        {"type": "UiButton", "pressedScale": 0.92}],
+                 children=[node("Text", [rt((0, 0), (0, 6), (-60, -20), anchor_max=(1, 1)),
+                                         *text("OK", "Button_OK", 60, P.cream)])]),
+            node("Close", [rt((1, 1), (-24, -24), (110, 110)), image(f"{UI}/Close.svg", raycast=True),
+                           {"type": "UiButton", "pressedScale": 0.92}])])])
 
 
 # The runners of the advert's little race: (hamster, lane y, seconds a lap, start phase).
@@ -347,6 +383,7 @@ def generate(out, dump):
     out("Prefab/UI/PopupSpeedUp.tmpl.json", dump(speed_up_popup()))
     for name, clip in speed_up_clips().items():
         out(f"Prefab/UI/{name}.anim.json", dump(clip))
+    out("Prefab/UI/PopupNoSpace.tmpl.json", dump(no_space_popup()))
     out("Prefab/UI/HouseAdvert.tmpl.json", dump(house_advert()))
     for i, (_h, _y, seconds, phase) in enumerate(AD_RUNNERS):
         out(f"Prefab/UI/AdRunner{i + 1}.anim.json", dump(ad_runner_clip(seconds, phase)))
