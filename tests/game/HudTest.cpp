@@ -131,7 +131,7 @@ TEST(Hud, APurchaseIsPaidPricedUpAndSavedWholeAtOnce) {
     EXPECT_EQ(BuyCount(stored, "Hamster1_1"), 1);
     int boughtEntries = 0;
     for (int i = 1; i < 4; ++i) {
-      if (scene.PlaceState.Find(i)->HamsterID != "Hamster1_1") continue;
+      if (Must(scene.PlaceState.Find(i)).HamsterID != "Hamster1_1") continue;
       ++boughtEntries;
       placedAt = std::to_string(i);
     }
