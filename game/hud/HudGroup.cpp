@@ -3,9 +3,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiButton.h"
 #include "game/board/PlaceGroup.h"
+#include "game/core/PopupRequests.h"
 #include "game/presentation/DpiSystem.h"
 #include "game/ui/UIAttributes.h"
-#include "game/ui/UIStation.h"
 
 namespace game {
 
@@ -14,8 +14,8 @@ bool HudGroup::IsDragHouse() {
 }
 
 void HudGroup::RaisePopup(eUI ui) {
-  if (!UIAttributes::GetClassType(ui) || !UIStation::HasInstance()) return;
-  UIStation::Instance().AddToLine(ui, {});
+  IPopupRequests* popups = PopupRequests::Get();
+  if (popups && UIAttributes::GetClassType(ui)) popups->AddToLine(ui, {});
 }
 
 void HudGroup::SetY(engine::RectTransform* rect, float y) {
