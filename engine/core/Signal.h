@@ -18,11 +18,17 @@ class Signal {
     entries_.push_back(e);
     return e->handle;
   }
+  // Those connected when it starts hear it; one connected meanwhile hears the next. It runs
+  // every frame for some signals, so it walks the list in place rather than copying it.
   void Emit(Args... args) {
-    auto snapshot = entries_;
-    for (auto& e : snapshot)
+    const std::size_t count = entries_.size();
+    ++emitting_;
+    for (std::size_t i = 0; i < count; ++i) {
+      std::shared_ptr<Entry> e = entries_[i];  // the list may grow under the call
       if (e->handle.IsActive()) e->fn(args...);
-    std::erase_if(entries_, [](auto& e) { return !e->handle.IsActive(); });
+    }
+    // Disconnected entries go once no emission is walking the list.
+    if (--emitting_ == 0) std::erase_if(entries_, [](auto& e) { return !e->handle.IsActive(); });
   }
   std::size_t Size() const { return entries_.size(); }
 
@@ -32,6 +38,7 @@ class Signal {
     Handle handle;
   };
   std::vector<std::shared_ptr<Entry>> entries_;
+  int emitting_ = 0;
 };
 
 }  // namespace engine

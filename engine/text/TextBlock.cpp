@@ -18,14 +18,17 @@ Color Tinted(Color c, float alpha) {
   return c;
 }
 
+// Colour is left out on purpose: it is applied when drawing.
+bool SameLayout(const TextSettings& a, const TextSettings& b) {
+  return a.font == b.font && a.size == b.size && a.align == b.align &&
+         a.verticalAlign == b.verticalAlign && a.wrap == b.wrap && a.lineSpacing == b.lineSpacing;
+}
+
 }  // namespace
 
 bool TextBlock::Key::operator==(const Key& o) const {
-  // Colour is left out on purpose: it is applied when drawing.
-  TextSettings a = settings, b = o.settings;
-  a.color = b.color = Color{};
-  return text == o.text && a == b && icons == o.icons && boxW == o.boxW && boxH == o.boxH &&
-         scale == o.scale && fonts == o.fonts && generation == o.generation;
+  return text == o.text && SameLayout(settings, o.settings) && icons == o.icons && boxW == o.boxW &&
+         boxH == o.boxH && scale == o.scale && fonts == o.fonts && generation == o.generation;
 }
 
 void TextBlock::SetIcon(std::size_t index, SpritePtr icon) {
@@ -34,15 +37,14 @@ void TextBlock::SetIcon(std::size_t index, SpritePtr icon) {
 }
 
 const TextLayout& TextBlock::Layout(FontLibrary& fonts, Vec2 boxPx, float scale) {
-  Key key{text_,
-          settings_,
-          icons_,
-          static_cast<int>(std::lround(boxPx.x)),
-          static_cast<int>(std::lround(boxPx.y)),
-          scale,
-          &fonts,
-          fonts.Generation()};
-  if (key_ && *key_ == key) return layout_;
+  const int boxW = static_cast<int>(std::lround(boxPx.x));
+  const int boxH = static_cast<int>(std::lround(boxPx.y));
+  // Asked every frame: an unchanged text is recognised in place, without copying its key.
+  if (key_ && key_->boxW == boxW && key_->boxH == boxH && key_->scale == scale &&
+      key_->fonts == &fonts && key_->generation == fonts.Generation() && key_->text == text_ &&
+      SameLayout(key_->settings, settings_) && key_->icons == icons_)
+    return layout_;
+  Key key{text_, settings_, icons_, boxW, boxH, scale, &fonts, fonts.Generation()};
   ++layoutCount_;
   picturesStale_ = true;
   try {

@@ -135,7 +135,11 @@ void UiImage::DrawSliced(UiDrawContext& ctx, const UiRect& r, Color c) const {
                        s.rect.x + s.rect.w - int(std::lround(texR)), s.rect.x + s.rect.w};
   const int texY[4] = {s.rect.y, s.rect.y + int(std::lround(texT)),
                        s.rect.y + s.rect.h - int(std::lround(texB)), s.rect.y + s.rect.h};
-  Sprite piece = s;
+  // Only what drawing reads: copying the name would allocate every frame.
+  Sprite piece;
+  piece.texture = s.texture;
+  piece.pivot = s.pivot;
+  piece.pixelsPerUnit = s.pixelsPerUnit;
   // Each piece is a part of the texture as it is: a picture made again at a piece's size would be
   // the whole picture, squeezed into the piece.
   piece.sizes = nullptr;
