@@ -247,9 +247,9 @@ def pictures():
             ("Hud_Icon_Settings", icon_settings()), ("Hud_Icon_Shop", icon_shop()),
             ("Hud_Icon_SpeedUp", icon_speed_up()), ("Hud_Icon_Album", icon_album()),
             ("Hud_BuyButton", buy_button(P.leaf, P.grass_shade, "Hud_BuyButton: the quick-buy button at the "
-                                         "bottom centre; nine-sliced [72, 40, 72, 40].")),
+                                         "bottom centre; sliced [72, 0, 72, 0] (drawn at the height it is shown at).")),
             ("Hud_BuyButtonOff", buy_button("#b7c4a8", "#8d9a80", "Hud_BuyButtonOff: the quick-buy button "
-                                            "without enough money; nine-sliced [72, 40, 72, 40].")),
+                                            "without enough money; sliced [72, 0, 72, 0].")),
             ("Hud_Mark", mark()), ("Hud_Glow", glow()), ("Hud_BadgeX5", badge_x5()),
             ("Hud_TimerPill", pill(160, 56, "Hud_TimerPill: behind the speed boost's time left; sliced "
                                    "[28, 0, 28, 0] (drawn at the height it is shown at)."))]
