@@ -47,10 +47,10 @@ def mark():
 
 def top_left():
     return node("TopLeft", [stretch(), {"type": "CanvasTopLeft"}], children=[
-        node("Exp", [rt((0, 1), (300, -89), (260, 46)), image(pic("Hud_ExpBack"), slice_=(24, 20, 24, 20)),
+        node("Exp", [rt((0, 1), (300, -89), (260, 46)), image(pic("Hud_ExpBack"), slice_=(28, 0, 28, 0)),
                      {"type": "UiSlider", "fill": "Fill", "interactable": False, "raycastTarget": False}],
              children=[node("Fill", [rt((0, 0), (0, 0), (0, 0), anchor_max=(0, 1)),
-                                     image(pic("Hud_ExpFill"), slice_=(24, 20, 24, 20))])]),
+                                     image(pic("Hud_ExpFill"), slice_=(28, 0, 28, 0))])]),
         node("Level", [rt((0, 1), (100, -84), (150, 150)), image(pic("Hud_LevelBadge")),
                        animator("Prefab/UI/LevelBadge.anim.json")],
              children=[node("Text", [rt(pos=(0, 2), size=(120, 80)), *label("1", 60, P.cream)])]),
@@ -59,9 +59,9 @@ def top_left():
 
 def top():
     return node("Top", [stretch(), {"type": "CanvasTop"}], children=[
-        node("MoneyPer", [rt((0.5, 1), (0, -355), (420, 66)), image(pic("Hud_PlaqueSmall"), slice_=(36, 30, 36, 30))],
+        node("MoneyPer", [rt((0.5, 1), (0, -355), (420, 66)), image(pic("Hud_PlaqueSmall"), slice_=(36, 0, 36, 0))],
              children=[node("Text", [stretch((40, 0)), *label("0/s", 50, P.cream, icons=True)])]),
-        node("Money", [rt((0.5, 1), (150, -89), (380, 96)), image(pic("Hud_Plaque"), slice_=(52, 44, 52, 44))],
+        node("Money", [rt((0.5, 1), (150, -89), (380, 96)), image(pic("Hud_Plaque"), slice_=(56, 56, 56, 56))],
              children=[node("Text", [stretch((44, 0)), *label("0", 60, P.cream, icons=True)]),
                        node("X5", [rt((0, 0.5), (-10, -56), (150, 103)), image(pic("Hud_BadgeX5"))], active=False,
                             children=[node("Sparkle", [rt(pos=(48, 30), size=(60, 60)), image(atlas=PROPS, sprite="Sparkle"),
@@ -76,7 +76,7 @@ def top_right():
 
 
 def bottom():
-    buy = node("Buy", [rt((0.5, 0), (0, 420), (380, 170)), image(pic("Hud_BuyButton"), slice_=(80, 60, 80, 60),
+    buy = node("Buy", [rt((0.5, 0), (0, 420), (380, 170)), image(pic("Hud_BuyButton"), slice_=(72, 0, 72, 0),
                                                                  raycast=True), button(pressedScale=0.95)],
                children=[
                    node("Label", [rt(pos=(0, 34), size=(300, 60)), *label("Buy", 46, P.cream, key_="Hud_Buy")]),
@@ -88,7 +88,7 @@ def bottom():
 
 
 def bottom_left():
-    time = node("Time", [rt(pos=(0, -96), size=(170, 56)), image(pic("Hud_TimerPill"), slice_=(28, 24, 28, 24))],
+    time = node("Time", [rt(pos=(0, -96), size=(170, 56)), image(pic("Hud_TimerPill"), slice_=(28, 0, 28, 0))],
                 active=False, children=[node("Text", [stretch((20, 0)), *label("0:00", 38, P.cream)])])
     return node("BottomLeft", [stretch(), {"type": "CanvasBottomLeft"}], children=[
         round_button("SpeedUp", (0, 0), (CORNER_X, 150), "Hud_Icon_SpeedUp", children=[time], animated=True),
