@@ -315,6 +315,7 @@ void App::RunPaced() {
       // it hears Resume, as on a phone. The loop only listens, for the restore or a quit.
       platform_->WaitForEvents(kPausedWaitMs);
       platform_->PollEvents(held_);
+      real.NextFrameDelta();  // the wait was time away too: nothing to catch up on after it
       continue;
     }
     for (int i = 0; i < plan.steps && !ShouldQuit(); ++i)

@@ -287,3 +287,43 @@ TEST(WindowIcon, TheEmblemOrAWarningAndNoIcon) {
               1);
   }
 }
+
+namespace {
+Uint32 PushQuit(Uint32, void*) {
+  SDL_Event e{};
+  e.type = SDL_QUIT;
+  SDL_PushEvent(&e);
+  return 0;
+}
+}  // namespace
+
+TEST(WindowedLoop, MinimisedTheGameSavesAndRunsNoFrameUntilItQuits) {
+  testing_support::TempDir dir;
+  app::AppOptions o;
+  o.dataDir = dir.path.string();
+  o.headless = false;  // the window's own loop, on SDL's dummy video driver
+  app::AppOverrides overrides;
+  overrides.locales = std::vector<std::string>{"en_US"};
+  engine::LogCapture log;
+  app::App a(o, std::move(overrides));
+  std::string error;
+  ASSERT_TRUE(a.Boot(error)) << error;
+  for (int i = 0; i < 20000 && !Started(); ++i) {
+    a.Step(16'667);
+    SDL_Delay(1);
+  }
+  ASSERT_TRUE(Started());
+  ASSERT_EQ(log.Count(engine::LogLevel::Info, "Saved GameSave"), 0);
+
+  // The player minimises the window; half a second later the system asks the game to close.
+  SDL_Event minimised = WindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+  ASSERT_EQ(SDL_PushEvent(&minimised), 1);
+  ASSERT_NE(SDL_AddTimer(500, PushQuit, nullptr), 0);
+  const std::uint64_t before = a.Engine().GetTime().FrameCount();
+  EXPECT_EQ(a.Run(), 0);
+  // One frame, maybe two, until the minimise was heard; none after, where a watched game runs
+  // thirty in half a second.
+  EXPECT_LE(a.Engine().GetTime().FrameCount() - before, 2u);
+  // Saved on the pause, and again on the way out.
+  EXPECT_EQ(log.Count(engine::LogLevel::Info, "Saved GameSave"), 2);
+}
