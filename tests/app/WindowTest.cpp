@@ -18,6 +18,7 @@
 #include "game/state/SaveText.h"
 #include "game/state/ValueSystem.h"
 #include "support/Harness.h"
+#include "support/Must.h"
 #include "support/TempDir.h"
 
 using engine::AppEvent;
@@ -253,8 +254,7 @@ TEST(SdlPlatform, AMinimisedGameHasSavedWhatThePlayerHad) {
   const std::string text = h.Prefs().GetString("GameSave1", "");
   ASSERT_FALSE(text.empty());
   const game::PlayerData saved = game::ReadSaveText(text, h.Clock().Now());
-  ASSERT_NE(saved.SceneDatas.Find(1), nullptr);
-  EXPECT_EQ(saved.SceneDatas.Find(1)->Money, "2250");
+  EXPECT_EQ(testing_support::Must(saved.SceneDatas.Find(1)).Money, "2250");
 }
 
 TEST(WindowIcon, TheEmblemOrAWarningAndNoIcon) {
