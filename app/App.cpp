@@ -8,6 +8,7 @@
 #include <random>
 
 #include "app/FramePacer.h"
+#include "app/WindowIcon.h"
 #include "engine/core/DurableFile.h"
 #include "engine/core/Instances.h"
 #include "engine/core/Log.h"
@@ -21,6 +22,9 @@ namespace app {
 namespace fs = std::filesystem;
 
 namespace {
+// How long a paused game's loop sleeps between looks at the system's events.
+constexpr int kPausedWaitMs = 100;
+
 // Installed, the assets sit beside the binary; in a build tree they are the source tree's.
 fs::path AssetRoot() {
   if (char* base = SDL_GetBasePath()) {
@@ -173,6 +177,9 @@ void App::MakeEngine(std::unique_ptr<engine::IClock> clock,
   engine_->SetPrefs(prefs_.get());
   engine_->SetInfo({options_.dataDir, HL_VERSION, options_.dev, options_.adFill});
   engine_->SetAssetRoot(overrides_.assetRoot.empty() ? AssetRoot() : overrides_.assetRoot);
+  if (!options_.headless)
+    if (engine::SurfacePtr icon = LoadWindowIcon(engine_->Assets(), kWindowIconAddress))
+      platform_->SetIcon(icon.get());
   if (options_.headless || options_.frames >= 0)
     frameClock_ = std::make_unique<engine::FixedFrameClock>(60);
   else
@@ -205,7 +212,9 @@ void App::StartScenes() {
 }
 
 void App::Step(engine::Micros delta, bool draw) {
-  events_.clear();
+  // What arrived while the game was paused comes first, as it happened.
+  events_.swap(held_);
+  held_.clear();
   platform_->PollEvents(events_);
   events_.insert(events_.end(), injected_.begin(), injected_.end());
   injected_.clear();
@@ -298,7 +307,17 @@ void App::RunPaced() {
   while (!ShouldQuit()) {
     pacer.SetUpdateRate(engine_->TargetFrameRate());
     pacer.SetDisplayRate(platform_->DisplayRate());
-    const FramePacer::Plan plan = pacer.Advance(real.NextFrameDelta(), platform_->Visible());
+    const bool paused = platform_->Paused();
+    const FramePacer::Plan plan =
+        pacer.Advance(real.NextFrameDelta(), platform_->Visible(), paused);
+    if (paused) {
+      // Minimised or in the background: the game heard Pause and saved, and runs no frame until
+      // it hears Resume, as on a phone. The loop only listens, for the restore or a quit.
+      platform_->WaitForEvents(kPausedWaitMs);
+      platform_->PollEvents(held_);
+      real.NextFrameDelta();  // the wait was time away too: nothing to catch up on after it
+      continue;
+    }
     for (int i = 0; i < plan.steps && !ShouldQuit(); ++i)
       Step(pacer.NextStep(), plan.draw && i + 1 == plan.steps);
     if (plan.draw && renderer) {

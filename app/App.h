@@ -95,6 +95,7 @@ class App {
   bool recordingFailed_ = false;
   bool booted_ = false;
   std::vector<engine::PlatformEvent> events_, injected_;
+  std::vector<engine::PlatformEvent> held_;  // arrived while paused, for the next frame
 };
 
 }  // namespace app

@@ -36,7 +36,8 @@ engine::Micros FramePacer::StepEnd(std::int64_t k) const {
   return k * 1'000'000 / rate_;
 }
 
-FramePacer::Plan FramePacer::Advance(engine::Micros real, bool visible) {
+FramePacer::Plan FramePacer::Advance(engine::Micros real, bool visible, bool paused) {
+  if (paused) return {};
   real = std::max<engine::Micros>(real, 0);
   now_ += real;
   Plan plan;

@@ -10,7 +10,9 @@ namespace app {
 // or slowly the screen draws: each call adds the real time that passed and hands out the steps now
 // due (each of exactly 1/rate s in whole microseconds, step k ending at floor(k * 1e6 / rate), as
 // FixedFrameClock does). A frame is drawn after steps ran, at most once per refresh of the
-// display, and never while the window cannot be seen: an idle or hidden game draws nothing.
+// display, and never while the window cannot be seen: an idle or hidden game draws nothing. While
+// the game is paused (minimised, in the background) no step runs and no time is owed: it goes
+// on afterwards from where it stopped, without catching up.
 class FramePacer {
  public:
   // Behind by more than this many steps (a stall, a debugger), the rest is dropped.
@@ -22,8 +24,9 @@ class FramePacer {
     int steps = 0;      // logic steps to run now; NextStep() gives each one's length
     bool draw = false;  // draw (and present) after the last of them
   };
-  // The plan for this turn of the loop, `real` microseconds after the previous one.
-  Plan Advance(engine::Micros real, bool visible);
+  // The plan for this turn of the loop, `real` microseconds after the previous one; nothing, and
+  // that time forgotten, while paused.
+  Plan Advance(engine::Micros real, bool visible, bool paused = false);
   // The length of the next step handed out (call it Plan::steps times).
   engine::Micros NextStep();
   // Real time until the next step is due: how long the loop may sleep.

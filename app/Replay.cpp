@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -55,6 +56,8 @@ void ReplayRecorder::RecordFrame(engine::Micros delta,
       out_ << "app " << engine::ToString(*a) << "\n";
     } else if (auto* k = std::get_if<engine::KeyInput>(&e)) {
       out_ << "key " << k->key << "\n";
+    } else if (auto* w = std::get_if<engine::WheelInput>(&e)) {
+      out_ << fmt::format("wheel {:.9g} {:.9g} {:.9g}\n", w->screen.x, w->screen.y, w->notches);
     } else {
       const auto& p = std::get<engine::PointerInput>(e);
       // Nine significant digits round-trip any float exactly.
@@ -167,6 +170,14 @@ ReplayLoad ParseReplay(std::istream& in, const std::string& source) {
         if (!(ls >> p.pointerId >> p.screen.x >> p.screen.y)) return fail("bad pointer event");
         rep.frames.back().events.push_back(p);
       }
+    } else if (word == "wheel") {
+      // Recordings from before the wheel have no such lines: nothing else changed.
+      if (rep.frames.empty()) return fail("event before the first frame");
+      engine::WheelInput w;
+      if (!(ls >> w.screen.x >> w.screen.y >> w.notches) || !std::isfinite(w.screen.x) ||
+          !std::isfinite(w.screen.y) || !std::isfinite(w.notches))
+        return fail("bad wheel event");
+      rep.frames.back().events.push_back(w);
     } else if (word == "key") {
       if (rep.frames.empty()) return fail("event before the first frame");
       std::string name;

@@ -32,7 +32,8 @@ SdlPlatform::SdlPlatform(const Options& o)
     return;
   }
   if (systems & SDL_INIT_VIDEO) {
-    Uint32 flags = headless_ ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI;
+    Uint32 flags = headless_ ? SDL_WINDOW_HIDDEN
+                             : SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE;
     window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                width_, height_, flags);
     if (!window_) {
@@ -65,87 +66,129 @@ void SdlPlatform::PollEvents(std::vector<engine::PlatformEvent>& out) {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     if (headless_) continue;  // headless input comes from the harness or a replay
-    switch (e.type) {
-      case SDL_QUIT:
-        out.push_back(AppEvent::QuitRequested);
-        quit_ = true;
-        break;
-      case SDL_APP_WILLENTERBACKGROUND:
-        out.push_back(AppEvent::Pause);
-        background_ = true;
-        break;
-      case SDL_APP_DIDENTERFOREGROUND:
-        out.push_back(AppEvent::Resume);
-        background_ = false;
-        break;
-      case SDL_WINDOWEVENT:
-        switch (e.window.event) {
-          case SDL_WINDOWEVENT_MINIMIZED:
-            if (!minimised_) out.push_back(AppEvent::Pause);
-            minimised_ = true;
-            break;
-          case SDL_WINDOWEVENT_RESTORED:
-            if (minimised_) out.push_back(AppEvent::Resume);
-            minimised_ = false;
-            break;
-          case SDL_WINDOWEVENT_HIDDEN:
-            hidden_ = true;
-            break;
-          case SDL_WINDOWEVENT_SHOWN:
-          case SDL_WINDOWEVENT_EXPOSED:
-            hidden_ = false;
-            break;
-          case SDL_WINDOWEVENT_FOCUS_GAINED:
-            out.push_back(AppEvent::FocusGained);
-            break;
-          case SDL_WINDOWEVENT_FOCUS_LOST:
-            out.push_back(AppEvent::FocusLost);
-            break;
-          case SDL_WINDOWEVENT_DISPLAY_CHANGED:
-            ReadDisplayRate();
-            break;
-          case SDL_WINDOWEVENT_SIZE_CHANGED:
-            if (renderer_) {
-              width_ = renderer_->Width();
-              height_ = renderer_->Height();
-            }
-            break;
-        }
-        break;
-      case SDL_KEYDOWN:
-        if (e.key.repeat) break;
-        if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)
-          out.push_back(AppEvent::Back);
-        else if (e.key.keysym.sym > 0 && e.key.keysym.sym < 128)
-          if (char key = engine::KeyFromChar(char(e.key.keysym.sym)))
-            out.push_back(engine::KeyInput{key});
-        break;
-      case SDL_MOUSEBUTTONDOWN:
-      case SDL_MOUSEBUTTONUP:
-        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-        out.push_back(
-            PointerInput{e.type == SDL_MOUSEBUTTONDOWN ? PointerAction::Down : PointerAction::Up,
-                         0,
-                         {float(e.button.x), float(e.button.y)}});
-        break;
-      case SDL_MOUSEMOTION:
-        if (e.motion.which == SDL_TOUCH_MOUSEID || !(e.motion.state & SDL_BUTTON_LMASK)) break;
-        out.push_back(PointerInput{PointerAction::Move, 0, {float(e.motion.x), float(e.motion.y)}});
-        break;
-      case SDL_FINGERDOWN:
-      case SDL_FINGERUP:
-      case SDL_FINGERMOTION: {
-        PointerAction a = e.type == SDL_FINGERDOWN ? PointerAction::Down
-                          : e.type == SDL_FINGERUP ? PointerAction::Up
-                                                   : PointerAction::Move;
-        out.push_back(PointerInput{
-            a, int(e.tfinger.fingerId) + 1, {e.tfinger.x * width_, e.tfinger.y * height_}});
-        break;
-      }
-      default:
-        break;
-    }
+    Translate(e, out);
   }
+}
+
+void SdlPlatform::Translate(const SDL_Event& e, std::vector<engine::PlatformEvent>& out) {
+  auto pointer = [&](PointerAction a, int id, engine::Vec2 output) {
+    if (auto p = pointers_.Pass(a, id, output, Placement())) out.push_back(*p);
+  };
+  switch (e.type) {
+    case SDL_QUIT:
+      out.push_back(AppEvent::QuitRequested);
+      quit_ = true;
+      break;
+    case SDL_APP_WILLENTERBACKGROUND:
+      if (!Paused()) out.push_back(AppEvent::Pause);
+      background_ = true;
+      break;
+    case SDL_APP_DIDENTERFOREGROUND:
+      background_ = false;
+      if (!Paused()) out.push_back(AppEvent::Resume);
+      break;
+    case SDL_WINDOWEVENT:
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+          if (!Paused()) out.push_back(AppEvent::Pause);
+          minimised_ = true;
+          // The engine forgets its presses on a pause; releases made meanwhile never come.
+          pointers_.Clear();
+          break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+          if (!minimised_) break;
+          minimised_ = false;
+          if (!Paused()) out.push_back(AppEvent::Resume);
+          break;
+        case SDL_WINDOWEVENT_HIDDEN:
+          hidden_ = true;
+          break;
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED:
+          hidden_ = false;
+          break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          out.push_back(AppEvent::FocusGained);
+          break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          out.push_back(AppEvent::FocusLost);
+          break;
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+          ReadDisplayRate();
+          break;
+      }
+      break;
+    case SDL_KEYDOWN:
+      if (e.key.repeat) break;
+      if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)
+        out.push_back(AppEvent::Back);
+      else if (e.key.keysym.sym > 0 && e.key.keysym.sym < 128)
+        if (char key = engine::KeyFromChar(char(e.key.keysym.sym)))
+          out.push_back(engine::KeyInput{key});
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+      pointer(e.type == SDL_MOUSEBUTTONDOWN ? PointerAction::Down : PointerAction::Up, 0,
+              PointsToPixels(float(e.button.x), float(e.button.y)));
+      break;
+    case SDL_MOUSEMOTION:
+      if (e.motion.which == SDL_TOUCH_MOUSEID || !(e.motion.state & SDL_BUTTON_LMASK)) break;
+      pointer(PointerAction::Move, 0, PointsToPixels(float(e.motion.x), float(e.motion.y)));
+      break;
+    case SDL_MOUSEWHEEL: {
+      if (e.wheel.which == SDL_TOUCH_MOUSEID || e.wheel.preciseY == 0) break;
+      const float notches =
+          e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.preciseY : e.wheel.preciseY;
+#if SDL_VERSION_ATLEAST(2, 26, 0)
+      const int x = e.wheel.mouseX, y = e.wheel.mouseY;
+#else
+      int x = 0, y = 0;
+      SDL_GetMouseState(&x, &y);
+#endif
+      // Over a bar there is nothing to scroll.
+      if (auto at = Placement().ToScreen(PointsToPixels(float(x), float(y))))
+        out.push_back(engine::WheelInput{*at, notches});
+      break;
+    }
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP:
+    case SDL_FINGERMOTION: {
+      PointerAction a = e.type == SDL_FINGERDOWN ? PointerAction::Down
+                        : e.type == SDL_FINGERUP ? PointerAction::Up
+                                                 : PointerAction::Move;
+      // Fingers come as shares of the window's width and height.
+      int w = width_, h = height_;
+      if (renderer_) renderer_->OutputSize(w, h);
+      pointer(a, int(e.tfinger.fingerId) + 1, {e.tfinger.x * float(w), e.tfinger.y * float(h)});
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+engine::Vec2 SdlPlatform::PointsToPixels(float x, float y) const {
+  if (!window_ || !renderer_) return {x, y};
+  int pw = 0, ph = 0, ww = 0, wh = 0;
+  renderer_->OutputSize(pw, ph);
+  SDL_GetWindowSize(window_, &ww, &wh);
+  if (ww <= 0 || wh <= 0) return {x, y};
+  return {x * float(pw) / float(ww), y * float(ph) / float(wh)};
+}
+
+engine::Letterbox SdlPlatform::Placement() const {
+  if (renderer_) return renderer_->Placement();
+  return engine::Letterbox::Fit(width_, height_, width_, height_);
+}
+
+void SdlPlatform::WaitForEvents(int ms) {
+  SDL_WaitEventTimeout(nullptr, ms);
+}
+
+void SdlPlatform::SetIcon(SDL_Surface* icon) {
+  if (window_ && !headless_ && icon) SDL_SetWindowIcon(window_, icon);
 }
 
 std::vector<std::string> SdlPlatform::PreferredLocales() {
@@ -168,12 +211,8 @@ bool SdlPlatform::OpenUrl(const std::string& url) {
 }
 
 void SdlPlatform::ResizeWindow(int width, int height) {
-  if (!window_) return;
-  SDL_SetWindowSize(window_, width, height);
-  if (renderer_) {
-    width_ = renderer_->Width();
-    height_ = renderer_->Height();
-  }
+  // The game's screen keeps its size: the renderer fits it into the window's new one.
+  if (window_) SDL_SetWindowSize(window_, width, height);
 }
 
 void SdlPlatform::ReadDisplayRate() {

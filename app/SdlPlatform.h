@@ -5,16 +5,23 @@
 #include <string>
 #include <vector>
 
+#include "app/PointerGate.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Renderer.h"
 
 struct SDL_Window;
+struct SDL_Surface;
+union SDL_Event;
 
 namespace app {
 
-// The desktop (and phone) platform over SDL. With a window, the mouse is the finger and Escape is
-// the back key. Headless, it uses SDL's offscreen video driver so frames still render, and takes
-// no input from the system: the harness and replays push events into the engine instead.
+// The desktop (and phone) platform over SDL. With a window, the mouse is the finger, its wheel
+// scrolls and Escape is the back key. The window may be resized to any size: the game's screen
+// keeps the size in pixels it opened with, drawn scaled to fit and centred between bars
+// (SdlRenderer), and pointer positions are mapped back onto it (PointerGate). Minimised, the game
+// is paused (AppEvent::Pause) until restored. Headless, it uses SDL's dummy video driver so frames
+// still render, and takes no input from the system: the harness and replays push events into the
+// engine instead.
 class SdlPlatform final : public engine::IPlatform {
  public:
   struct Options {
@@ -31,11 +38,15 @@ class SdlPlatform final : public engine::IPlatform {
   // False when SDL or the window failed; Error() says why.
   bool Ok() const { return ok_; }
   const std::string& Error() const { return error_; }
-  engine::IRenderer* Renderer() { return renderer_.get(); }
+  engine::SdlRenderer* Renderer() { return renderer_.get(); }
+  SDL_Window* Window() const { return window_; }
   // Whether presenting a frame waits for the display's refresh.
   bool VSync() const { return renderer_ && renderer_->VSync(); }
 
   void PollEvents(std::vector<engine::PlatformEvent>& out) override;
+  // One SDL event as the game sees it, appended to out (PollEvents hands each one here; tests
+  // hand in their own, as a window would deliver them).
+  void Translate(const SDL_Event& e, std::vector<engine::PlatformEvent>& out);
   std::vector<std::string> PreferredLocales() override;
   int ScreenWidth() const override { return width_; }
   int ScreenHeight() const override { return height_; }
@@ -48,6 +59,13 @@ class SdlPlatform final : public engine::IPlatform {
   // False while the window is minimised or hidden, or the app is in the background: then there
   // is nothing to draw for.
   bool Visible() const { return !minimised_ && !hidden_ && !background_; }
+  // True from the Pause sent when the window was minimised or the app went to the background
+  // until the Resume: the game does not run meanwhile.
+  bool Paused() const { return minimised_ || background_; }
+  // Waits up to `ms` milliseconds for the system to have something to say (a paused app's loop).
+  void WaitForEvents(int ms);
+  // The window's icon (the surface stays the caller's); nothing happens headless.
+  void SetIcon(SDL_Surface* icon);
   // Resizes the window as a player dragging its edge would (a headless one too: tests).
   void ResizeWindow(int width, int height);
   // The refresh rate of the display the window is on; 60 when it is not known.
@@ -55,6 +73,10 @@ class SdlPlatform final : public engine::IPlatform {
 
  private:
   void ReadDisplayRate();
+  // A position in window points (SDL's mouse coordinates) in the window's drawable pixels.
+  engine::Vec2 PointsToPixels(float x, float y) const;
+  // Where the screen shows in the window now; the whole window when nothing draws.
+  engine::Letterbox Placement() const;
 
   bool headless_;
   bool ok_ = false;
@@ -68,6 +90,7 @@ class SdlPlatform final : public engine::IPlatform {
   std::string error_;
   SDL_Window* window_ = nullptr;
   std::unique_ptr<engine::SdlRenderer> renderer_;
+  PointerGate pointers_;
 };
 
 }  // namespace app

@@ -84,6 +84,8 @@ void Engine::Frame(Micros unscaledDelta, bool draw) {
       appEvents_.Emit(*app);
     } else if (auto* key = std::get_if<KeyInput>(&e)) {
       input_.PressKey(key->key);
+    } else if (auto* wheel = std::get_if<WheelInput>(&e)) {
+      input_.Handle(*wheel);
     } else {
       const auto& p = std::get<PointerInput>(e);
       pointerSamples_.Emit(p);

@@ -23,6 +23,13 @@ void Input::Handle(const PointerInput& in) {
   }
 }
 
+void Input::Handle(const WheelInput& in) {
+  Node* ui = HitTestUi(in.screen);
+  if (!ui) return;
+  const ScrollEventData d{in.screen, in.notches};
+  ExecuteHierarchy<IScrollHandler>(ui, [&](auto& h) { h.OnScroll(d); });
+}
+
 void Input::AddUiLayer(IUiHitTester& layer, int order) {
   RemoveUiLayer(layer);
   uiLayers_.push_back({&layer, order, ++uiAdded_});

@@ -31,6 +31,9 @@ class Input {
   Input& operator=(const Input&) = delete;
 
   void Handle(const PointerInput& in);
+  // A wheel turn goes to the UI element under the pointer and bubbles up to the nearest
+  // IScrollHandler (a scroll view); presses are not involved.
+  void Handle(const WheelInput& in);
   // Forgets every pressed pointer (scene loads, app pause); a drag in progress gets its end-drag
   // so the dragged object can go back where it belongs.
   void CancelAll();

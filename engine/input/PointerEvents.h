@@ -61,4 +61,17 @@ class IEndDragHandler {
   virtual void OnEndDrag(const PointerEventData& e) = 0;
 };
 
+// A turn of the mouse wheel over the element (or an element inside it: it bubbles up like the
+// other events to the nearest handler).
+struct ScrollEventData {
+  Vec2 position;      // screen pixels
+  float notches = 0;  // positive away from the player: scroll up
+};
+
+class IScrollHandler {
+ public:
+  virtual ~IScrollHandler() = default;
+  virtual void OnScroll(const ScrollEventData& e) = 0;
+};
+
 }  // namespace engine

@@ -35,6 +35,13 @@ struct KeyInput {
 // A letter or a digit (upper-case letters as lower-case); 0 for any other character.
 char KeyFromChar(char c);
 
-using PlatformEvent = std::variant<AppEvent, PointerInput, KeyInput>;
+// A turn of the mouse wheel over a screen position (pixels, like PointerInput). Notches are
+// positive away from the player (scrolling up), and may be fractions (touchpads, smooth wheels).
+struct WheelInput {
+  Vec2 screen;
+  float notches = 0;
+};
+
+using PlatformEvent = std::variant<AppEvent, PointerInput, KeyInput, WheelInput>;
 
 }  // namespace engine

@@ -43,7 +43,7 @@ Uint32 NativeTextureFormat(SDL_Window* window, SDL_Renderer* renderer) {
 
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Window* window, bool software) : window_(window) {
+SdlRenderer::SdlRenderer(SDL_Window* window, bool software) : window_(window), software_(software) {
   Uint32 flags =
       software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC;
   // Rotated sprites look jagged with nearest sampling.
@@ -56,10 +56,55 @@ SdlRenderer::SdlRenderer(SDL_Window* window, bool software) : window_(window) {
   }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   format_ = NativeTextureFormat(window, renderer_);
+  OutputSize(width_, height_);
+  BeginFrame();
 }
 
 SdlRenderer::~SdlRenderer() {
+  if (frame_) SDL_DestroyTexture(frame_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
+}
+
+void SdlRenderer::OutputSize(int& width, int& height) const {
+  width = height = 0;
+  // The window's, not the frame texture's: the renderer's output size is its target's.
+#if SDL_VERSION_ATLEAST(2, 26, 0)
+  SDL_GetWindowSizeInPixels(window_, &width, &height);
+#else
+  SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+  if (target) SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_GetRendererOutputSize(renderer_, &width, &height);
+  if (target) SDL_SetRenderTarget(renderer_, target);
+#endif
+}
+
+Letterbox SdlRenderer::Placement() const {
+  int w = 0, h = 0;
+  OutputSize(w, h);
+  return Letterbox::Fit(width_, height_, w, h);
+}
+
+void SdlRenderer::BeginFrame() {
+  int w = 0, h = 0;
+  OutputSize(w, h);
+  // An accelerated window may be resized by the player at any moment: it always draws into the
+  // texture, so no frame is drawn for a size the window no longer has.
+  const bool direct = software_ && w == width_ && h == height_;
+  if (!direct && !frame_) {
+    frame_ = SDL_CreateTexture(renderer_, format_ ? format_ : Uint32(SDL_PIXELFORMAT_ARGB8888),
+                               SDL_TEXTUREACCESS_TARGET, width_, height_);
+    if (!frame_) {
+      Log::Warning(std::string("no frame texture, drawing unscaled: ") + SDL_GetError());
+    } else {
+      SDL_SetTextureScaleMode(frame_, SDL_ScaleModeLinear);
+      SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
+    }
+  }
+  const bool toFrame = !direct && frame_;
+  if (toFrame == drawingToFrame_ && SDL_GetRenderTarget(renderer_) == (toFrame ? frame_ : nullptr))
+    return;
+  drawingToFrame_ = toFrame && SDL_SetRenderTarget(renderer_, frame_) == 0;
+  if (!drawingToFrame_) SDL_SetRenderTarget(renderer_, nullptr);
 }
 
 bool SdlRenderer::VSync() const {
@@ -68,15 +113,11 @@ bool SdlRenderer::VSync() const {
 }
 
 int SdlRenderer::Width() const {
-  int w = 0, h = 0;
-  SDL_GetRendererOutputSize(renderer_, &w, &h);
-  return w;
+  return width_;
 }
 
 int SdlRenderer::Height() const {
-  int w = 0, h = 0;
-  SDL_GetRendererOutputSize(renderer_, &w, &h);
-  return h;
+  return height_;
 }
 
 void SdlRenderer::Clear(Color c) {
@@ -171,6 +212,18 @@ void SdlRenderer::SetClip(std::optional<PixelRect> rect) {
 }
 
 void SdlRenderer::Present() {
+  if (drawingToFrame_) {
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    const PixelRect box = Placement().box;
+    const SDL_Rect to{box.x, box.y, box.w, box.h};
+    SDL_RenderCopy(renderer_, frame_, nullptr, &to);
+    SDL_RenderPresent(renderer_);
+    // Drawing (and screenshots) go on in the frame texture.
+    SDL_SetRenderTarget(renderer_, frame_);
+    return;
+  }
   SDL_RenderPresent(renderer_);
 }
 
@@ -181,9 +234,11 @@ bool SdlRenderer::SaveScreenshot(const std::filesystem::path& file) {
     Log::Error("screenshot failed: " + std::string(SDL_GetError()));
     return false;
   }
-  bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels,
-                                 s->pitch) == 0 &&
-            IMG_SavePNG(s, file.string().c_str()) == 0;
+  // The screen's rectangle, never more: a window resized since the frame began is larger.
+  const SDL_Rect area{0, 0, w, h};
+  bool ok =
+      SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) == 0 &&
+      IMG_SavePNG(s, file.string().c_str()) == 0;
   if (!ok) Log::Error("screenshot to " + file.string() + " failed: " + SDL_GetError());
   SDL_FreeSurface(s);
   return ok;

@@ -9,6 +9,7 @@
 
 #include "engine/math/Vec.h"
 #include "engine/render/Color.h"
+#include "engine/render/Letterbox.h"
 #include "engine/render/Texture.h"
 
 struct SDL_Renderer;
@@ -34,6 +35,8 @@ class IRenderer {
   virtual ~IRenderer() = default;
   virtual int Width() const = 0;
   virtual int Height() const = 0;
+  // A frame's drawing starts (before its Clear, if it has one).
+  virtual void BeginFrame() {}
   virtual void Clear(Color c) = 0;
   // A filled quad; corners in order around it.
   virtual void FillQuad(const Vec2 (&corners)[4], Color c) = 0;
@@ -55,6 +58,12 @@ class IRenderer {
 // Upright quads become rectangle fills and, at their texture's own size, plain copies: the
 // software renderer blits those, where triangles go through its per-pixel blitter. Textures are
 // kept in the format of the window with alpha, so copies convert nothing.
+//
+// The screen keeps the size in pixels the window had when the renderer was made, whatever size
+// the window takes later (Width, Height, clips and screenshots are in it): frames are drawn into
+// a texture of that size and shown scaled to fit the window, centred between black bars
+// (Letterbox). A software renderer whose window still has that size draws straight into it, so
+// headless frames are the same pixels as ever.
 class SdlRenderer final : public IRenderer {
  public:
   // Takes a window that stays owned by the caller. Software rendering when asked (headless,
@@ -66,6 +75,7 @@ class SdlRenderer final : public IRenderer {
 
   int Width() const override;
   int Height() const override;
+  void BeginFrame() override;
   void Clear(Color c) override;
   void FillQuad(const Vec2 (&corners)[4], Color c) override;
   void DrawGeometry(const Texture* texture, std::span<const Vertex> vertices,
@@ -78,6 +88,10 @@ class SdlRenderer final : public IRenderer {
   SDL_Renderer* Raw() const { return renderer_; }
   // Whether Present waits for the display's refresh.
   bool VSync() const;
+  // The window's drawable size in pixels now (larger than its size in points on a high-DPI
+  // display), and where the screen shows in it.
+  void OutputSize(int& width, int& height) const;
+  Letterbox Placement() const;
 
  private:
   void Copy(const Texture& texture, const UprightCopy& copy);
@@ -85,6 +99,10 @@ class SdlRenderer final : public IRenderer {
   SDL_Window* window_;
   SDL_Renderer* renderer_ = nullptr;
   std::uint32_t format_ = 0;
+  bool software_ = false;
+  int width_ = 0, height_ = 0;    // the screen
+  SDL_Texture* frame_ = nullptr;  // the screen's pixels when the window has another size
+  bool drawingToFrame_ = false;
   std::string error_;
 };
 

@@ -79,6 +79,7 @@ void RenderScenes(SceneManager& scenes, const Camera& camera, IRenderer& rendere
       covered = true, cover = i;
 
   RenderContext ctx{renderer, camera};
+  renderer.BeginFrame();
   if (!covered) renderer.Clear(clear);
   for (const Item& it : items) {
     if (covered)

@@ -141,6 +141,13 @@ void UiScrollView::OnEndDrag(const PointerEventData&) {
   dragging_ = false;
 }
 
+void UiScrollView::OnScroll(const ScrollEventData& e) {
+  // A finger holding the list wins over the wheel.
+  if (dragging_ || !content_) return;
+  // Away from the player is up the list, towards its top.
+  SetScrollOffset(ScrollOffset() - e.notches * kWheelStep);
+}
+
 void UiScrollView::Advance(const Time& time) {
   float dt = float(time.UnscaledDeltaTime());
   if (dt <= 0 || !content_) return;

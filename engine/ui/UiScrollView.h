@@ -20,6 +20,9 @@ class Time;
 // Drags that start on anything inside come here by bubbling, so a button in the list still
 // clicks on a tap but a drag from it scrolls, and the button lets go of its press.
 //
+// The mouse wheel over the view (or anything inside it) scrolls it kWheelStep canvas units a
+// notch, clamped to the ends, and stops any coasting.
+//
 // Lay the content out as a child anchored to the viewport's top (anchor y 1, pivot y 1); the view
 // moves its anchoredPosition.y. Time is real time, so a paused game still scrolls its menus.
 class UiScrollView : public Component,
@@ -27,10 +30,13 @@ class UiScrollView : public Component,
                      public IBeginDragHandler,
                      public IDragHandler,
                      public IEndDragHandler,
+                     public IScrollHandler,
                      public IUiRaycastTarget,
                      public IUiClipper {
  public:
   enum class Movement { Elastic, Clamped };
+  // Canvas units a wheel notch scrolls: about a short row of a list laid out on 1080x1920.
+  static constexpr float kWheelStep = 120.f;
 
   void SetContent(RectTransform* content) { content_.Set(content); }
   RectTransform* Content() const { return content_.Get(); }
@@ -66,6 +72,7 @@ class UiScrollView : public Component,
   void OnBeginDrag(const PointerEventData& e) override;
   void OnDrag(const PointerEventData& e) override;
   void OnEndDrag(const PointerEventData& e) override;
+  void OnScroll(const ScrollEventData& e) override;
 
  protected:
   void Awake() override;

@@ -14,10 +14,11 @@ struct Tally {
 };
 
 // One second (or `total`) of loop turns `turn` microseconds apart.
-Tally Play(FramePacer& p, Micros turn, bool visible, Micros total = 1'000'000) {
+Tally Play(FramePacer& p, Micros turn, bool visible, Micros total = 1'000'000,
+           bool paused = false) {
   Tally r;
   for (Micros t = 0; t < total; t += turn) {
-    const FramePacer::Plan plan = p.Advance(turn, visible);
+    const FramePacer::Plan plan = p.Advance(turn, visible, paused);
     for (int i = 0; i < plan.steps; ++i) r.stepped += p.NextStep();
     r.steps += plan.steps;
     if (plan.draw) ++r.draws;
@@ -41,7 +42,7 @@ TEST(FramePacer, LogicKeepsItsRateWhateverTheScreenDraws) {
       {"a fast display draws no more often than the logic changes", 144, 6'944, true, 60},
       {"a 30 Hz display draws every other step", 30, 1'000'000 / 30 + 1, true, 30},
       {"a loop turning every millisecond", 60, 1'000, true, 60},
-      {"minimised or in the background nothing is drawn", 60, 16'667, false, 0},
+      {"hidden (covered) nothing is drawn", 60, 16'667, false, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -93,6 +94,21 @@ TEST(FramePacer, AStallIsNotMadeGood) {
   EXPECT_LE(next.steps, 1);
   const Tally after = Play(p, 16'667, true);
   EXPECT_NEAR(after.steps, 60, 1);
+}
+
+TEST(FramePacer, PausedNothingRunsAndBackItGoesOnWithoutCatchingUp) {
+  FramePacer p(60, 60);
+  Play(p, 16'667, true, 500'000);
+  // Minimised for a minute, the loop looking ten times a second: no step, no frame.
+  const Tally away = Play(p, 100'000, false, 60'000'000, true);
+  EXPECT_EQ(away.steps, 0);
+  EXPECT_EQ(away.draws, 0);
+  // Restored: one step for the turn's time and a frame at once, not a burst for the minute.
+  const FramePacer::Plan back = p.Advance(16'667, true);
+  EXPECT_EQ(back.steps, 1);
+  EXPECT_TRUE(back.draw);
+  EXPECT_NEAR(p.NextStep(), 16'667, 1);
+  EXPECT_NEAR(Play(p, 16'667, true).steps, 60, 1);
 }
 
 TEST(FramePacer, ShownAgainItDrawsAtOnce) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <fstream>
 #include <sstream>
 
@@ -78,6 +80,37 @@ TEST(Replay, ARecordedSessionReplaysToTheSameResult) {
   EXPECT_EQ(SceneDigest(h), recorded);
 }
 
+TEST(Replay, WheelTurnsAreRecordedAndReplayed) {
+  testing_support::TempDir tmp;
+  const std::string file = (tmp.path / "wheel.txt").string();
+  std::string recorded;
+  {
+    HarnessOptions o;
+    o.demo = true;
+    o.recordFile = file;
+    Harness h(o);
+    ASSERT_TRUE(h.Booted()) << h.BootError();
+    h.RunFrames(5);
+    // Three notches down the list, a fraction back up (a touchpad): only the wheel moves it.
+    h.Wheel(h.CanvasToScreen(kList), -3);
+    h.RunFrames(2);
+    h.Wheel(h.CanvasToScreen(kList), 0.25f);
+    h.RunFrames(3);
+    h.Quit();
+    recorded = SceneDigest(h);
+  }
+  const float offset = 2.75f * UiScrollView::kWheelStep;
+  EXPECT_NE(recorded.find(fmt::format("scroll {}\n", offset)), std::string::npos) << recorded;
+
+  HarnessOptions o;
+  o.demo = true;
+  o.replayFile = file;
+  Harness h(o);
+  ASSERT_TRUE(h.Booted()) << h.BootError();
+  h.RunUntilQuit();
+  EXPECT_EQ(SceneDigest(h), recorded);
+}
+
 TEST(Replay, MalformedFilesAreRefusedWithTheLine) {
   testing_support::TempDir tmp;
   const fs::path& dir = tmp.path;
@@ -100,6 +133,10 @@ TEST(Replay, MalformedFilesAreRefusedWithTheLine) {
       {"hamster-laps-replay 1\nseed 1\nwindow 5x5\nclock 0 0\nframe 1\nkey S\n", ":6: bad key 'S'"},
       {"hamster-laps-replay 1\nseed 1\nwindow 5x5\nclock 0 0\nframe 1\nkey up\n",
        ":6: bad key 'up'"},
+      {"hamster-laps-replay 1\nseed 1\nwindow 5x5\nclock 0 0\nframe 1\nwheel 10 20\n",
+       ":6: bad wheel event"},
+      {"hamster-laps-replay 1\nseed 1\nwindow 5x5\nclock 0 0\nframe 1\nwheel 10 20 down\n",
+       ":6: bad wheel event"},
       // A recording cut inside its header, or with none, is refused rather than replayed on
       // made-up values.
       {"hamster-laps-replay 1\n", ":1: the header has no \"seed\" line"},

@@ -571,6 +571,74 @@ TEST(UiScroll, RowsScrolledOutOfTheViewportCannotBeHit) {
   EXPECT_EQ(ui.clicks[2], 1);
 }
 
+struct WheelCase {
+  const char* name;
+  std::vector<float> notches;  // turned one after the other over a row of the list
+  float offset;                // where the list ends up (1200 tall in 400: 0 to 800)
+};
+void PrintTo(const WheelCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+const WheelCase kWheelCases[] = {
+    {"one notch down", {-1}, UiScrollView::kWheelStep},
+    {"three down, half a notch up", {-1, -1, -1, 0.5f}, 2.5f * UiScrollView::kWheelStep},
+    {"up at the top stays at the top", {1, 2}, 0},
+    {"far down stops at the bottom", {-20}, 800},
+    {"back up from the bottom", {-20, 1}, 800 - UiScrollView::kWheelStep},
+};
+
+class UiScrollWheel : public testing::TestWithParam<WheelCase> {};
+
+TEST_P(UiScrollWheel, TheWheelScrollsTheListUnderThePointerBetweenItsEnds) {
+  const WheelCase& c = GetParam();
+  ScrollWorld ui;
+  // A second list above the first: the wheel over one leaves the other alone.
+  Node& other = ui.Element(*ui.root, "Other", {.position = {0, 600}, .size = {400, 200}});
+  other.AddComponent<UiImage>();
+  Node& otherContent =
+      ui.Element(other, "Content",
+                 {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .size = {0, 1000}, .pivot = {0.5f, 1}});
+  auto& otherView = other.AddComponent<UiScrollView>();
+  otherView.SetContent(otherContent.GetComponent<RectTransform>());
+
+  const Vec2 row = CenterOf(ui.rows[0]->GetNode());
+  for (float n : c.notches) {
+    ui.engine->PushEvent(WheelInput{row, n});
+    ui.Frames(1);
+  }
+  EXPECT_NEAR(ui.view->ScrollOffset(), c.offset, 1e-3f);
+  EXPECT_EQ(otherView.ScrollOffset(), 0);
+  EXPECT_EQ(ui.clicks[0], 0) << "a wheel is not a press";
+  // Turned over the other list, only that one moves.
+  ui.engine->PushEvent(WheelInput{CenterOf(other), -1});
+  ui.Frames(1);
+  EXPECT_NEAR(otherView.ScrollOffset(), UiScrollView::kWheelStep, 1e-3f);
+  EXPECT_NEAR(ui.view->ScrollOffset(), c.offset, 1e-3f);
+  // Outside both, nothing scrolls.
+  ui.engine->PushEvent(WheelInput{{270, 900}, -1});
+  ui.Frames(1);
+  EXPECT_NEAR(ui.view->ScrollOffset(), c.offset, 1e-3f);
+  EXPECT_NEAR(otherView.ScrollOffset(), UiScrollView::kWheelStep, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ui, UiScrollWheel, testing::ValuesIn(kWheelCases), CaseName());
+
+TEST(UiScroll, TheWheelStopsACoastingList) {
+  ScrollWorld ui(6000);
+  ui.Drag({270, 560}, {270, 400}, 8);
+  ASSERT_GT(ui.view->Velocity(), 0);
+  const float before = ui.view->ScrollOffset();
+  ui.engine->PushEvent(WheelInput{{270, 480}, -1});
+  ui.Frames(1);
+  EXPECT_EQ(ui.view->Velocity(), 0);
+  const float after = ui.view->ScrollOffset();
+  // One frame of coasting at most before the notch, then nothing more.
+  EXPECT_GE(after, before + UiScrollView::kWheelStep);
+  ui.Frames(30);
+  EXPECT_EQ(ui.view->ScrollOffset(), after);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Drawing
 

@@ -91,6 +91,11 @@ void Harness::Up(engine::Vec2 s, int pointer) {
   RunFrames(1);
 }
 
+void Harness::Wheel(engine::Vec2 s, float notches) {
+  app_->Inject(engine::WheelInput{s, notches});
+  RunFrames(1);
+}
+
 void Harness::Key(char key) {
   app_->Inject(engine::KeyInput{key});
   RunFrames(1);

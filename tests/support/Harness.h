@@ -61,6 +61,8 @@ class Harness {
   void Tap(engine::Vec2 screen);
   void TapWorld(engine::Vec2 world) { Tap(WorldToScreen(world)); }
   void TapCanvas(engine::Vec2 canvas) { Tap(CanvasToScreen(canvas)); }
+  // The mouse wheel turned over a screen position (positive: away from the player, up).
+  void Wheel(engine::Vec2 screen, float notches);
   void Drag(engine::Vec2 fromScreen, engine::Vec2 toScreen, int steps = 8);
   void DragWorld(engine::Vec2 from, engine::Vec2 to, int steps = 8) {
     Drag(WorldToScreen(from), WorldToScreen(to), steps);
