@@ -152,13 +152,13 @@ class Hamster : public engine::Component,
   engine::Task<void> TutorialSetDataRoutine(std::string id, bool isRun);
   void LeaveTrack();
   void Keep(engine::Task<void> routine);
+  // Puts the body at the quick-buy button, when the main screen has one.
+  void StartAtBuyButton();
 
   Paths paths_;
   std::unique_ptr<HamsterStateContext> stateContext_;
   std::shared_ptr<const HamsterTable> hamsterTable_;
   Place* place_ = nullptr;
-  // Puts the body at the quick-buy button, when the main screen has one.
-  void StartAtBuyButton();
   engine::Node* body_ = nullptr;
   engine::Node* animateParent_ = nullptr;
   engine::Node* look_ = nullptr;
