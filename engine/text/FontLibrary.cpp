@@ -27,7 +27,7 @@ FontLibrary::FontLibrary() : generation_(++g_generation) {
 }
 
 FontLibrary::~FontLibrary() {
-  for (auto& [_, font] : fonts_) TTF_CloseFont(font);
+  for (auto& [_, open] : fonts_) TTF_CloseFont(open.font);
   if (ttfReady_) TTF_Quit();
   auto& live = Live();
   live.erase(std::find(live.begin(), live.end(), this));
@@ -60,14 +60,24 @@ const FontChain& FontLibrary::Chain(std::string_view logicalName) const {
 }
 
 TTF_Font* FontLibrary::Open(const FontFace& face, int pixelSize) {
-  auto key = std::make_tuple(face.file, face.index, pixelSize);
-  if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+  auto key = std::make_pair(face.file, face.index);
+  if (auto it = fonts_.find(key); it != fonts_.end()) {
+    OpenFace& open = it->second;
+    if (open.pixelSize != pixelSize) {
+      if (TTF_SetFontSize(open.font, pixelSize) != 0)
+        throw FontError("font file " + face.file + " (face " + std::to_string(face.index) +
+                        ") could not be set to " + std::to_string(pixelSize) +
+                        " pixels: " + TTF_GetError());
+      open.pixelSize = pixelSize;
+    }
+    return open.font;
+  }
   if (!ttfReady_) throw FontError("font file " + face.file + ": SDL_ttf is not available");
   TTF_Font* font = TTF_OpenFontIndex(face.file.c_str(), pixelSize, face.index);
   if (!font)
     throw FontError("font file " + face.file + " (face " + std::to_string(face.index) +
                     ") could not be opened: " + TTF_GetError());
-  fonts_.emplace(key, font);
+  fonts_.emplace(key, OpenFace{font, pixelSize});
   return font;
 }
 

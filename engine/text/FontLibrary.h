@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <tuple>
+#include <utility>
 
 #include "engine/core/Task.h"
 #include "engine/text/FontMap.h"
@@ -17,9 +17,10 @@ namespace engine {
 class AssetStore;
 
 // The game's fonts: the font map in use, the text language, and SDL_ttf fonts opened once per
-// (file, face index, pixel size). It holds SDL_ttf and fontconfig open while it lives (both are
-// reference-counted, so several libraries, as in tests, may live at once). The newest live library
-// is Current(); text components reach it there when they draw. Main thread only.
+// face (file, face index) and set to each text's size as it is used. It holds SDL_ttf and
+// fontconfig open while it lives (both are reference-counted, so several libraries, as in tests,
+// may live at once). The newest live library is Current(); text components reach it there when they
+// draw. Main thread only.
 class FontLibrary {
  public:
   FontLibrary();
@@ -44,8 +45,11 @@ class FontLibrary {
   // that no map is loaded).
   const FontChain& Chain(std::string_view logicalName) const;
 
-  // An open font of a face at a pixel size (the em size), cached. Throws FontError naming the
-  // file when SDL_ttf cannot open it.
+  // The face's open font, set to a pixel size (the em size). A face is opened once and resized
+  // on demand: each open of a large face (the CJK ones) holds megabytes of its tables, so one
+  // per size would cost that again for every text size on screen. Use the font before asking
+  // for the same face at another size. Throws FontError naming the file when SDL_ttf cannot
+  // open it or set the size.
   TTF_Font* Open(const FontFace& face, int pixelSize);
   std::size_t OpenFontCount() const { return fonts_.size(); }
 
@@ -57,7 +61,11 @@ class FontLibrary {
   bool ttfReady_ = false;
   std::shared_ptr<const FontMap> map_;
   std::string language_;
-  std::map<std::tuple<std::string, int, int>, TTF_Font*> fonts_;
+  struct OpenFace {
+    TTF_Font* font;
+    int pixelSize;
+  };
+  std::map<std::pair<std::string, int>, OpenFace> fonts_;
   std::uint64_t generation_;
 };
 

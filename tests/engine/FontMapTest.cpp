@@ -89,13 +89,16 @@ TEST(FontMap, MissingLogicalNameIsAnErrorNamingIt) {
   }
 }
 
-TEST(FontMap, FontsAreOpenedOncePerFaceAndSize) {
+TEST(FontMap, AFaceIsOpenedOnceAndResizedOnDemand) {
   MapFixture f;
   const FontFace& face = *f.fonts.Chain("Rounded").faces[0];
   TTF_Font* a = f.fonts.Open(face, 20);
+  const int small = TTF_FontHeight(a);
+  EXPECT_EQ(f.fonts.Open(face, 40), a);
+  EXPECT_GT(TTF_FontHeight(a), small) << "set to the size asked for";
   EXPECT_EQ(f.fonts.Open(face, 20), a);
-  EXPECT_NE(f.fonts.Open(face, 21), a);
-  EXPECT_EQ(f.fonts.OpenFontCount(), 2u);
+  EXPECT_EQ(TTF_FontHeight(a), small);
+  EXPECT_EQ(f.fonts.OpenFontCount(), 1u);
 }
 
 TEST(FontMap, FontconfigIsReleasedWithTheLastUser) {
