@@ -42,6 +42,7 @@ class DrawListRecorder final : public engine::IRenderer {
     return real_.CreateTexture(surface);
   }
   std::uint32_t TextureFormat() const override { return real_.TextureFormat(); }
+  const engine::IRenderer& TextureOwner() const override { return real_; }
   void SetClip(std::optional<engine::PixelRect> rect) override;
   void Present() override {}
   bool SaveScreenshot(const std::filesystem::path& file) override {

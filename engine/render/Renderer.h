@@ -45,6 +45,9 @@ class IRenderer {
                             std::span<const int> indices) = 0;
   // A texture from a surface (the surface stays the caller's); null and logged on failure.
   virtual std::shared_ptr<Texture> CreateTexture(SDL_Surface* surface) = 0;
+  // The renderer whose textures this one draws: itself, or the one it wraps and hands its
+  // texture requests to. Pictures made for either serve both.
+  virtual const IRenderer& TextureOwner() const { return *this; }
   // The pixel format (an SDL_PixelFormatEnum) that textures copy from without conversion; 0 when
   // any will do. Pictures made off the main thread come in it.
   virtual std::uint32_t TextureFormat() const { return 0; }

@@ -86,13 +86,13 @@ void TextBlock::Rasterise(IRenderer& renderer, FontLibrary& fonts) {
     }
     pictures_.push_back(std::move(picture));
   }
-  picturesFor_ = &renderer;
+  picturesFor_ = &renderer.TextureOwner();
   picturesStale_ = false;
 }
 
 void TextBlock::Draw(IRenderer& renderer, FontLibrary& fonts, const TextPlacement& at,
                      float alpha) {
-  if (picturesStale_ || picturesFor_ != &renderer) Rasterise(renderer, fonts);
+  if (picturesStale_ || picturesFor_ != &renderer.TextureOwner()) Rasterise(renderer, fonts);
   const Color textTint = Tinted(settings_.color, alpha);
   if (textTint.a == 0) return;
   static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
