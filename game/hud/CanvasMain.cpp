@@ -9,6 +9,7 @@
 #include "game/hud/CanvasTop.h"
 #include "game/hud/CanvasTopLeft.h"
 #include "game/hud/CanvasTopRight.h"
+#include "game/presentation/CanvasProfile.h"
 #include "game/tutorial/TutorialSystem.h"
 
 namespace game {
@@ -54,10 +55,7 @@ engine::Vec2 CanvasMain::BuyButtonPos() const {
 }
 
 void CanvasMain::UpdateDPI(const DpiValue& value) {
-  if (!CanvasScalerThis) return;
-  engine::CanvasScaler scaler = CanvasScalerThis->Scaler();
-  scaler.SetReference(value.Resolutions, scaler.Match());
-  CanvasScalerThis->SetOwnScaler(scaler);
+  if (CanvasScalerThis) ApplyProfileResolution(*CanvasScalerThis, value);
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/ui/Canvas.h"
+#include "game/presentation/CanvasProfile.h"
 #include "game/presentation/DpiSystem.h"
 
 namespace game {
@@ -39,10 +40,7 @@ bool UIStation::HaveAnyPopupOpen() const {
 }
 
 void UIStation::UpdateDPI(const DpiValue& value) {
-  if (!canvas_) return;
-  engine::CanvasScaler scaler = canvas_->Scaler();
-  scaler.SetReference(value.Resolutions, scaler.Match());
-  canvas_->SetOwnScaler(scaler);
+  if (canvas_) ApplyProfileResolution(*canvas_, value);
 }
 
 bool UIStation::IsExist(eUI ui) {
