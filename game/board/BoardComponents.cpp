@@ -32,6 +32,7 @@ void AddPlace(engine::Node& n, engine::SettingsReader& s) {
   parts.floor = ChildPath(n, s, "floor", parts.floor);
   parts.badge = ChildPath(n, s, "badge", parts.badge);
   parts.badgeText = ChildPath(n, s, "badgeText", parts.badgeText);
+  parts.unknown = ChildPath(n, s, "unknown", parts.unknown);
   n.AddComponent<Place>(std::move(parts));
 }
 

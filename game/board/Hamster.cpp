@@ -71,6 +71,7 @@ bool Hamster::IsActive() const {
 
 void Hamster::SetData(const std::string& id, bool isRun) {
   ID = id;
+  mergingInto_.clear();
   MouseSpacing = {};  // a hamster placed anew has not been picked up yet
   PlayerDataSystem::Instance().AddHamsterHave(id);
   if (place_) place_->SetHamster(this, true);
@@ -81,6 +82,7 @@ void Hamster::SetData(const std::string& id, bool isRun) {
 
 void Hamster::TutorialSetData(const std::string& id, bool isRun) {
   ID = id;
+  mergingInto_.clear();
   MouseSpacing = {};
   PlayerDataSystem::Instance().AddHamsterHave(id);
   if (place_) place_->SetHamster(this, true);
@@ -97,6 +99,7 @@ engine::Task<void> Hamster::TutorialSetDataRoutine(std::string id, bool isRun) {
 
 void Hamster::SetDataBuyMin(const std::string& id) {
   ID = id;
+  mergingInto_.clear();
   MouseSpacing = {};
   PlayerDataSystem::Instance().AddHamsterHave(id);
   auto looks = SetSprite(id);

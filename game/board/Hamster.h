@@ -70,6 +70,9 @@ class Hamster : public engine::Component,
   IHamsterRun* HamsterRun = nullptr;
   Place* GetPlace() const { return place_; }
   void SetPlace(Place* place) { place_ = place; }
+  // The kind the save records here: the merge's result from the moment of the merge, although
+  // the hamster shows (and is) the old kind until its animation ends.
+  const std::string& SaveID() const { return mergingInto_.empty() ? ID : mergingInto_; }
 
   engine::Node& TransformRoot() const { return GetNode(); }
   engine::Node* TransformSortingGroup() const { return body_; }
@@ -162,6 +165,7 @@ class Hamster : public engine::Component,
   engine::Node* body_ = nullptr;
   engine::Node* animateParent_ = nullptr;
   engine::Node* look_ = nullptr;
+  std::string mergingInto_;
   engine::BoxCollider2D* checkRange_ = nullptr;
   engine::BoxCollider2D* hitBox_ = nullptr;
   engine::SortingGroup* sortingGroup_ = nullptr;

@@ -51,6 +51,7 @@ void Hamster::MoveOut() {
   engine::Tweens().KillTarget(body_);
   place_ = nullptr;
   HamsterRun = nullptr;
+  mergingInto_.clear();
   PoolSystem::Instance().Recover(&GetNode());
 }
 
@@ -102,6 +103,7 @@ engine::Task<void> Hamster::PerformMerge(Place* target, eMergeKind kind) {
   // Experience of the pair's own level, not the result's; merging pays no money.
   auto exp = ValueSystem::Instance().AddExp(table->Level(ID));
   exp.Detach();
+  mergingInto_ = next;
   data.SetPlaceStateForHamster(target->PlaceID, next, false, true);
   const eHamsterState after = kind == eMergeKind::Tutorial || kind == eMergeKind::TutorialRun
                                   ? eHamsterState::TutorialIdle

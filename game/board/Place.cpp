@@ -35,11 +35,17 @@ void Place::OnEnable() {
   if (badge_) badgeSprite_ = badge_->GetComponent<engine::SpriteRenderer>();
   if (engine::Node* t = n.Find(parts_.badgeText))
     badgeText_ = t->GetComponent<engine::TextRenderer>();
+  unknown_ = n.Find(parts_.unknown);
   // A new place shows no badge.
   if (badge_) badge_->SetActive(false);
   if (badgeText_) badgeText_->SetText("");
   auto floors = LoadFloors();
   floors.Detach();
+}
+
+void Place::KeepUnread(PlaceSaveState entry) {
+  unread_ = std::move(entry);
+  if (unknown_) unknown_->SetActive(true);
 }
 
 engine::Task<void> Place::LoadFloors() {
@@ -139,6 +145,9 @@ engine::Task<Hamster*> Place::TakeHamster() {
                                                  &GetNode());
   Hamster* hamster = co_await get;
   if (!hamster) throw std::runtime_error("the Hamster template has no Hamster");
+  // A pooled hamster still holds the state it left in (a twin merged away while running): its
+  // new kind's look must not be taken for a runner's and dropped.
+  hamster->SetState(eHamsterState::None);
   co_return hamster;
 }
 

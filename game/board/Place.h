@@ -38,6 +38,7 @@ class Place : public engine::Component {
     std::string floor = "Floor";
     std::string badge = "Badge";
     std::string badgeText = "Badge/Number";
+    std::string unknown = "Unknown";  // the mark of an entry kept unread
   };
   static constexpr engine::Vec2 FingerOffset{0.5f, -1.f};
   static constexpr engine::Vec2 OpenBoxOffset{1.1f, -1.f};
@@ -95,7 +96,8 @@ class Place : public engine::Component {
 
   // A saved entry the board cannot show (a kind or a box type this game does not know): the
   // place stays closed and the entry is written back unchanged, so nothing of it is lost.
-  void KeepUnread(PlaceSaveState entry) { unread_ = std::move(entry); }
+  // It shows a "?" so that a player does not take it for a free place that refuses drops.
+  void KeepUnread(PlaceSaveState entry);
   const std::optional<PlaceSaveState>& Unread() const { return unread_; }
 
  protected:
@@ -116,6 +118,7 @@ class Place : public engine::Component {
   engine::Node* badge_ = nullptr;
   engine::SpriteRenderer* badgeSprite_ = nullptr;
   engine::TextRenderer* badgeText_ = nullptr;
+  engine::Node* unknown_ = nullptr;
   std::array<engine::SpritePtr, 3> SpritesPlace{};
   int floorIndex_ = 0;
   bool enabledOnce_ = false;

@@ -60,9 +60,21 @@ engine::Task<void> PlaceGroup::InitSequence() {
 
 engine::Task<void> PlaceGroup::AddPlace() {
   SetPlaceCloneStrategy();
-  auto add = context_->AddPlace();
+  auto add = AddPlaceSequence();
   StartRoutine(add);
   return add;
+}
+
+engine::Task<void> PlaceGroup::AddPlaceSequence() {
+  const std::size_t before = places_.size();
+  auto add = context_->AddPlace();
+  co_await add;
+  // A place the record already held an entry for (kept while the board was smaller) takes it,
+  // instead of starting empty and having the next save erase it.
+  for (std::size_t i = before; i < places_.size(); ++i) {
+    auto restore = RestorePlaceLogged(*places_[i]);
+    co_await restore;
+  }
 }
 
 void PlaceGroup::SetPlaceCloneStrategy() {
@@ -98,14 +110,19 @@ engine::Task<void> PlaceGroup::RecoverPlaceState() {
           index, count - 1));
   for (Place* place : places_) {
     place->GetNode().SetName(std::to_string(place->PlaceID));
-    try {
-      auto restore = RestorePlace(*place);
-      co_await restore;
-    } catch (const engine::TaskCancelled&) {
-      throw;
-    } catch (const std::exception& e) {
-      engine::Log::Error(fmt::format("place {}: {}", place->GetNode().Name(), e.what()));
-    }
+    auto restore = RestorePlaceLogged(*place);
+    co_await restore;
+  }
+}
+
+engine::Task<void> PlaceGroup::RestorePlaceLogged(Place& place) {
+  try {
+    auto restore = RestorePlace(place);
+    co_await restore;
+  } catch (const engine::TaskCancelled&) {
+    throw;
+  } catch (const std::exception& e) {
+    engine::Log::Error(fmt::format("place {}: {}", place.GetNode().Name(), e.what()));
   }
 }
 
@@ -165,7 +182,7 @@ void PlaceGroup::SetAllPlaces() {
       // Its runner is not on the track yet: the saved run stays as it was.
       data.SetPlaceStataRun(id, h->ID, data.GetPlaceState(id).HamsterRunSaveState, false);
     } else {
-      data.SetPlaceStateForHamster(id, h->ID, false, false);
+      data.SetPlaceStateForHamster(id, h->SaveID(), false, false);
     }
   }
 }

@@ -105,6 +105,8 @@ class PlaceGroup : public engine::Component,
   engine::Task<void> InitSequence();
   engine::Task<void> DropTutorialBox(int index);
   engine::Task<void> RestorePlace(Place& place);
+  engine::Task<void> RestorePlaceLogged(Place& place);
+  engine::Task<void> AddPlaceSequence();
   const HamsterTable* Table();
 
   std::vector<Place*> places_;

@@ -23,10 +23,10 @@ void HamsterCloner::OnEnable() {
   handedIn_ = true;
   // The tutorial and the board sit below the spawner: it hands them what they start.
   TutorialSystem::SetSpawnerStart([] {
-    if (HamsterCloner::HasInstance()) HamsterCloner::Instance().SetState(eClonerState::Wait);
+    if (HamsterCloner* cloner = HamsterCloner::Find()) cloner->SetState(eClonerState::Wait);
   });
   PlaceGroup::SetTutorialBoxDrop([](eBoxType type, std::string id, int index) {
-    if (HamsterCloner::HasInstance()) HamsterCloner::Instance().TutorialCloneBox(type, id, index);
+    if (HamsterCloner* cloner = HamsterCloner::Find()) cloner->TutorialCloneBox(type, id, index);
   });
 }
 
@@ -83,16 +83,20 @@ bool HamsterCloner::BuyLvMinHamster(const std::string& id) {
   return true;
 }
 
-void HamsterCloner::TutorialCloneHamster(const std::string& id, int placeIdx) {
-  (void)placeIdx;  // the tutorial's places are fixed: its first, then its second
+Place* HamsterCloner::TutorialBuyPlace() const {
   const auto& places = PlaceGroup::Instance().Places();
-  for (int index : {2, 1}) {
-    if (index >= int(places.size())) continue;
-    Place* place = places[std::size_t(index)];
-    if (place->HasHamster()) continue;
-    Keep(place->TutorialCloneHamster(id, false, true));
-    return;
-  }
+  for (int index : {2, 1})
+    if (index < int(places.size()) && places[std::size_t(index)]->IsEmpty())
+      return places[std::size_t(index)];
+  return nullptr;
+}
+
+bool HamsterCloner::TutorialCloneHamster(const std::string& id, int placeIdx) {
+  (void)placeIdx;  // the tutorial's places are fixed: its first, then its second
+  Place* place = TutorialBuyPlace();
+  if (!place) return false;
+  Keep(place->TutorialCloneHamster(id, false, true));
+  return true;
 }
 
 void HamsterCloner::TutorialCloneBox(eBoxType boxType, const std::string& id, int placeIdx) {

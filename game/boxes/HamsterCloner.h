@@ -45,8 +45,10 @@ class HamsterCloner : public engine::Component, public SingletonMono<HamsterClon
   // One of the free places, each as likely; null when there is none.
   Place* RandomEmptyPlace() const;
 
-  // The tutorial's purchase: place 2 if it holds no hamster, else place 1, else nowhere.
-  void TutorialCloneHamster(const std::string& id, int placeIdx);
+  // The tutorial's purchase: place 2 if it is free, else place 1, else nowhere (false).
+  bool TutorialCloneHamster(const std::string& id, int placeIdx);
+  // The place that purchase would take, or none.
+  Place* TutorialBuyPlace() const;
   // The tutorial's box on that place; the NewBox step is then done.
   void TutorialCloneBox(eBoxType boxType, const std::string& id, int placeIdx);
 

@@ -16,22 +16,10 @@ template <class T>
 class SingletonMono {
  public:
   static T& Instance() {
-    State& s = Slot();
-    if (!Alive(s)) {
-      s = {};
-      int found = 0;
-      engine::Engine::Current().Scenes().Visit([&](engine::Node& n) {
-        for (T* t : n.GetComponents<T>()) {
-          if (!t->GetNode().IsDestroyPending() && ++found == 1) Store(*t);
-        }
-      });
-      if (found == 0) {
-        engine::Node& node =
-            engine::Engine::Current().Scenes().Active().CreateNode(ShortTypeName<T>());
-        Store(node.AddComponent<T>());
-      }
-    }
-    return *s.instance;
+    if (T* found = Find()) return *found;
+    engine::Node& node = engine::Engine::Current().Scenes().Active().CreateNode(ShortTypeName<T>());
+    Store(node.AddComponent<T>());
+    return *Slot().instance;
   }
   static void SetInstance(T* instance) {
     if (instance)
@@ -39,7 +27,26 @@ class SingletonMono {
     else
       Slot() = {};
   }
+  // Whether an instance is known already. A guard for teardown paths, where nothing may be made
+  // or looked up; it is false for a scene object nobody has asked for yet (use Find for that).
   static bool HasInstance() { return Alive(Slot()); }
+  // The instance if the loaded scenes hold one, looked up when none is known yet; never makes one.
+  static T* Find() {
+    if (!Alive(Slot())) {
+      bool found = false;
+      engine::Engine::Current().Scenes().Visit([&](engine::Node& n) {
+        if (found) return;
+        for (T* t : n.GetComponents<T>())
+          if (!t->GetNode().IsDestroyPending()) {
+            Store(*t);
+            found = true;
+            break;
+          }
+      });
+      if (!found) return nullptr;
+    }
+    return Slot().instance;
+  }
 
  private:
   struct State {

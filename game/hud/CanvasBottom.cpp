@@ -126,13 +126,16 @@ engine::Task<void> CanvasBottom::BuyLvMinTutorial(int placeIndex) {
   ValueSystem& values = ValueSystem::Instance();
   const BigFloat cost = minLvCost_;
   if (values.Money() < cost) co_return;
-  BuyFeedback();
   auto kind = DefaultHamsterID();
   const std::string id = co_await kind;
   if (id.empty() || values.Money() < cost) co_return;
-  // Paid before the lesson's place saves its hamster, so no save holds a hamster not paid for.
+  // Charged only when a lesson place takes the hamster, and before that place saves it, so no
+  // save holds a hamster not paid for nor money paid for nothing.
+  HamsterCloner& cloner = HamsterCloner::Instance();
+  if (!cloner.TutorialBuyPlace()) co_return;
+  BuyFeedback();
   values.MinusMoney(cost);
-  HamsterCloner::Instance().TutorialCloneHamster(id, placeIndex);
+  cloner.TutorialCloneHamster(id, placeIndex);
   PlayerDataSystem::Instance().AddHamsterBuyStateTimes(id);
   RefreshMinLvCost();
 }

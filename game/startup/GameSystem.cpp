@@ -117,8 +117,8 @@ void GameSystem::Init() {
   PlaceGroup::Instance().Init();  // places, hamsters, boxes and runners restored
   speedUpSystem_->Init();
   profit5XSystem_->Init();
-  if (CanvasMain::HasInstance()) {
-    CanvasMain& hud = CanvasMain::Instance();
+  if (CanvasMain* found = CanvasMain::Find()) {
+    CanvasMain& hud = *found;
     hud.ActiveButtons();
     if (hud.Bottom) hud.Bottom->Init();
   }
@@ -147,7 +147,7 @@ void GameSystem::UpdateDo() {
 
 engine::Task<void> GameSystem::EscapeDo() {
   // The open popup shown last takes the key.
-  if (UIStation::HasInstance() && UIStation::Instance().EscapeDo()) co_return;
+  if (UIStation* station = UIStation::Find(); station && station->EscapeDo()) co_return;
   // [Settings] none did: the quit popup is fetched (loaded on first use) and shown.
   co_return;
 }

@@ -201,9 +201,11 @@ void HamsterRun::OnPointerDown(const engine::PointerEventData&) {
 void HamsterRun::OnTriggerEnter2D(engine::BoxCollider2D& other) {
   if (!started_ || other.GetNode().Name().find(GoalName) == std::string::npos) return;
   goalTimer_.Dispose();
-  goalTimer_ = Common::Timer(GoalDelay, [this] {
+  // The lap is the kind's that crossed the line: called back or handed out again within the
+  // tenth, the runner still pays it, and only it.
+  goalTimer_ = Common::Timer(GoalDelay, [this, id = ID, x = GetNode().Position().x] {
     goalTimer_.MarkFinished();
-    Keep(GetProfit());
+    Keep(GetProfit(id, started_ && ID == id ? GetNode().Position().x : x));
     // Not the runner's: the tutorial goes on even if the runner is called back meanwhile.
     Common::Timer(TipDelay, [] {
       // [Tutorial] TutorialSystem.ActiveTipTask: the guided step after a paid lap.
@@ -211,20 +213,19 @@ void HamsterRun::OnTriggerEnter2D(engine::BoxCollider2D& other) {
   });
 }
 
-engine::Task<void> HamsterRun::GetProfit() {
+engine::Task<void> HamsterRun::GetProfit(std::string id, float x) {
   MusicSystem::Instance().PlaySound(SoundName::AddMoney);
-  const std::string id = ID;
   auto load = ResourceStation::LoadJson<HamsterTable>();
   std::shared_ptr<const HamsterTable> table = co_await load;
-  const bool bonus = HamsterRunGroup::HasInstance() && HamsterRunGroup::Instance().IsBonusProfit();
+  HamsterRunGroup* group = HamsterRunGroup::Find();
+  const bool bonus = group && group->IsBonusProfit();
   const BigFloat pay =
       Earnings::Lap(table->Profit(id), bonus, PlayerDataSystem::Instance().FeatureDeco(),
                     TrackLinks::IsCD(eCoolDownType::Profit5XSystem));
   ValueSystem::Instance().AddMoney(pay);
-  const engine::Vec3 goal =
-      HamsterRunGroup::HasInstance() ? HamsterRunGroup::Instance().GoalPos() : engine::Vec3{};
+  const engine::Vec3 goal = group ? group->GoalPos() : engine::Vec3{};
   ShowParticle("ParticleEarn", goal);
-  const engine::Vec3 at{GetNode().Position().x, goal.y, 0};
+  const engine::Vec3 at{x, goal.y, 0};
   auto get = PoolSystem::Instance().Get<MoneyEarn>(eBundle::Game, "MoneyEarn",
                                                    sFileExtension::Prefab, nullptr);
   MoneyEarn* earn = co_await get;
@@ -236,9 +237,7 @@ engine::Task<void> HamsterRun::GetProfit() {
 void HamsterRun::MoveOut() {
   SetState(eRunState::None);
   clickBoost_.Dispose();
-  // A lap paid after the runner was called back would pay for a hamster no longer running, or
-  // with the next kind once this object is handed out again.
-  goalTimer_.Dispose();
+  // A lap whose line it crossed is still paid (the kind was taken at the line).
   start_.Dispose();
   started_ = false;
   // Only a colour of the pool goes back; the stand-in of an empty pool is nobody's.

@@ -73,8 +73,8 @@ class HamsterRun : public AnimalRun,
   // The run-in's step toward the top of the right straight.
   void RunToStart();
 
-  // Pays one lap.
-  engine::Task<void> GetProfit();
+  // Pays one lap of that kind, its amount floating up at x above the goal.
+  engine::Task<void> GetProfit(std::string id, float x);
   // A lap pay on its way (the goal line passed less than GoalDelay ago).
   bool PayPending() const { return goalTimer_.IsActive(); }
 

@@ -64,12 +64,12 @@ void HamsterRunGroup::OnEnable() {
       linked_ = true;
     }
     BackgroundSystem::SetTrackDress({[] {
-                                       return HamsterRunGroup::HasInstance() &&
-                                              HamsterRunGroup::Instance().IsBonusProfit();
+                                       HamsterRunGroup* group = HamsterRunGroup::Find();
+                                       return group && group->IsBonusProfit();
                                      },
                                      [] {
-                                       if (HamsterRunGroup::HasInstance())
-                                         HamsterRunGroup::Instance().ChangeSpritesStateByNewDeco();
+                                       if (HamsterRunGroup* group = HamsterRunGroup::Find())
+                                         group->ChangeSpritesStateByNewDeco();
                                      }});
   }
 }
@@ -112,8 +112,12 @@ engine::SpriteRenderer* HamsterRunGroup::Marker(int i) const {
 // ---- slots ----
 
 void HamsterRunGroup::SetCanRunPlaceCount(int count) {
+  const bool changed = count != canRunPlaceCount_;
   canRunPlaceCount_ = count;
   RefreshMarkersAndCounter();
+  // A new slot can end the full-track bonus: the income (and the offline pay read from it)
+  // follows at once.
+  if (changed && !runs_.empty()) UpdateMoneyPer();
 }
 
 void HamsterRunGroup::SetNowRunPlaceCount(int count) {
@@ -122,8 +126,7 @@ void HamsterRunGroup::SetNowRunPlaceCount(int count) {
 }
 
 void HamsterRunGroup::OnLevelChange(int level) {
-  SetCanRunPlaceCount(level);
-  if (canRunPlaceCount_ > MaxRunPlaceLevel) SetCanRunPlaceCount(MaxRunPlaceLevel);
+  SetCanRunPlaceCount(std::min(level, MaxRunPlaceLevel));
 }
 
 bool HamsterRunGroup::IsOnPlace(const engine::BoxCollider2D& other) const {

@@ -46,7 +46,7 @@ void PopupNoSpace::Hide() {
   // Closed before it leaves the line, so that the next lined-up popup, which may open at once,
   // keeps the sound effects at half volume.
   GUIBase::Hide();
-  if (lined && UIStation::HasInstance()) UIStation::Instance().RemoveAction(kUI);
+  if (UIStation* station = UIStation::Find(); lined && station) station->RemoveAction(kUI);
 }
 
 }  // namespace game

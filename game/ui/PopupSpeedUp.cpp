@@ -37,7 +37,7 @@ void PopupSpeedUp::Show() {
 void PopupSpeedUp::Hide() {
   closing_.Dispose();
   GUIBase::Hide();
-  if (UIStation::HasInstance()) UIStation::Instance().RemoveAction(kUI);
+  if (UIStation* station = UIStation::Find()) station->RemoveAction(kUI);
   SetSpeedLineShown(false);
 }
 

@@ -44,19 +44,22 @@ void UIStation::UpdateDPI(const DpiValue& value) {
 }
 
 bool UIStation::IsExist(eUI ui) {
-  return HasInstance() && Instance().collection_.count(ui) != 0;
+  UIStation* station = Find();
+  return station && station->collection_.count(ui) != 0;
 }
 
 bool UIStation::IsPopupOpen(eUI ui) {
-  if (!HasInstance()) return false;
-  const auto& collection = Instance().collection_;
+  UIStation* station = Find();
+  if (!station) return false;
+  const auto& collection = station->collection_;
   auto it = collection.find(ui);
   return it != collection.end() && it->second->IsOpen();
 }
 
 void UIStation::HidePopup(eUI ui) {
-  if (!HasInstance()) return;
-  UIStation& station = Instance();
+  UIStation* found = Find();
+  if (!found) return;
+  UIStation& station = *found;
   auto it = station.collection_.find(ui);
   if (it == station.collection_.end()) return;
   if (it->second->IsOpen())

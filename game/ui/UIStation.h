@@ -76,6 +76,7 @@ class UIStation : public engine::Component,
   // The child of rect at path and its T; logged and null when either is missing.
   template <class T>
   static T* Find(engine::Node* rect, const std::string& path);
+  using SingletonMono<UIStation>::Find;  // the station itself, if the scenes hold one
 
   // The member's popup, loaded first if need be.
   engine::Task<GUIBase*> Fetch(eUI ui);

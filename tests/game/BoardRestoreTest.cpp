@@ -11,6 +11,7 @@
 #include "game/boxes/Box.h"
 #include "game/state/PlayerDataSystem.h"
 #include "game/state/SaveText.h"
+#include "game/state/ValueSystem.h"
 #include "game/tutorial/TutorialSystem.h"
 #include "support/BoardGame.h"
 #include "support/Must.h"
@@ -163,7 +164,9 @@ TEST(BoardRestore, EntriesTheBoardCannotShowAreNamedKeptAndTheRestLoads) {
       EXPECT_EQ(g.At(1).GetHamster(), nullptr);
       EXPECT_EQ(g.At(1).GetBox(), nullptr);
       EXPECT_EQ(g.Board().ListEmptyPlace().size(), 1u);
+      EXPECT_TRUE(Must(g.At(1).GetNode().Find("Unknown")).ActiveSelf()) << "marked as unknown";
     }
+    EXPECT_FALSE(Must(g.At(2).GetNode().Find("Unknown")).ActiveSelf()) << "a free place is not";
     // Quitting writes the board; the entry it could not show is kept as it was.
     g.H().Quit();
     const PlaceSaveState kept = g.StoredEntry(c.index);
@@ -172,6 +175,23 @@ TEST(BoardRestore, EntriesTheBoardCannotShowAreNamedKeptAndTheRestLoads) {
     EXPECT_EQ(g.StoredEntry(0).HamsterID, "Hamster1_1");
     EXPECT_EQ(g.StoredEntry(3).BoxType, eBoxType::Common);
   }
+}
+
+// An entry for a place the board does not have yet waits in the record; the level-up that adds
+// the place puts it there, and the next save keeps it.
+TEST(BoardRestore, APlaceAddedByALevelUpTakesItsKeptEntry) {
+  BoardSave save;
+  save.Hamster(0, "Hamster1_1").Hamster(4, "Hamster1_3");
+  BoardGame g(save);
+  ASSERT_EQ(g.Board().Places().size(), 4u);
+  auto exp = ValueSystem::Instance().AddExp(1000);
+  exp.Detach();
+  g.Settle(1.0);
+  ASSERT_EQ(g.Board().Places().size(), 5u);
+  EXPECT_EQ(Must(g.HamsterAt(4), "the kept hamster").ID, "Hamster1_3");
+  EXPECT_EQ(Must(g.HamsterAt(0)).ID, "Hamster1_1");
+  g.H().Quit();
+  EXPECT_EQ(g.StoredEntry(4).HamsterID.value_or(""), "Hamster1_3");
 }
 
 TEST(BoardRestore, TheBoardAnswersWhatOthersAsk) {

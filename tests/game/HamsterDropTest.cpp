@@ -180,6 +180,28 @@ TEST(HamsterDrop, TwoOfAKindMergeIntoTheNextOnTheTargetPlace) {
   EXPECT_EQ(ValueSystem::Instance().Exp(), 2);
 }
 
+// A pause or quit may come at any frame of the merge's animation: the whole-board save then
+// holds the merge's result on the target and the dragged hamster's place empty, never the old
+// pair as one hamster of the old kind.
+TEST(HamsterDrop, AWholeBoardSaveDuringTheMergeAnimationHoldsItsResult) {
+  BoardSave save;
+  save.Hamster(0, "Hamster1_1").Hamster(1, "Hamster1_1");
+  BoardGame g(save);
+  g.H().DragWorld(g.WorldOf(0), g.WorldOf(1));
+  PlayerDataSystem& data = PlayerDataSystem::Instance();
+  bool sawOldKind = false;
+  for (int frame = 0; frame < 45; ++frame) {
+    SCOPED_TRACE(frame);
+    sawOldKind = sawOldKind || Must(g.HamsterAt(1)).ID == "Hamster1_1";
+    g.Board().SetAllPlaces();
+    EXPECT_EQ(data.GetPlaceState(1).HamsterID.value_or(""), "Hamster1_2");
+    EXPECT_EQ(data.GetPlaceState(0).HamsterID.value_or(""), "");
+    g.H().RunFrames(1);
+  }
+  EXPECT_TRUE(sawOldKind) << "the animation was under way while the saves were made";
+  EXPECT_EQ(Must(g.HamsterAt(1)).ID, "Hamster1_2");
+}
+
 TEST(HamsterDrop, AMergeIntoANewKindAsksForItsPopupAndMarksTheMilestone) {
   BoardSave save;
   save.Hamster(0, "Hamster1_3").Hamster(2, "Hamster1_3");

@@ -175,6 +175,20 @@ TEST(Hud, TheTutorialsBuysGoToTheLessonsPlaces) {
   EXPECT_EQ(ValueSystem::Instance().Money(), BigFloat(2000) - BigFloat(300) - BigFloat(321));
 }
 
+// A lesson purchase with both lesson places already taken (a save from mid-lesson) charges
+// nothing and places nothing.
+TEST(Hud, ATutorialPurchaseWithTheLessonsPlacesTakenCostsNothing) {
+  BoardSave save;
+  save.tips = eFeatureTip::None;
+  save.Hamster(1, "Hamster1_1").Hamster(2, "Hamster1_1");
+  BoardGame g(save);
+  TapUi(g.H(), Bottom().ButtonBuyLvMin);
+  g.Settle(0.5);
+  EXPECT_EQ(ValueSystem::Instance().Money(), BigFloat(2000));
+  EXPECT_EQ(HamstersOnBoard(), 2);
+  EXPECT_EQ(BuyCount(PlayerDataSystem::Instance().Data(), "Hamster1_1"), 0);
+}
+
 struct RevealCase {
   const char* name;
   int tips;

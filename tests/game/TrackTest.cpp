@@ -9,11 +9,15 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Node.h"
 #include "engine/text/TextRenderer.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiButton.h"
 #include "game/assets/PoolSystem.h"
 #include "game/board/Hamster.h"
 #include "game/board/Place.h"
 #include "game/board/PlaceGroup.h"
 #include "game/core/UpdateSystem.h"
+#include "game/hud/CanvasBottom.h"
+#include "game/hud/CanvasMain.h"
 #include "game/startup/GameSystem.h"
 #include "game/state/PlayerDataSystem.h"
 #include "game/state/ValueSystem.h"
@@ -290,7 +294,7 @@ TEST(Track, ARecordTheGameWouldNotWriteRestoresWithALogLineAndLosesNoHamster) {
   EXPECT_EQ(PlayerDataSystem::Instance().GetPlaceState(1).HamsterID.value_or(""), "Hamster1_2");
 }
 
-TEST(Track, ARunnerCalledBackWithinATenthOfASecondOfTheLinePaysNothing) {
+TEST(Track, ARunnerCalledBackWithinATenthOfASecondOfTheLineStillPaysTheKindThatCrossed) {
   BoardGame g(BoardSave().Entry(0, Running("Hamster1_1", {-4.4f, 4.f}, eRunState::UpperCircle)));
   HamsterRun& run = OnlyRunner();
   ASSERT_TRUE(g.H().RunUntil([&] { return run.PayPending(); }, 1200)) << "never reached the line";
@@ -298,7 +302,93 @@ TEST(Track, ARunnerCalledBackWithinATenthOfASecondOfTheLinePaysNothing) {
   g.H().TapWorld(g.WorldOf(0));  // handled in the next frame, well inside the tenth
   g.Settle(1.0);
   EXPECT_EQ(Group().HamsterRuns().size(), 0u);
-  EXPECT_EQ(ValueSystem::Instance().Money(), before);
+  EXPECT_EQ(ValueSystem::Instance().Money() - before, BigFloat(40)) << "the lap it ran is paid";
+  // That lap once, and nothing more.
+  const BigFloat paid = ValueSystem::Instance().Money();
+  g.Settle(1.0);
+  EXPECT_EQ(ValueSystem::Instance().Money(), paid);
+}
+
+// Nothing here asks for the run group by its Instance before the lap is paid: the game itself
+// never does, and a test that did would make the bonus appear only because it looked.
+TEST(Track, AFullTrackPaysItsBonusAtTheGoalInTheRealScene) {
+  struct Case {
+    int slots, runners, pay;
+  } cases[] = {{1, 1, 40}, {2, 2, 44}, {3, 2, 40}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.slots << " slots, " << c.runners << " runners");
+    BoardSave save;
+    save.level = c.slots;
+    // The first runner is just before the line; the others far from it, on the right straight.
+    save.Entry(0, Running("Hamster1_1", {-4.4f, 4.f}, eRunState::UpperCircle));
+    for (int i = 1; i < c.runners; ++i)
+      save.Entry(i, Running("Hamster1_1", {4.4f, -3.f + float(i)}, eRunState::StraightUp));
+    BoardGame g(save);
+    const BigFloat before = ValueSystem::Instance().Money();
+    ASSERT_GT(UntilPaid(g, 5), 0) << "no lap paid";
+    EXPECT_EQ(ValueSystem::Instance().Money() - before, BigFloat(c.pay));
+    g.H().RunFrames(2);
+    // The coins burst and the amount float at the goal line, not at the world's origin.
+    engine::Node* goal = nullptr;
+    std::vector<engine::Node*> coins, amounts;
+    g.H().Engine().Scenes().Visit([&](engine::Node& n) {
+      if (n.Name() == "SpriteGoal") goal = &n;
+      if (!n.ActiveInHierarchy() || !PoolSystem::Instance().IsHandedOut(&n)) return;
+      if (n.Name() == "ParticleEarn") coins.push_back(&n);
+      if (n.GetComponent<MoneyEarn>()) amounts.push_back(&n);
+    });
+    ASSERT_TRUE(goal);
+    ASSERT_EQ(coins.size(), 1u);
+    EXPECT_NEAR(coins[0]->Position().x, goal->Position().x, 1e-4);
+    EXPECT_NEAR(coins[0]->Position().y, goal->Position().y, 1e-4);
+    ASSERT_EQ(amounts.size(), 1u);
+    const float rise = amounts[0]->Position().y - goal->Position().y;
+    EXPECT_TRUE(rise > -0.01f && rise < 2.01f) << "it rises from the line, not from " << rise;
+  }
+}
+
+// A level-up that adds a slot ends the full-track bonus, and the income shown says so at once.
+TEST(Track, TheIncomeFollowsANewSlot) {
+  BoardSave save;
+  save.level = 2;
+  for (int i = 0; i < 2; ++i)
+    save.Entry(i, Running("Hamster1_1", {4.4f, -2.f + float(i)}, eRunState::StraightUp));
+  BoardGame g(save);
+  // 2 x 0.5 = 1, x 1.1 x 8 = 8.8 -> 9.
+  ASSERT_EQ(ValueSystem::Instance().MoneyPer(), BigFloat(9));
+  auto exp = ValueSystem::Instance().AddExp(1000);
+  exp.Detach();
+  g.Settle(0.5);
+  ASSERT_EQ(ValueSystem::Instance().Level(), 3);
+  EXPECT_EQ(ValueSystem::Instance().MoneyPer(), BigFloat(8)) << "a slot is free: no bonus";
+}
+
+// A twin merged away while it ran goes back to the pool; whatever takes it next (a box opened,
+// a quick-buy) shows its own kind's look, not only a level badge.
+TEST(Track, AHamsterTakenFromThePoolAfterRunningShowsItsLook) {
+  BoardSave save;
+  save.level = 2;
+  for (int i = 0; i < 2; ++i)
+    save.Entry(i, Running("Hamster1_1", {4.4f, -2.f + float(i)}, eRunState::StraightUp));
+  save.Hamster(2, "Hamster1_1").Hamster(3, "Hamster1_1").Box(4, eBoxType::Common, "Hamster1_2");
+  BoardGame g(save);
+  g.Drag(2, 0);
+  g.Drag(3, 1);
+  ASSERT_EQ(Must(g.HamsterAt(0)).ID, "Hamster1_2");
+  ASSERT_EQ(Must(g.HamsterAt(1)).ID, "Hamster1_2");
+  g.H().TapWorld(g.WorldOf(4));  // the box opens
+  g.Settle(1.0);
+  engine::UiButton& buy = Must(Must(CanvasMain::Instance().Bottom).ButtonBuyLvMin);
+  g.H().Tap(engine::RequireRectTransform(buy.GetNode()).ScreenRect().Center());
+  g.Settle(1.5);
+  int hamsters = 0;
+  for (Place* p : g.Board().Places()) {
+    Hamster* h = p->GetHamster();
+    if (!h) continue;
+    ++hamsters;
+    EXPECT_NE(h->AnimatorHamster(), nullptr) << "place " << p->PlaceID << " (" << h->ID << ")";
+  }
+  EXPECT_EQ(hamsters, 4) << "two merged, one from the box, one bought";
 }
 
 TEST(Track, ARunnerLettingThePayRunOutPaysAndShowsTheAmount) {
