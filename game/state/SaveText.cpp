@@ -93,7 +93,12 @@ class Members {
     if (member.empty()) r_.Fail(problem);
     r_.FailAt(member, problem);
   }
-  const Json* Get(const char* member) const { return r_.Raw(member); }
+  // A member holding a record, a list, a dictionary, a vector or a time. Null there says only
+  // that nothing was stored, so it reads as a missing member and the new record's value stays;
+  // a null number or flag is still refused, as nothing can tell what it held.
+  const Json* Nested(const char* member) const {
+    return r_.Raw(member, engine::JsonNull::IsAbsent);
+  }
   void Int(const char* m, int& out) const { r_.Read(m, out); }
   template <class E>
   void Enum(const char* m, E& out) const {
@@ -119,7 +124,7 @@ class Members {
     out = s.value_or("");
   }
   void Time(const char* m, engine::DateTime& out, int localOffset) const {
-    auto v = r_.Find(m);
+    auto v = r_.Find(m, engine::JsonNull::IsAbsent);
     if (!v) return;
     if (!v->Value().is_string()) v->Fail("expected a date-time text");
     auto t = ParseSaveTime(v->String(), localOffset);
@@ -127,9 +132,10 @@ class Members {
     out = *t;
   }
   // A boost's end time: one that cannot be read costs the boost, not the record (the progress
-  // around it is sound). It becomes a moment before now, so no boost runs, and is logged.
+  // around it is sound). It becomes a moment before now, so no boost runs, and is logged. Null
+  // is no such damage: it reads as a missing end, like any other time.
   void BoostEnd(const char* m, engine::DateTime& out, engine::DateTime now) const {
-    auto v = r_.Find(m);
+    auto v = r_.Find(m, engine::JsonNull::IsAbsent);
     if (!v) return;
     std::optional<engine::DateTime> t;
     if (v->Value().is_string()) t = ParseSaveTime(v->String(), now.offsetMinutes);
@@ -148,7 +154,7 @@ class Members {
 };
 
 void ReadVector2(const Members& parent, const char* m, engine::Vec2& out) {
-  if (const Json* v = parent.Get(m)) {
+  if (const Json* v = parent.Nested(m)) {
     Members r(*v, parent.Path(m));
     r.Float("x", out.x);
     r.Float("y", out.y);
@@ -156,7 +162,7 @@ void ReadVector2(const Members& parent, const char* m, engine::Vec2& out) {
 }
 
 void ReadVector3(const Members& parent, const char* m, engine::Vec3& out) {
-  if (const Json* v = parent.Get(m)) {
+  if (const Json* v = parent.Nested(m)) {
     Members r(*v, parent.Path(m));
     r.Float("x", out.x);
     r.Float("y", out.y);
@@ -178,7 +184,7 @@ PlaceSaveState ReadPlace(const Json& j, const std::string& path) {
   r.OptString("HamsterID", p.HamsterID);
   r.Enum("BoxType", p.BoxType);
   r.Bool("IsRun", p.IsRun);
-  if (const Json* run = r.Get("HamsterRunSaveState")) {
+  if (const Json* run = r.Nested("HamsterRunSaveState")) {
     Members rr(*run, r.Path("HamsterRunSaveState"));
     ReadVector2(rr, "Pos", p.HamsterRunSaveState.Pos);
     ReadVector3(rr, "Angle", p.HamsterRunSaveState.Angle);
@@ -201,7 +207,7 @@ SceneData ReadScene(const Json& j, const std::string& path, engine::DateTime now
   r.Time("LeaveStageTime", s.LeaveStageTime, now.offsetMinutes);
   r.BoostEnd("SpeedUpEndTime", s.SpeedUpEndTime, now);
   r.BoostEnd("Profit5XEndTime", s.Profit5XEndTime, now);
-  if (const Json* have = r.Get("HamsterHave"); have && !have->is_null()) {
+  if (const Json* have = r.Nested("HamsterHave")) {
     if (!have->is_array()) r.Fail("HamsterHave", "expected a list");
     for (const Json& id : *have) {
       if (!id.is_string() && !id.is_null()) r.Fail("HamsterHave", "expected a list of ids");
@@ -209,12 +215,12 @@ SceneData ReadScene(const Json& j, const std::string& path, engine::DateTime now
     }
   }
   r.String("MaxHamster", s.MaxHamster);
-  if (const Json* places = r.Get("PlaceState"); places && !places->is_null()) {
+  if (const Json* places = r.Nested("PlaceState")) {
     Members pr(*places, r.Path("PlaceState"));
     for (const auto& [key, value] : places->items())
       s.PlaceState.Set(IntKey(pr, key), ReadPlace(value, pr.Path(key)));
   }
-  if (const Json* buys = r.Get("HamsterBuyStates"); buys && !buys->is_null()) {
+  if (const Json* buys = r.Nested("HamsterBuyStates")) {
     Members br(*buys, r.Path("HamsterBuyStates"));
     for (const auto& [key, value] : buys->items()) {
       HamsterBuyState b;
@@ -329,7 +335,7 @@ PlayerData ReadSaveText(std::string_view text, engine::DateTime now) {
   r.Enum("TutorialStep", data.TutorialStep);
   r.Enum("FeatureTip", data.FeatureTip);
   r.Enum("FeatureDeco", data.FeatureDeco);
-  if (const Json* scenes = r.Get("SceneDatas"); scenes && !scenes->is_null()) {
+  if (const Json* scenes = r.Nested("SceneDatas")) {
     Members sr(*scenes, "/SceneDatas");
     for (const auto& [key, value] : scenes->items())
       data.SceneDatas.Set(IntKey(sr, key), ReadScene(value, sr.Path(key), now));

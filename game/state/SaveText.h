@@ -22,8 +22,10 @@ struct SaveTextError : std::runtime_error {
 std::string WriteSaveText(const PlayerData& data);
 
 // Reads a save text. Members are matched by name, unknown ones ignored, missing ones keep a new
-// record's values (made at `now`); times with an offset are converted to the offset of `now`,
-// the device's local time. Throws SaveTextError for text that is no record (empty text too).
+// record's values (made at `now`), and so do records, lists, dictionaries, vectors and times
+// that are null; a null string is absent (or ""), a null number or flag is refused. Times with
+// an offset are converted to the offset of `now`, the device's local time. Throws SaveTextError
+// for text that is no record (empty text too).
 PlayerData ReadSaveText(std::string_view text, engine::DateTime now);
 
 // "2026-12-22T21:05:09.1234567+01:00": the fraction only when there is one, trailing zeros

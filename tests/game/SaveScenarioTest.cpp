@@ -2,16 +2,19 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/templates/FindComponent.h"
 #include "engine/ui/UiText.h"
+#include "game/board/Hamster.h"
 #include "game/startup/GameSystem.h"
 #include "game/startup/SceneLoaderAsync.h"
 #include "game/state/PlayerDataSystem.h"
 #include "game/state/PlayerPrefsSystem.h"
 #include "game/state/SaveText.h"
 #include "game/state/ValueSystem.h"
+#include "support/BoardGame.h"
 #include "support/FaultInjector.h"
 #include "support/Harness.h"
 #include "support/Must.h"
@@ -19,10 +22,13 @@
 
 using namespace game;
 using engine::LogLevel;
+using testing_support::BoardGame;
+using testing_support::BoardSave;
 using testing_support::Harness;
 using testing_support::HarnessOptions;
 
 using testing_support::Must;
+using testing_support::TestTrack;
 
 namespace {
 
@@ -185,4 +191,39 @@ TEST(SaveScenario, AnUnreadableSaveIsKeptAndThePlayerIsTold) {
   EXPECT_EQ(h.Prefs().GetString("GameSave2.damaged-20261222-090000", ""),
             "{\"SceneDatas\":{\"1\":{\"Level\":\"two\"}}}");
   EXPECT_EQ(h.Prefs().GetString("GameSave1.damaged-20261222-090000", ""), "{\"SceneDatas\":");
+}
+
+// A place's run record stored as null (any writer may leave an object out so) is a new run
+// record: the game goes on from the save, money, level and board alike, instead of a new game.
+TEST(SaveScenario, ANullRunRecordKeepsTheProgress) {
+  BoardSave save;
+  save.level = 4;
+  save.money = "98765";
+  PlaceSaveState running;
+  running.HamsterID = "Hamster1_3";
+  running.IsRun = true;
+  running.HamsterRunSaveState = {{4.4f, -1.f}, {0, 0, 90}, eRunState::StraightUp};
+  save.Hamster(0, "Hamster1_2").Entry(1, running);
+  TestTrack track;
+  BoardGame::Options o;
+  o.track = &track;
+  o.editSave = [](std::string& text) {
+    auto j = nlohmann::ordered_json::parse(text);
+    j.at(nlohmann::ordered_json::json_pointer("/SceneDatas/1/PlaceState/1/HamsterRunSaveState")) =
+        nullptr;
+    text = j.dump();
+  };
+  BoardGame g(save, o);
+  EXPECT_EQ(g.H().Log().Count(LogLevel::Error, ""), 0);
+  EXPECT_FALSE(Must(Loader(g.H())).IsShowingSaveNotice());
+  EXPECT_EQ(ValueSystem::Instance().Money().ToString(), "98765");
+  EXPECT_EQ(ValueSystem::Instance().Level(), 4);
+  EXPECT_EQ(Must(g.HamsterAt(0)).ID, "Hamster1_2");
+  EXPECT_EQ(Must(g.HamsterAt(1)).ID, "Hamster1_3");
+  EXPECT_EQ(Must(g.HamsterAt(1)).GetNowState(), eHamsterState::Running);
+  // The runner is handed a new run record, which the track puts right as it does any other.
+  ASSERT_EQ(track.runners.size(), 1u);
+  EXPECT_EQ(track.runners[0]->state, eRunState::None);
+  EXPECT_EQ(track.runners[0]->pos.x, 0.f);
+  EXPECT_EQ(track.runners[0]->pos.y, 0.f);
 }

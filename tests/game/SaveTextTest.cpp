@@ -2,14 +2,18 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <nlohmann/json.hpp>
+#include <ostream>
 #include <string>
 
 #include "game/state/SaveText.h"
+#include "support/CaseName.h"
 #include "support/Must.h"
 
 using namespace game;
 using engine::DateTime;
 
+using testing_support::CaseName;
 using testing_support::Must;
 
 namespace {
@@ -56,7 +60,121 @@ constexpr const char* kSampleText =
     R"("y":0.0,"z":180.0},"State":2}}},"HamsterBuyStates":{"Hamster1_2":{"MoneyTimes":5,)"
     R"("HaveDiscount":true}}}}})";
 
+SceneData& Stage(PlayerData& d) {
+  return Must(d.SceneDatas.Find(1), "stage 1");
+}
+
+// The sample with no member of a record, collection or time at a new record's value.
+PlayerData FullRecord() {
+  PlayerData d = SampleRecord();
+  Stage(d).Profit5XEndTime = DateTime::FromLocal(2026, 12, 22, 9, 10, 0, 60);
+  return d;
+}
+
+// Its text with the member at `pointer` (which must be there) replaced by `value`.
+std::string FullRecordWith(const char* pointer, const char* value) {
+  using Json = nlohmann::ordered_json;
+  Json j = Json::parse(WriteSaveText(FullRecord()));
+  j.at(Json::json_pointer(pointer)) = Json::parse(value);
+  return j.dump();
+}
+
+PlaceSaveState& RunningPlace(PlayerData& d) {
+  return Must(Stage(d).PlaceState.Find(0), "place 0");
+}
+
+struct NullCase {
+  const char* name;
+  const char* member;          // a JSON pointer into the full record's text
+  void (*reset)(PlayerData&);  // sets that member of the record to a new record's value
+};
+
+void PrintTo(const NullCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+const NullCase kNullCases[] = {
+    {"the close time", "/CloseAppTime", [](PlayerData& d) { d.CloseAppTime = kNow; }},
+    {"the stages", "/SceneDatas", [](PlayerData& d) { d.SceneDatas.clear(); }},
+    {"the stage-leave time", "/SceneDatas/1/LeaveStageTime",
+     [](PlayerData& d) { Stage(d).LeaveStageTime = kNow; }},
+    {"the speed boost's end", "/SceneDatas/1/SpeedUpEndTime",
+     [](PlayerData& d) { Stage(d).SpeedUpEndTime = kNow; }},
+    {"the profit boost's end", "/SceneDatas/1/Profit5XEndTime",
+     [](PlayerData& d) { Stage(d).Profit5XEndTime = kNow; }},
+    {"the owned kinds", "/SceneDatas/1/HamsterHave",
+     [](PlayerData& d) { Stage(d).HamsterHave.clear(); }},
+    {"the places", "/SceneDatas/1/PlaceState", [](PlayerData& d) { Stage(d).PlaceState.clear(); }},
+    {"the purchases", "/SceneDatas/1/HamsterBuyStates",
+     [](PlayerData& d) { Stage(d).HamsterBuyStates.clear(); }},
+    {"a place's run record", "/SceneDatas/1/PlaceState/0/HamsterRunSaveState",
+     [](PlayerData& d) { RunningPlace(d).HamsterRunSaveState = {}; }},
+    {"a run's position", "/SceneDatas/1/PlaceState/0/HamsterRunSaveState/Pos",
+     [](PlayerData& d) { RunningPlace(d).HamsterRunSaveState.Pos = {}; }},
+    {"a run's rotation", "/SceneDatas/1/PlaceState/0/HamsterRunSaveState/Angle",
+     [](PlayerData& d) { RunningPlace(d).HamsterRunSaveState.Angle = {}; }},
+    // Strings read null as they always have.
+    {"the app version", "/AppVersion", [](PlayerData& d) { d.AppVersion.clear(); }},
+    {"the top kind", "/SceneDatas/1/MaxHamster",
+     [](PlayerData& d) { Stage(d).MaxHamster.clear(); }},
+    {"a place's hamster", "/SceneDatas/1/PlaceState/0/HamsterID",
+     [](PlayerData& d) { RunningPlace(d).HamsterID.reset(); }},
+    {"an owned kind", "/SceneDatas/1/HamsterHave/1",
+     [](PlayerData& d) { Stage(d).HamsterHave[1].clear(); }},
+};
+
+class SaveTextNull : public testing::TestWithParam<NullCase> {};
+
 }  // namespace
+
+TEST_P(SaveTextNull, ReadsAsAMissingMemberAndKeepsTheRest) {
+  const NullCase& c = GetParam();
+  PlayerData want = FullRecord();
+  c.reset(want);
+  ASSERT_NE(WriteSaveText(want), WriteSaveText(FullRecord())) << "the member held no default";
+  const PlayerData read = ReadSaveText(FullRecordWith(c.member, "null"), kNow);
+  // The written text holds every member: equal texts are equal records.
+  EXPECT_EQ(WriteSaveText(read), WriteSaveText(want));
+}
+
+INSTANTIATE_TEST_SUITE_P(SaveText, SaveTextNull, testing::ValuesIn(kNullCases), CaseName());
+
+// A null (or another type) where the record holds a number, a flag, an amount or a dictionary's
+// entry says nothing of what was there: the record is refused, so the other slot is read.
+TEST(SaveText, NullsThatWouldLoseProgressAreStillRefused) {
+  const struct {
+    const char* member;
+    const char* value;
+    const char* fragment;
+  } cases[] = {
+      {"/SceneDatas/1/Money", "null", "/SceneDatas/1/Money: '' is not an amount"},
+      {"/SceneDatas/1/MoneyPer", "null", "/SceneDatas/1/MoneyPer: '' is not an amount"},
+      {"/SceneDatas/1/Level", "null", "/SceneDatas/1/Level: expected a whole number"},
+      {"/FeatureDeco", "null", "/FeatureDeco: expected a whole number"},
+      {"/SceneDatas/1/PlaceState/0/IsRun", "null", "/0/IsRun: expected true or false"},
+      {"/SceneDatas/1/PlaceState/0/HamsterRunSaveState/State", "null",
+       "/HamsterRunSaveState/State: expected a whole number"},
+      {"/SceneDatas/1/PlaceState/0/HamsterRunSaveState/Pos/x", "null", "/Pos/x: expected a number"},
+      {"/SceneDatas/1/HamsterBuyStates/Hamster1_2/MoneyTimes", "null",
+       "/Hamster1_2/MoneyTimes: expected a whole number"},
+      {"/SceneDatas/1", "null", "/SceneDatas/1: expected an object"},
+      {"/SceneDatas/1/PlaceState/0", "null", "/PlaceState/0: expected an object"},
+      {"/SceneDatas/1/HamsterBuyStates/Hamster1_2", "null", "/Hamster1_2: expected an object"},
+      {"/SceneDatas/1/PlaceState/0/HamsterRunSaveState", "5",
+       "/HamsterRunSaveState: expected an object"},
+      {"/CloseAppTime", "0", "/CloseAppTime: expected a date-time text"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.member);
+    const std::string text = FullRecordWith(c.member, c.value);
+    try {
+      ReadSaveText(text, kNow);
+      ADD_FAILURE() << "accepted: " << text;
+    } catch (const SaveTextError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.fragment), std::string::npos) << e.what();
+    }
+  }
+}
 
 TEST(SaveText, WritesEveryFieldInOrderInTheCompactForm) {
   EXPECT_EQ(WriteSaveText(SampleRecord()), kSampleText);

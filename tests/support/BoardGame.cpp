@@ -93,7 +93,9 @@ std::string SaveText(const BoardSave& s) {
 BoardGame::BoardGame(const BoardSave& save) : BoardGame(save, Options{}) {}
 
 BoardGame::BoardGame(const BoardSave& save, Options o) {
-  dir_.Write("GameSave1.dat", SaveText(save));
+  std::string text = SaveText(save);
+  if (o.editSave) o.editSave(text);
+  dir_.Write("GameSave1.dat", text);
   if (o.track) game::HamsterRunGroupLink::Set(o.track);
   HarnessOptions ho;
   ho.dataDir = dir_.path.string();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -78,6 +79,8 @@ class BoardGame {
     TestTrack* track = nullptr;  // handed to the board before the game starts
     std::uint64_t seed = 1;
     std::string recordFile, replayFile;
+    // Changes the save text before it is stored: a record the game would not write.
+    std::function<void(std::string&)> editSave;
   };
   explicit BoardGame(const BoardSave& save);
   BoardGame(const BoardSave& save, Options options);
