@@ -1,6 +1,9 @@
 // What the hamster's states set going: gliding home, merging, starting and ending a run, selling
 // and leaving the board.
+#include <fmt/format.h>
+
 #include "engine/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Node.h"
 #include "game/assets/PoolSystem.h"
@@ -216,6 +219,8 @@ engine::Task<void> Hamster::SellRoutine(bool fromTrack) {
   auto loadShop = ResourceStation::LoadJson<ShopTable>();
   std::shared_ptr<const ShopTable> shop = co_await loadShop;
   ValueSystem::Instance().AddMoney(shop->Cost(ID));  // 0 for a kind the shop does not sell
+  // Before the sale's save, as a purchase is logged before its own.
+  engine::Log::Info(fmt::format("Sold {} for {}", ID, shop->Cost(ID).ToString()));
   if (place_) PlayerDataSystem::Instance().SetPlaceStateEmpty(place_->PlaceID, true);
   ShowParticle("ParticleRemove", body_->Position());
   SellGroup::Instance().IdleRemoveBucket();

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/Log.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Node.h"
@@ -220,6 +221,8 @@ engine::Task<void> Place::CloneBox(eBoxType boxType, std::string id, bool doSave
   box->ResetlocalScale();
   box->SetBox(boxType, id);
   box->SetPlace(this);
+  // A new box (a restored one is not saved again) is in the log before its save.
+  if (doSave) engine::Log::Info(fmt::format("A box of {} on place {}", id, PlaceID));
   PlayerDataSystem::Instance().SetPlaceStateForBox(PlaceID, boxType, id, doSave);
 }
 

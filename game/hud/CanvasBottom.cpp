@@ -1,6 +1,9 @@
 #include "game/hud/CanvasBottom.h"
 
+#include <fmt/format.h>
+
 #include "engine/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiButton.h"
@@ -105,6 +108,12 @@ void CanvasBottom::BuyFeedback() const {
   ShowParticle("ParticleBuyEffect", {at.x, at.y, 0});
 }
 
+void CanvasBottom::LogPurchase(const std::string& id, const BigFloat& cost) {
+  // Before the purchase's save: a reader of the log (the kill loop) then knows of every
+  // purchase a stored record can hold.
+  engine::Log::Info(fmt::format("Bought {} for {}", id, cost.ToString()));
+}
+
 engine::Task<void> CanvasBottom::BuyLvMin() {
   ValueSystem& values = ValueSystem::Instance();
   const BigFloat cost = minLvCost_;  // the price of this tap's moment
@@ -118,6 +127,7 @@ engine::Task<void> CanvasBottom::BuyLvMin() {
   // One save holds the purchase whole, after the money is taken: the money spent, the raised
   // price count and the hamster on its place (a kill now loses nothing and gives nothing).
   values.MinusMoney(cost);
+  LogPurchase(id, cost);
   PlayerDataSystem::Instance().AddHamsterBuyStateTimes(id);
   RefreshMinLvCost();
 }
@@ -135,6 +145,7 @@ engine::Task<void> CanvasBottom::BuyLvMinTutorial(int placeIndex) {
   if (!cloner.TutorialBuyPlace()) co_return;
   BuyFeedback();
   values.MinusMoney(cost);
+  LogPurchase(id, cost);
   cloner.TutorialCloneHamster(id, placeIndex);
   PlayerDataSystem::Instance().AddHamsterBuyStateTimes(id);
   RefreshMinLvCost();

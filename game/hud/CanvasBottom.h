@@ -65,6 +65,7 @@ class CanvasBottom : public HudGroup, public IMoneyObserver {
   void Unbind() override;
 
  private:
+  static void LogPurchase(const std::string& id, const BigFloat& cost);
   engine::Task<void> Refresh();
   // Plays the purchase's sound and effect.
   void BuyFeedback() const;

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <string>
 
+#include <fmt/format.h>
+
 #include "engine/Engine.h"
+#include "engine/core/Log.h"
 #include "game/assets/ResourceStation.h"
 #include "game/core/Common.h"
 #include "game/state/PlayerDataSystem.h"
@@ -122,6 +125,7 @@ engine::Task<void> ValueSystem::AddExp(int exp) {
     auto profit = GetProfit(level_);
     const BigFloat reward = (co_await profit).Round();
     AddMoney(reward);
+    engine::Log::Info(fmt::format("Level {} reached: reward {}", level_, reward.ToString()));
     timers_.Add(Common::Timer(LevelUpPopupDelay, [] {
       // [Popups] UIStation.AddToLine(eUI::LevelUp, ...) queues the level-up popup with the new
       // level and the reward.

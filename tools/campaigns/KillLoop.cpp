@@ -4,10 +4,16 @@
 //   - the record read first (the slot the toggle names) parses;
 //   - no progress is lost: that record is at least as new, as high in level and as rich as the
 //     last save the game acknowledged in its log ("Saved ... (... closed T, level L, money M)").
-// Each run replays a generated session whose player leaves the app (pause, so a save) and
-// comes back at random frames, on a clock that starts at the real time, so every save is later
-// than the one before. Every fourth run is in development mode (the files GameSave?.dat), in
-// a data folder of its own.
+//   - the record holds what the game's log says was played, no more and no less: the board's
+//     worth (a merge keeps it) equals the start's plus what was bought and boxed less what was
+//     sold, the purchases are those paid for, and the money is at least what the prices,
+//     sales and rewards leave (laps only add), at some moment since the last acknowledged save.
+// Each run replays a generated session whose player plays (buys, merges, sends hamsters
+// running, opens boxes, sells, at the positions a scene dump of the game gives) and leaves the
+// app (pause, so a save) and comes back at random frames, on a clock that starts at the real
+// time, so every save is later than the one before. Every fourth run is in development mode
+// (the files GameSave?.dat), in a data folder of its own. Both start from a record with every
+// lesson done (KillLoopPlay.h).
 //
 //   hamster-laps-kill-loop --binary build/test/app/hamster-laps --iterations 1000 --jobs 6
 //
@@ -32,6 +38,7 @@
 #include <thread>
 #include <vector>
 
+#include "KillLoopPlay.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PrefsStore.h"
 #include "game/core/BigFloat.h"
@@ -48,6 +55,7 @@ struct Options {
   std::uint64_t seed = 1;
   int maxKillMs = 6000;  // kills fall uniformly in [0, this) after the start
   bool keep = false;
+  std::string hamsterTable = HL_SOURCE_ASSETS "/Table/HamsterTable.json";
 };
 
 // What the game promised in its log: the newest acknowledged save of one medium.
@@ -58,7 +66,7 @@ struct Ack {
 };
 
 struct Stats {
-  int runs = 0, killed = 0, acks = 0, failures = 0;
+  int runs = 0, killed = 0, acks = 0, failures = 0, events = 0;
 };
 
 std::string ReadText(const fs::path& p) {
@@ -66,39 +74,6 @@ std::string ReadText(const fs::path& p) {
   std::ostringstream bytes;
   if (in) bytes << in.rdbuf();
   return bytes.str();
-}
-
-constexpr std::int64_t kFrameMicros = 16'667;
-
-// A session of `frames` frames with pauses and resumes at random frames, on a clock that starts
-// at the real time but not before `notBefore` (UTC microseconds).
-std::string MakeReplay(std::mt19937_64& rng, std::uint64_t seed, int frames,
-                       std::int64_t notBefore) {
-  const auto now = std::max<std::int64_t>(std::chrono::duration_cast<std::chrono::microseconds>(
-                                              std::chrono::system_clock::now().time_since_epoch())
-                                              .count(),
-                                          notBefore);
-  std::ostringstream r;
-  r << "hamster-laps-replay 1\nseed " << seed << "\nwindow 540x960\nclock " << now << " 60\n";
-  std::uniform_int_distribution<int> gap(3, 25);
-  int nextPause = gap(rng);
-  bool paused = false;
-  for (int f = 0; f < frames; ++f) {
-    r << "frame " << kFrameMicros << "\n";
-    if (f == nextPause) {
-      r << (paused ? "app resume\n" : "app pause\n");
-      paused = !paused;
-      nextPause = f + (paused ? 1 : gap(rng));
-    }
-  }
-  r << "end\n";
-  return r.str();
-}
-
-// The clock start a session was made with.
-std::int64_t SessionStart(const std::string& session) {
-  const auto at = session.find("\nclock ");
-  return at == std::string::npos ? 0 : std::stoll(session.substr(at + 7));
 }
 
 std::optional<Ack> LastAck(const std::string& log) {
@@ -116,15 +91,11 @@ std::optional<Ack> LastAck(const std::string& log) {
   return last;
 }
 
-// Runs the game once and kills it; false when it could not be started.
-bool RunAndKill(const Options& o, const fs::path& data, const fs::path& replay, bool dev,
-                int killMs, bool& killed) {
+// Starts the game with these arguments after the binary, its output to nowhere.
+pid_t Start(const Options& o, std::vector<std::string> args) {
   const pid_t pid = fork();
-  if (pid < 0) return false;
   if (pid == 0) {
-    std::vector<std::string> args{o.binary,      "--headless", "--data-dir",
-                                  data.string(), "--replay",   replay.string()};
-    if (dev) args.push_back("--dev");
+    args.insert(args.begin(), o.binary);
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -134,6 +105,17 @@ bool RunAndKill(const Options& o, const fs::path& data, const fs::path& replay, 
     execv(o.binary.c_str(), argv.data());
     _exit(127);
   }
+  return pid;
+}
+
+// Runs the game once and kills it; false when it could not be started.
+bool RunAndKill(const Options& o, const fs::path& data, const fs::path& replay, bool dev,
+                int killMs, bool& killed) {
+  std::vector<std::string> args{"--headless", "--data-dir", data.string(), "--replay",
+                                replay.string()};
+  if (dev) args.push_back("--dev");
+  const pid_t pid = Start(o, args);
+  if (pid < 0) return false;
   const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(killMs);
   int status = 0;
   killed = false;
@@ -150,14 +132,65 @@ bool RunAndKill(const Options& o, const fs::path& data, const fs::path& replay, 
   return true;
 }
 
-// What the next start will read, checked against the last acknowledged save. Empty when fine.
+// Copies what a start reads of a data folder: the store, or the development files.
+void CopySaves(const fs::path& from, const fs::path& to) {
+  fs::remove_all(to);
+  fs::create_directories(to);
+  for (const char* name :
+       {"prefs.sqlite3", "prefs.sqlite3-journal", "GameSave1.dat", "GameSave2.dat"})
+    if (fs::exists(from / name)) fs::copy_file(from / name, to / name);
+}
+
+// Where the controls are for the board the data folder holds: the game runs briefly on a copy
+// (so nothing it saves counts) and dumps its scene when it quits.
+std::optional<kill_loop::Layout> DumpLayout(const Options& o, const fs::path& data, bool dev,
+                                            const fs::path& scratch, int level) {
+  CopySaves(data, scratch);
+  const fs::path dump = scratch / "scene.json";
+  std::vector<std::string> args{"--headless", "--data-dir",   scratch.string(),
+                                "--window",   "540x960",      "--frames",
+                                "240",        "--dump-scene", dump.string()};
+  if (dev) args.push_back("--dev");
+  const pid_t pid = Start(o, args);
+  if (pid < 0) return std::nullopt;
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+  int status = 0;
+  while (waitpid(pid, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() >= until) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      return std::nullopt;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return kill_loop::ReadLayout(ReadText(dump), level);
+}
+
+void WriteStartRecord(const fs::path& data, bool dev) {
+  // Closed a minute ago, before any session's clock starts.
+  const std::int64_t now = std::chrono::duration_cast<std::chrono::microseconds>(
+                               std::chrono::system_clock::now().time_since_epoch())
+                               .count();
+  const std::string text =
+      game::WriteSaveText(kill_loop::StartRecord(engine::DateTime{now - 60'000'000, 60}));
+  if (dev) {
+    for (const char* name : {"GameSave1.dat", "GameSave2.dat"})
+      std::ofstream(data / name, std::ios::binary) << text;
+    return;
+  }
+  engine::PrefsStore store;
+  if (!store.Open(data / "prefs.sqlite3")) return;
+  store.SetString("GameSave1", text);
+  store.SetString("GameSave2", text);
+  store.SetInt("IsLoadBackupData", 0);
+}
+
+// What the next start will read, checked against the last acknowledged save, and handed back
+// in `record`. Empty when fine.
 std::string Check(const fs::path& data, bool dev, const std::optional<Ack>& ack,
-                  const fs::path& scratch) {
+                  const fs::path& scratch, std::optional<game::PlayerData>& record) {
   // On a copy: the check must change nothing the next run will see.
-  fs::remove_all(scratch);
-  fs::create_directories(scratch);
-  for (const char* name : {"prefs.sqlite3", "prefs.sqlite3-journal"})
-    if (fs::exists(data / name)) fs::copy_file(data / name, scratch / name);
+  CopySaves(data, scratch);
   engine::PrefsStore store;
   if (!store.Open(scratch / "prefs.sqlite3"))
     return "the store does not open: " + store.OpenError();
@@ -174,8 +207,7 @@ std::string Check(const fs::path& data, bool dev, const std::optional<Ack>& ack,
   } else if (auto v = store.GetValue(second ? "GameSave2" : "GameSave1")) {
     text = v->bytes;
   }
-  if (!text) return ack ? "the slot read first is missing after an acknowledged save" : "";
-  std::optional<game::PlayerData> record;
+  if (!text) return "the slot read first is missing";
   try {
     record = game::ReadSaveText(*text, engine::DateTime{0, 0});
   } catch (const std::exception& e) {
@@ -200,12 +232,21 @@ void Job(const Options& o, int job, int first, int count, Stats& stats, std::mut
       ("hamster-laps-kill-loop-" + std::to_string(getpid()) + "-" + std::to_string(job));
   // Each medium in a folder of its own: they share the toggle, and a development save moving it
   // would be a change no player's game ever sees.
-  const fs::path scratch = root / "check", replay = root / "session.txt";
+  const fs::path scratch = root / "check", replay = root / "session.txt", dumps = root / "dump";
   fs::remove_all(root);
   for (const char* medium : {"store", "files"}) fs::create_directories(root / medium);
   std::mt19937_64 rng(o.seed * 1000003 + std::uint64_t(job));
   std::uniform_int_distribution<int> killAt(0, o.maxKillMs - 1);
+  const kill_loop::Levels levels = kill_loop::ReadLevels(ReadText(o.hamsterTable));
   std::optional<Ack> acks[2];  // the store's, the files'
+  // What each medium's next start will read, and where its controls are.
+  std::optional<game::PlayerData> records[2];
+  std::optional<kill_loop::Layout> layouts[2];
+  for (bool dev : {false, true}) {
+    const fs::path data = root / (dev ? "files" : "store");
+    WriteStartRecord(data, dev);
+    records[dev] = kill_loop::StartRecord(engine::DateTime{});
+  }
   // Where each medium's last session's clock could have got to. A session's clock moves with its
   // frames, which run faster than real time when the game draws fast: the next session starts
   // after it, as a device's clock never goes back between two launches (a record stamped
@@ -213,12 +254,33 @@ void Job(const Options& o, int job, int first, int count, Stats& stats, std::mut
   std::int64_t clockEnd[2] = {0, 0};
   constexpr int kFrames = 600;
   bool failed = false;
+  const auto fail = [&](int i, bool dev, int ms, const std::string& problem) {
+    std::lock_guard lock(mutex);
+    ++stats.failures;
+    failed = true;
+    std::fprintf(stderr, "kill loop: iteration %d (%s, killed after %d ms): %s\n", i,
+                 dev ? "files" : "store", ms, problem.c_str());
+  };
   for (int i = first; i < first + count; ++i) {
     const bool dev = i % 4 == 3;
     const fs::path data = root / (dev ? "files" : "store");
-    const std::string session = MakeReplay(rng, o.seed + std::uint64_t(i), kFrames, clockEnd[dev]);
+    const game::SceneData* stage = records[dev]->SceneDatas.Find(1);
+    const int level = stage ? stage->Level : 1;
+    if (!layouts[dev] || layouts[dev]->level != level)
+      layouts[dev] = DumpLayout(o, data, dev, dumps, level);
+    if (!layouts[dev]) {
+      fail(i, dev, 0, "the scene dump gives no board and controls to play on");
+      break;
+    }
+    std::map<int, std::string> board;
+    if (stage)
+      for (const auto& [index, place] : stage->PlaceState)
+        if (place.HamsterID && place.BoxType == game::eBoxType::None)
+          board[index] = *place.HamsterID;
+    const std::string session = kill_loop::MakeSession(rng, o.seed + std::uint64_t(i), kFrames,
+                                                       clockEnd[dev], *layouts[dev], board);
     std::ofstream(replay) << session;
-    clockEnd[dev] = SessionStart(session) + kFrames * kFrameMicros + 1;
+    clockEnd[dev] = kill_loop::SessionStart(session) + kFrames * kill_loop::kFrameMicros + 1;
     fs::remove(data / "hamster-laps.log");
     bool killed = false;
     const int ms = killAt(rng);
@@ -228,18 +290,29 @@ void Job(const Options& o, int job, int first, int count, Stats& stats, std::mut
       ++stats.failures;
       return;
     }
-    const std::optional<Ack> ack = LastAck(ReadText(data / "hamster-laps.log"));
+    const std::string log = ReadText(data / "hamster-laps.log");
+    const std::optional<Ack> ack = LastAck(log);
     if (ack) acks[dev] = ack;
-    const std::string problem = Check(data, dev, acks[dev], scratch);
-    std::lock_guard lock(mutex);
-    ++stats.runs;
-    stats.killed += killed;
-    stats.acks += ack.has_value();
+    std::optional<game::PlayerData> record;
+    std::string problem = Check(data, dev, acks[dev], scratch, record);
+    if (problem.empty() && record) {
+      const kill_loop::Books books =
+          kill_loop::ReadBooks(log, kill_loop::HoldingOf(*records[dev], levels), levels);
+      problem = kill_loop::Audit(kill_loop::HoldingOf(*record, levels), books);
+      {
+        std::lock_guard lock(mutex);
+        stats.events += books.events;
+      }
+      records[dev] = std::move(record);
+    }
+    {
+      std::lock_guard lock(mutex);
+      ++stats.runs;
+      stats.killed += killed;
+      stats.acks += ack.has_value();
+    }
     if (!problem.empty()) {
-      ++stats.failures;
-      failed = true;
-      std::fprintf(stderr, "kill loop: iteration %d (%s, killed after %d ms): %s\n", i,
-                   dev ? "files" : "store", ms, problem.c_str());
+      fail(i, dev, ms, problem);
       break;
     }
   }
@@ -266,12 +339,14 @@ int main(int argc, char** argv) {
       o.seed = std::stoull(argv[++i]);
     } else if (a == "--max-kill-ms" && next) {
       o.maxKillMs = std::max(1, std::stoi(argv[++i]));
+    } else if (a == "--hamster-table" && next) {
+      o.hamsterTable = argv[++i];
     } else if (a == "--keep") {
       o.keep = true;
     } else {
       std::fprintf(stderr,
                    "usage: hamster-laps-kill-loop --binary PATH [--iterations N] [--jobs J] "
-                   "[--seed S] [--max-kill-ms MS] [--keep]\n");
+                   "[--seed S] [--max-kill-ms MS] [--hamster-table FILE] [--keep]\n");
       return 2;
     }
   }
@@ -288,8 +363,10 @@ int main(int argc, char** argv) {
     threads.emplace_back(Job, std::cref(o), j, first, std::min(per, o.iterations - first),
                          std::ref(stats), std::ref(mutex));
   for (auto& t : threads) t.join();
-  std::printf("kill loop: %d runs, %d killed mid-run, %d with an acknowledged save, %d lost\n",
-              stats.runs, stats.killed, stats.acks, stats.failures);
+  std::printf(
+      "kill loop: %d runs, %d killed mid-run, %d with an acknowledged save, %d purchases, sales, "
+      "boxes and rewards logged, %d lost\n",
+      stats.runs, stats.killed, stats.acks, stats.events, stats.failures);
   std::printf("%d passed, %d failed\n", stats.runs - stats.failures, stats.failures);
   return stats.failures == 0 && stats.runs == o.iterations ? 0 : 1;
 }
