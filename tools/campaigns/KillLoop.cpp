@@ -141,15 +141,15 @@ void CopySaves(const fs::path& from, const fs::path& to) {
     if (fs::exists(from / name)) fs::copy_file(from / name, to / name);
 }
 
-// Where the controls are for the board the data folder holds: the game runs briefly on a copy
-// (so nothing it saves counts) and dumps its scene when it quits.
+// One short run on a copy of the data folder (so nothing it saves counts) that dumps its scene
+// when it quits.
 std::optional<kill_loop::Layout> DumpLayout(const Options& o, const fs::path& data, bool dev,
-                                            const fs::path& scratch, int level) {
+                                            const fs::path& scratch, int level, int frames) {
   CopySaves(data, scratch);
   const fs::path dump = scratch / "scene.json";
-  std::vector<std::string> args{"--headless", "--data-dir",   scratch.string(),
-                                "--window",   "540x960",      "--frames",
-                                "240",        "--dump-scene", dump.string()};
+  std::vector<std::string> args{"--headless", "--data-dir", scratch.string(),       "--window",
+                                "540x960",    "--frames",   std::to_string(frames), "--dump-scene",
+                                dump.string()};
   if (dev) args.push_back("--dev");
   const pid_t pid = Start(o, args);
   if (pid < 0) return std::nullopt;
@@ -164,6 +164,15 @@ std::optional<kill_loop::Layout> DumpLayout(const Options& o, const fs::path& da
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   return kill_loop::ReadLayout(ReadText(dump), level);
+}
+
+// Where the controls are for the board the data folder holds. Frames do not wait for the
+// start-up's loads, so a busy machine may need more of them before the board is up.
+std::optional<kill_loop::Layout> DumpLayout(const Options& o, const fs::path& data, bool dev,
+                                            const fs::path& scratch, int level) {
+  for (int frames : {240, 900, 3000})
+    if (auto layout = DumpLayout(o, data, dev, scratch, level, frames)) return layout;
+  return std::nullopt;
 }
 
 void WriteStartRecord(const fs::path& data, bool dev) {

@@ -1,0 +1,32 @@
+# Fails when a game folder includes a header of a folder it does not declare (cmake/Modules.cmake).
+# Run as: cmake -DGRAPH=graph.txt -DSOURCE_DIR=... -P CheckModuleIncludes.cmake
+file(STRINGS ${GRAPH} entries)
+set(problems "")
+foreach(entry IN LISTS entries)
+  if(NOT entry MATCHES "^([a-z_]+)=(.*)$")
+    continue()
+  endif()
+  set(name ${CMAKE_MATCH_1})
+  string(REPLACE "," ";" uses "${CMAKE_MATCH_2}")
+  file(GLOB_RECURSE files ${SOURCE_DIR}/game/${name}/*.cpp ${SOURCE_DIR}/game/${name}/*.h)
+  foreach(file IN LISTS files)
+    file(STRINGS ${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]+\"game/[a-z_]+/")
+    foreach(line IN LISTS includes)
+      string(REGEX MATCH "\"game/([a-z_]+)/([^\"]*)\"" _ "${line}")
+      set(folder ${CMAKE_MATCH_1})
+      if(NOT folder STREQUAL name)
+        list(FIND uses ${folder} at)
+        if(at EQUAL -1)
+          file(RELATIVE_PATH rel ${SOURCE_DIR} ${file})
+          string(APPEND problems
+            "\n  ${rel} includes game/${folder}/${CMAKE_MATCH_2}, but game/${name} does not declare "
+            "that it uses ${folder}")
+        endif()
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+if(problems)
+  message(FATAL_ERROR "An include crosses the folders' graph (game/CMakeLists.txt, docs/layout.md):"
+                      "${problems}")
+endif()
