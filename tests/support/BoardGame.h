@@ -78,6 +78,7 @@ class BoardGame {
     TestTrack* track = nullptr;  // handed to the board before the game starts
     std::uint64_t seed = 1;
     std::string recordFile, replayFile;
+    std::string dumpSceneFile;  // --dump-scene
   };
   explicit BoardGame(const BoardSave& save);
   BoardGame(const BoardSave& save, Options options);
