@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/PictureSizes.h"
+#include "engine/core/Workers.h"
 #include "game/track/HamsterRunGroup.h"
 #include "support/BoardGame.h"
 
@@ -63,6 +64,10 @@ TEST(QuitTeardown, QuittingABusyBoardLeavesNoTextureForTheGoneRenderer) {
       ++(engine::SizedArt::Pending() > 0 ? quitWhileMaking : quitWhenMade);
       SDL_ClearError();
     }
+    // Pictures still being made at the quit arrive after it, and find nothing left to touch.
+    engine::WorkerPool::Instance().WaitIdle();
+    engine::MainThreadQueue::Instance().Drain();
+    EXPECT_EQ(engine::SizedArt::Pending(), 0);
     // SDL says "Parameter 'texture' is invalid" when asked to destroy one it has freed.
     EXPECT_STREQ(SDL_GetError(), "");
   }
