@@ -61,6 +61,9 @@ SdlRenderer::SdlRenderer(SDL_Window* window, bool software) : window_(window), s
 }
 
 SdlRenderer::~SdlRenderer() {
+  // Holders of textures may outlive the renderer (single instances are torn down after the
+  // window): SDL frees a renderer's textures with it, so theirs are freed first and left empty.
+  textures_.FreeAll();
   if (frame_) SDL_DestroyTexture(frame_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
 }
@@ -199,7 +202,7 @@ std::shared_ptr<Texture> SdlRenderer::CreateTexture(SDL_Surface* surface) {
     return nullptr;
   }
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-  return std::make_shared<Texture>(t, w, h);
+  return textures_.Adopt(t, w, h);
 }
 
 void SdlRenderer::SetClip(std::optional<PixelRect> rect) {

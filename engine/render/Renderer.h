@@ -105,6 +105,7 @@ class SdlRenderer final : public IRenderer {
   bool software_ = false;
   int width_ = 0, height_ = 0;    // the screen
   SDL_Texture* frame_ = nullptr;  // the screen's pixels when the window has another size
+  TextureBook textures_;          // those it made and not yet freed: freed before it goes
   bool drawingToFrame_ = false;
   std::string error_;
 };

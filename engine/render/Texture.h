@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/math/Vec.h"
 
@@ -9,9 +11,15 @@ struct SDL_Texture;
 
 namespace engine {
 
-// A GPU texture. Made and destroyed on the main thread only, through the renderer.
+class TextureBook;
+
+// A GPU texture. Made and destroyed on the main thread only, through the renderer. A holder may
+// keep one past its renderer (a single instance torn down after the window has closed): SDL frees
+// a renderer's textures with it, so the renderer frees its own first, and a texture left over is
+// empty (Raw() is null) and frees nothing.
 class Texture {
  public:
+  // A texture no renderer keeps (stand-ins for drawing nothing): it never frees `raw`.
   Texture(SDL_Texture* raw, int width, int height) : raw_(raw), w_(width), h_(height) {}
   ~Texture();
   Texture(const Texture&) = delete;
@@ -21,8 +29,33 @@ class Texture {
   int Height() const { return h_; }
 
  private:
+  friend class TextureBook;
   SDL_Texture* raw_;
   int w_, h_;
+  TextureBook* book_ = nullptr;  // the renderer's, while it lives
+  std::size_t slot_ = 0;         // where the book lists this texture
+};
+
+// The textures one renderer has made and not yet freed. The renderer frees them all before it
+// destroys itself, so no texture is ever freed after its renderer, whatever order the holders
+// of textures are torn down in.
+class TextureBook {
+ public:
+  TextureBook() = default;
+  ~TextureBook() { FreeAll(); }
+  TextureBook(const TextureBook&) = delete;
+  TextureBook& operator=(const TextureBook&) = delete;
+
+  // A texture owning raw: freed when the last holder lets it go, or by FreeAll if that is first.
+  std::shared_ptr<Texture> Adopt(SDL_Texture* raw, int width, int height);
+  // Frees every texture still held; each stays, empty. Call while the renderer still exists.
+  void FreeAll();
+
+ private:
+  friend class Texture;
+  void Forget(Texture& texture);
+
+  std::vector<Texture*> live_;
 };
 
 struct PixelRect {

@@ -6,6 +6,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 namespace {
@@ -34,8 +35,15 @@ nlohmann::ordered_json DumpScenes(SceneManager& scenes, const Camera& camera) {
       if (!box) box = dynamic_cast<const BoxCollider2D*>(c.get());
     }
     const Vec3 world = n.Position();
+    Vec2 screen = camera.WorldToScreen({world.x, world.y});
     nlohmann::ordered_json size = nullptr;
-    if (box) {
+    if (const RectTransform* rt = n.GetComponent<RectTransform>()) {
+      // A control is where its canvas lays it out (through the canvas's scaler); its node's
+      // position plays no part in that, so a tool tapping it must be given the drawn rect.
+      const UiRect rect = rt->ScreenRect();
+      screen = rect.Center();
+      size = {{"w", rect.Size().x}, {"h", rect.Size().y}};
+    } else if (box) {
       const Vec2 s = box->WorldBounds().Size();
       size = {{"w", s.x * ppu}, {"h", s.y * ppu}};
     }
@@ -43,7 +51,7 @@ nlohmann::ordered_json DumpScenes(SceneManager& scenes, const Camera& camera) {
                      {"active", n.ActiveInHierarchy()},
                      {"components", std::move(components)},
                      {"world", Point({world.x, world.y})},
-                     {"screen", Point(camera.WorldToScreen({world.x, world.y}))},
+                     {"screen", Point(screen)},
                      {"size", std::move(size)}});
   });
   return {{"nodes", std::move(nodes)}};

@@ -12,8 +12,10 @@ class SceneManager;
 // Every node of the loaded scenes, for tools and bug reports: {"nodes":[...]} with one object per
 // node in scene order (the survivors first): "path" (names from the root joined by "/"),
 // "active" (in the hierarchy), "components" (their type names as the code spells them), "world"
-// and "screen" ({"x","y"}: the world position, and the screen pixel from the top left through
-// the camera) and "size" ({"w","h"}: the node's first BoxCollider2D in screen pixels, or null).
+// ({"x","y"}: the world position), "screen" ({"x","y"}: screen pixels from the top left) and
+// "size" ({"w","h"}: screen pixels, or null). A control of a canvas (a node with a RectTransform)
+// gives the centre and size of its rect as drawn (ScreenRect); any other node its position
+// through the camera and its first BoxCollider2D, null without one.
 nlohmann::ordered_json DumpScenes(SceneManager& scenes, const Camera& camera);
 
 // Writes the dump as JSON text; false, with the reason in error, when the file cannot be written.

@@ -3,8 +3,18 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/scene/Node.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiButton.h"
+#include "game/board/Place.h"
+#include "game/board/PlaceGroup.h"
+#include "game/hud/CanvasBottom.h"
+#include "game/hud/CanvasMain.h"
+#include "game/state/ValueSystem.h"
+#include "support/BoardGame.h"
 #include "support/FileBytes.h"
 #include "support/Harness.h"
+#include "support/Must.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -61,4 +71,58 @@ TEST(SceneDump, QuittingWritesEveryPlaceWhereItIsOnScreen) {
     ++i;
   }
   EXPECT_LT(group, place);
+}
+
+// A control is dumped where its canvas draws it, which is laid out for the screen's profile and
+// scaled to the screen: a tool given its centre and size presses it, and only it, on any screen.
+TEST(SceneDump, AControlIsWhereItsCanvasDrawsItAndATapAtItsCentrePressesIt) {
+  struct Screen {
+    int width, height;
+  };
+  for (const Screen screen : {Screen{540, 960}, Screen{1080, 2340}}) {
+    SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
+    testing_support::TempDir out;
+    const auto file = out.path / "scene.json";
+    testing_support::BoardGame::Options o;
+    o.width = screen.width;
+    o.height = screen.height;
+    o.dumpSceneFile = file.string();
+    testing_support::BoardGame g(testing_support::BoardSave{}, o);
+    g.H().Quit();
+    const nlohmann::json dump = nlohmann::json::parse(testing_support::ReadBytes(file));
+    const nlohmann::json* buy = NodeAt(dump, "Game/CanvasMain/Bottom/Buy");
+    ASSERT_NE(buy, nullptr);
+    ASSERT_TRUE((*buy)["size"].is_object()) << buy->dump();
+    const engine::Vec2 centre{(*buy)["screen"]["x"].get<float>(),
+                              (*buy)["screen"]["y"].get<float>()};
+    const engine::Vec2 half{(*buy)["size"]["w"].get<float>() / 2,
+                            (*buy)["size"]["h"].get<float>() / 2};
+
+    // Its edges are the button's: a press just inside each of them reaches it, just outside not.
+    engine::Canvas& hud = testing_support::Must(game::CanvasMain::Instance().CanvasScalerThis);
+    const game::CanvasBottom& bar =
+        testing_support::Must(game::CanvasMain::Instance().Bottom, "the bottom bar");
+    const engine::Node& button = testing_support::Must(bar.ButtonBuyLvMin).GetNode();
+    const auto reaches = [&](engine::Vec2 p) {
+      for (const engine::Node* n = hud.HitTest(p); n; n = n->Parent())
+        if (n == &button) return true;
+      return false;
+    };
+    const engine::Vec2 sides[] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+    for (const engine::Vec2 side : sides) {
+      const engine::Vec2 edge{centre.x + side.x * half.x, centre.y + side.y * half.y};
+      EXPECT_TRUE(reaches(edge - side * 2.f)) << "inside by " << side.x << ", " << side.y;
+      EXPECT_FALSE(reaches(edge + side * 2.f)) << "outside by " << side.x << ", " << side.y;
+    }
+
+    // A tap at the centre buys a hamster.
+    const game::BigFloat before = game::ValueSystem::Instance().Money();
+    g.H().Tap(centre);
+    g.Settle(0.5);
+    int hamsters = 0;
+    for (const game::Place* p : game::PlaceGroup::Instance().Places())
+      hamsters += p->HasHamster() ? 1 : 0;
+    EXPECT_EQ(hamsters, 1);
+    EXPECT_LT(game::ValueSystem::Instance().Money(), before);
+  }
 }

@@ -81,6 +81,7 @@ class BoardGame {
     std::string recordFile, replayFile;
     // Changes the save text before it is stored: a record the game would not write.
     std::function<void(std::string&)> editSave;
+    std::string dumpSceneFile;  // --dump-scene
   };
   explicit BoardGame(const BoardSave& save);
   BoardGame(const BoardSave& save, Options options);
