@@ -15,7 +15,6 @@
 #include "game/board/Place.h"
 #include "game/board/SellGroup.h"
 #include "game/core/HudRequests.h"
-#include "game/core/PopupRequests.h"
 #include "game/core/UpdateSystem.h"
 #include "game/presentation/MusicSystem.h"
 #include "game/state/PlayerDataSystem.h"
@@ -23,6 +22,7 @@
 #include "game/tables/HamsterTable.h"
 #include "game/tables/ShopTable.h"
 #include "game/tutorial/TutorialSystem.h"
+#include "game/ui/UIStation.h"
 
 namespace game {
 namespace {
@@ -118,8 +118,7 @@ engine::Task<void> Hamster::PerformMerge(Place* target, eMergeKind kind) {
 engine::Task<void> Hamster::NewKindCheck(std::string next, bool tutorialTip) {
   PlayerDataSystem& data = PlayerDataSystem::Instance();
   if (!data.HaveHamster(next)) {
-    if (IPopupRequests* popups = PopupRequests::Get())
-      popups->AddToLine(eUI::NewHamster, {std::any(next)});
+    if (UIStation* popups = UIStation::Find()) popups->AddToLine(eUI::NewHamster, {std::any(next)});
     data.AddHamsterHave(next);
     data.SetMaxHamster(next);
     // [Analytics] AnalyticsSystem.NewHamster with the level of next.

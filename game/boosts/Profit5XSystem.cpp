@@ -1,10 +1,10 @@
 #include "game/boosts/Profit5XSystem.h"
 
 #include "game/assets/ResourceStation.h"
-#include "game/core/PopupRequests.h"
 #include "game/presentation/MusicSystem.h"
 #include "game/state/PlayerDataSystem.h"
 #include "game/tables/SmallTables.h"
+#include "game/ui/UIStation.h"
 
 namespace game {
 
@@ -34,8 +34,7 @@ engine::Task<void> Profit5XSystem::AdsCDCallBack() {
     SetState(eCoolDownStateNow::CD);
   else
     UpdateCD();
-  IPopupRequests* popups = PopupRequests::Get();
-  if (popups && popups->IsOpen(eUI::AdsProfit5X)) popups->Hide(eUI::AdsProfit5X);
+  if (UIStation::IsPopupOpen(eUI::AdsProfit5X)) UIStation::HidePopup(eUI::AdsProfit5X);
   PlayerDataSystem::Instance().Save();
 }
 

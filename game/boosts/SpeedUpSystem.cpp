@@ -1,10 +1,10 @@
 #include "game/boosts/SpeedUpSystem.h"
 
 #include "game/assets/ResourceStation.h"
-#include "game/core/PopupRequests.h"
 #include "game/presentation/MusicSystem.h"
 #include "game/state/PlayerDataSystem.h"
 #include "game/tables/SmallTables.h"
+#include "game/ui/UIStation.h"
 
 namespace game {
 
@@ -31,7 +31,7 @@ engine::Task<void> SpeedUpSystem::AdsCDCallBack() {
   // [Analytics] FinishAds_SpeedUp: the finished advertisement is reported.
   auto grant = engine::AsChild(GrantTime());
   if (co_await grant) {
-    if (IPopupRequests* popups = PopupRequests::Get()) popups->AddToLine(eUI::SpeedUp, {});
+    if (UIStation* popups = UIStation::Find()) popups->AddToLine(eUI::SpeedUp, {});
     SetState(eCoolDownStateNow::CD);
   } else {
     UpdateCD();  // the running countdown takes the new remainder

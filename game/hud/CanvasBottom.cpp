@@ -13,11 +13,11 @@
 #include "game/board/PlaceGroup.h"
 #include "game/boxes/HamsterCloner.h"
 #include "game/core/Common.h"
-#include "game/core/PopupRequests.h"
 #include "game/presentation/MusicSystem.h"
 #include "game/state/PlayerDataSystem.h"
 #include "game/state/ValueSystem.h"
 #include "game/tutorial/TutorialSystem.h"
+#include "game/ui/UIStation.h"
 
 namespace game {
 
@@ -96,7 +96,7 @@ void CanvasBottom::SetBuyInteractable(bool on) {
 
 void CanvasBottom::BuyClick() {
   if (PlaceGroup::Instance().IsFull()) {
-    if (IPopupRequests* popups = PopupRequests::Get()) popups->AddToLine(eUI::NoSpace, {});
+    if (UIStation* popups = UIStation::Find()) popups->AddToLine(eUI::NoSpace, {});
     return;
   }
   state_->Buying();

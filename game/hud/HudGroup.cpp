@@ -3,9 +3,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiButton.h"
 #include "game/board/PlaceGroup.h"
-#include "game/core/PopupRequests.h"
 #include "game/presentation/DpiSystem.h"
 #include "game/ui/UIAttributes.h"
+#include "game/ui/UIStation.h"
 
 namespace game {
 
@@ -14,7 +14,7 @@ bool HudGroup::IsDragHouse() {
 }
 
 void HudGroup::RaisePopup(eUI ui) {
-  IPopupRequests* popups = PopupRequests::Get();
+  UIStation* popups = UIStation::Find();
   if (popups && UIAttributes::GetClassType(ui)) popups->AddToLine(ui, {});
 }
 

@@ -5,7 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "game/core/Common.h"
-#include "game/core/PopupRequests.h"
+#include "game/ui/UIStation.h"
 
 namespace game {
 
@@ -105,13 +105,11 @@ void ClientRewarded::RunRewardVideo() {
 }
 
 engine::Task<void> ClientRewarded::WaitAndShow() {
-  if (IPopupRequests* popups = PopupRequests::Get()) {
+  if (UIStation* popups = UIStation::Find()) {
     auto veil = engine::AsChild(popups->Open(eUI::Loading));
     co_await veil;
   }
-  auto hideVeil = [] {
-    if (IPopupRequests* popups = PopupRequests::Get()) popups->Hide(eUI::Loading);
-  };
+  auto hideVeil = [] { UIStation::HidePopup(eUI::Loading); };
   // Counted in single precision a tenth at a time, as the service has always counted: 5.0 is
   // first reached after 51 waits, about 5.1 seconds.
   float counter = 0;

@@ -7,8 +7,8 @@
 #include "engine/core/Task.h"
 #include "engine/scene/Component.h"
 #include "engine/tween/TweenHandle.h"
-#include "game/core/PopupRequests.h"
 #include "game/ui/AnimationCurveSO.h"
+#include "game/ui/UIAttributes.h"
 
 namespace engine {
 class Node;

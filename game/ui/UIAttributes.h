@@ -5,13 +5,18 @@
 #include <string>
 #include <typeindex>
 
+#include <any>
+#include <vector>
 #include "engine/core/Task.h"
-#include "game/core/PopupRequests.h"
+
+#include "engine/core/Task.h"
 #include "game/core/eUI.h"
 
 namespace game {
 
 // What the popup line runs to open a popup: its class's PopShow with the request's arguments.
+// A popup's arguments, in the order its Show takes them (a hamster id, a level and a reward...).
+using PopupArgs = std::vector<std::any>;
 using LineAction = std::function<engine::Task<void>(PopupArgs)>;
 
 // The pair each eUI member carries: the popup's class and its asset's name in the UI bundle.

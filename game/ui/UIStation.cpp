@@ -27,11 +27,9 @@ void UIStation::Awake() {
 
 void UIStation::OnEnable() {
   DpiSystem::Instance().Register(this);
-  PopupRequests::Set(this);
 }
 
 void UIStation::OnDestroy() {
-  if (PopupRequests::Get() == this) PopupRequests::Set(nullptr);
   if (DpiSystem::HasInstance()) DpiSystem::Instance().UnRegister(this);
 }
 

@@ -12,7 +12,6 @@
 #include "engine/scene/Node.h"
 #include "game/assets/ResourceStation.h"
 #include "game/core/ObserverList.h"
-#include "game/core/PopupRequests.h"
 #include "game/core/SingletonMono.h"
 #include "game/core/UIObservers.h"
 #include "game/presentation/DpiValue.h"
@@ -36,12 +35,12 @@ struct PopupError : std::runtime_error {
 // loads each popup on first use from the UI bundle and keeps it for the run, opens and closes
 // popups by moving them between itself and its hidden child "Disable", keeps the popup line,
 // takes the back key for the popup shown last, and tells its observers whether any popup is
-// open. While it exists it is the game's IPopupRequests.
+// open. Whatever raises a popup asks the station found in the scene (Find): a bare service in a
+// test has none, and asking then does nothing.
 class UIStation : public engine::Component,
                   public SingletonMono<UIStation>,
                   public IUIOpenSubject,
-                  public IDpiObserver,
-                  public IPopupRequests {
+                  public IDpiObserver {
  public:
   UIStation();
   ~UIStation() override;
@@ -95,13 +94,13 @@ class UIStation : public engine::Component,
   // The canvas lays out for the profile's reference resolution.
   void UpdateDPI(const DpiValue& value) override;
 
-  // IPopupRequests, for the floors below. AddToLine lines up the member's PopShow; a member no
-  // popup class has joined yet is lined up too, and leaves the line with a log line when its
-  // turn comes.
-  void AddToLine(eUI ui, PopupArgs args) override;
-  engine::Task<bool> Open(eUI ui) override;
-  void Hide(eUI ui) override { HidePopup(ui); }
-  bool IsOpen(eUI ui) const override { return IsPopupOpen(ui); }
+  // Lines the member's popup up (once per member; the smallest member opens first, one at a
+  // time). A member no popup class has joined yet is lined up too, and leaves the line with a
+  // log line when its turn comes.
+  void AddToLine(eUI ui, PopupArgs args);
+  // Opens the popup at once, over whatever is open, outside the line; the task ends once it is
+  // shown (false when it could not be loaded).
+  engine::Task<bool> Open(eUI ui);
 
  protected:
   void Awake() override;

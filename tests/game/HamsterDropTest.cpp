@@ -11,10 +11,11 @@
 #include "game/board/Place.h"
 #include "game/board/PlaceGroup.h"
 #include "game/core/Common.h"
-#include "game/core/PopupRequests.h"
 #include "game/state/PlayerDataSystem.h"
 #include "game/state/ValueSystem.h"
 #include "game/tutorial/TutorialSystem.h"
+#include "game/ui/UIStation.h"
+#include "game/ui/UiLineUp.h"
 #include "support/BoardGame.h"
 #include "support/Must.h"
 
@@ -65,26 +66,32 @@ void ExpectSettled(BoardGame& g) {
   EXPECT_FALSE(g.Board().IsDragHouse);
 }
 
-// The popup framework as the board's merges reach it, standing in for the game's popup station
-// while it lives.
-struct PopupsSeen : IPopupRequests {
+// What the board's merges line up at the game's popup station: the line is held (as while the
+// tutorial controls the screen), so what waits in it can be read.
+struct PopupsSeen {
   struct Request {
     eUI ui;
     std::vector<std::string> args;
   };
-  std::vector<Request> requests;
-  IPopupRequests* station = PopupRequests::Get();
+  UiLineUp& line = UIStation::Instance().LineUp();
 
-  PopupsSeen() { PopupRequests::Set(this); }
-  ~PopupsSeen() override { PopupRequests::Set(station); }
-  void AddToLine(eUI ui, PopupArgs args) override {
-    Request r{ui, {}};
-    for (const std::any& a : args) r.args.push_back(std::any_cast<std::string>(a));
-    requests.push_back(std::move(r));
+  PopupsSeen() { line.ControllingObserver(true); }
+  ~PopupsSeen() { line.ControllingObserver(false); }
+  std::vector<Request> Requests() const {
+    std::vector<Request> out;
+    for (const auto& [ui, entry] : line.actions) {
+      Request r{eUI(ui), {}};
+      for (const std::any& a : entry.second) r.args.push_back(std::any_cast<std::string>(a));
+      out.push_back(std::move(r));
+    }
+    return out;
   }
-  engine::Task<bool> Open(eUI) override { co_return false; }
-  void Hide(eUI) override {}
-  bool IsOpen(eUI) const override { return false; }
+  // Lets what waits go (the line runs it), then holds the line again.
+  void Release(BoardGame& g) {
+    line.ControllingObserver(false);
+    g.Settle(0.2);
+    line.ControllingObserver(true);
+  }
 };
 
 }  // namespace
@@ -166,17 +173,19 @@ TEST(HamsterDrop, TwoOfAKindMergeIntoTheNextOnTheTargetPlace) {
   EXPECT_EQ(ValueSystem::Instance().Exp(), 1) << "the pair's level, not the result's";
   EXPECT_EQ(data.GetMaxHamster(), "Hamster1_2");
   EXPECT_TRUE(data.HaveHamster("Hamster1_2"));
-  ASSERT_EQ(popups.requests.size(), 1u);
-  EXPECT_EQ(popups.requests[0].ui, eUI::NewHamster);
-  EXPECT_EQ(popups.requests[0].args, std::vector<std::string>{"Hamster1_2"});
+  ASSERT_EQ(popups.Requests().size(), 1u);
+  EXPECT_EQ(popups.Requests()[0].ui, eUI::NewHamster);
+  EXPECT_EQ(popups.Requests()[0].args, std::vector<std::string>{"Hamster1_2"});
   EXPECT_TRUE(Must(g.At(1).LevelBadge()).ActiveSelf());
   EXPECT_EQ(Must(g.At(1).LevelText()).Text(), "2");
   EXPECT_FALSE(Must(g.At(0).LevelBadge()).ActiveSelf()) << "an empty place shows no badge";
 
   // A kind the player already has: no popup.
+  popups.Release(g);
+  ASSERT_TRUE(popups.Requests().empty());
   g.Drag(2, 3);
   EXPECT_EQ(Board(g), (std::vector<std::string>{"", "Hamster1_2", "", "Hamster1_2"}));
-  EXPECT_EQ(popups.requests.size(), 1u);
+  EXPECT_TRUE(popups.Requests().empty());
   EXPECT_EQ(ValueSystem::Instance().Exp(), 2);
 }
 
@@ -208,9 +217,9 @@ TEST(HamsterDrop, AMergeIntoANewKindAsksForItsPopupAndMarksTheMilestone) {
   BoardGame g(save);
   PopupsSeen popups;
   g.Drag(2, 0);
-  ASSERT_EQ(popups.requests.size(), 1u);
-  EXPECT_EQ(popups.requests[0].ui, eUI::NewHamster);
-  EXPECT_EQ(popups.requests[0].args, std::vector<std::string>{"Hamster1_4"});
+  ASSERT_EQ(popups.Requests().size(), 1u);
+  EXPECT_EQ(popups.Requests()[0].ui, eUI::NewHamster);
+  EXPECT_EQ(popups.Requests()[0].args, std::vector<std::string>{"Hamster1_4"});
   // The merge of two level-3 hamsters gives 3 experience and the level-4 milestone.
   EXPECT_EQ(ValueSystem::Instance().Exp(), 3);
   EXPECT_TRUE(TutorialSystem::Instance().HadTip(eFeatureTip::HamsterLv4));
