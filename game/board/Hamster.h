@@ -11,7 +11,7 @@
 #include "engine/scene/Component.h"
 #include "engine/tween/TweenHandle.h"
 #include "game/board/HamsterState.h"
-#include "game/core/CoolDownObservers.h"
+#include "game/boosts/CoolDownObservers.h"
 #include "game/core/iUpdate.h"
 
 namespace engine {

@@ -7,7 +7,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Task.h"
-#include "game/core/CoolDownObservers.h"
+#include "game/boosts/CoolDownObservers.h"
 #include "game/core/ObserverList.h"
 
 namespace game {

@@ -7,7 +7,7 @@ namespace game {
 // The profit boost: laps and income pay five times.
 class Profit5XSystem : public CoolDownSystem {
  public:
-  // Announced to the rungs below while it lives (Boosts::Get).
+  // Announced to its observers while it lives (Boosts::Get).
   Profit5XSystem() { Boosts::Announce(eCoolDownType::Profit5XSystem, this); }
   ~Profit5XSystem() override { Boosts::Withdraw(eCoolDownType::Profit5XSystem, this); }
   engine::DateTime EndTime() override;

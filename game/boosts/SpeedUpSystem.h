@@ -7,7 +7,7 @@ namespace game {
 // The speed boost: runners and animations at double speed, double income, its own music.
 class SpeedUpSystem : public CoolDownSystem {
  public:
-  // Announced to the rungs below while it lives (Boosts::Get).
+  // Announced to its observers while it lives (Boosts::Get).
   SpeedUpSystem() { Boosts::Announce(eCoolDownType::SpeedUpSystem, this); }
   ~SpeedUpSystem() override { Boosts::Withdraw(eCoolDownType::SpeedUpSystem, this); }
   engine::DateTime EndTime() override;

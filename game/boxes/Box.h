@@ -8,7 +8,7 @@
 #include "engine/input/PointerEvents.h"
 #include "engine/scene/Component.h"
 #include "game/board/IPlaceBox.h"
-#include "game/track/TrackLinks.h"
+#include "game/boosts/CoolDownObservers.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/core/CoolDownObservers.h"
+#include "game/boosts/CoolDownObservers.h"
 #include "game/hud/HudGroup.h"
 
 namespace engine {

@@ -17,20 +17,15 @@
 #include "game/startup/PreLoadSystem.h"
 #include "game/state/PlayerDataSystem.h"
 #include "game/state/ValueSystem.h"
-#include "game/track/TrackLinks.h"
 #include "game/ui/UIStation.h"
 
 namespace game {
 
-GameSystem::GameSystem()
-    : ListTrailColor{"ff7777", "fff04e", "fff956", "82ff69", "60ffc1",
-                     "6cfff6", "70bdfe", "7582ff", "e26cff", "fe90ff"} {
+GameSystem::GameSystem() {
   DpiSystem::Instance().Register(this);
   ValueSystem::SetStageSource(
       [] { return engine::Engine::Current().Scenes().Active().BuildIndex(); });
   ValueSystem::SetBoardGrowth([] { PlaceGroup::Instance().AddPlace(); });
-  TrackLinks::SetTrailColors([this] { return GetTrailColor(); },
-                             [this](std::string color) { PutTrailColor(std::move(color)); });
   speedUpSystem_->RegisterCD(this);
 }
 
@@ -38,7 +33,6 @@ GameSystem::~GameSystem() {
   if (DpiSystem::HasInstance()) DpiSystem::Instance().UnRegister(this);
   ValueSystem::SetStageSource(nullptr);
   ValueSystem::SetBoardGrowth(nullptr);
-  TrackLinks::SetTrailColors(nullptr, nullptr);
 }
 
 void GameSystem::UpdateDPI(const DpiValue& value) {
@@ -159,20 +153,6 @@ void GameSystem::DevelopmentKeys() {
   if (input.KeyDown('s')) speedUpSystem_->StartGrant();
   if (input.KeyDown('a')) speedUpSystem_->DoCD();
   if (input.KeyDown('p')) profit5XSystem_->DoCD();
-}
-
-std::string GameSystem::GetTrailColor() {
-  if (ListTrailColor.empty()) return "000000";
-  std::size_t index = 0;
-  if (ListTrailColor.size() > 1)
-    index = std::size_t(engine::Engine::Current().Random().Range(0, int(ListTrailColor.size())));
-  std::string color = std::move(ListTrailColor[index]);
-  ListTrailColor.erase(ListTrailColor.begin() + std::ptrdiff_t(index));
-  return color;
-}
-
-void GameSystem::PutTrailColor(std::string color) {
-  ListTrailColor.push_back(std::move(color));
 }
 
 void GameSystem::OnAppEvent(engine::AppEvent e) {

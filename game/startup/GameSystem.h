@@ -46,7 +46,6 @@ class GameSystem : public engine::Component,
   ~GameSystem() override;
 
   // Free trail colours ("rrggbb"), handed to runners as they join the track.
-  std::vector<std::string> ListTrailColor;
 
   // The decorations around the track (null in a scene without them).
   BackgroundSystem* Background() const;
@@ -72,10 +71,6 @@ class GameSystem : public engine::Component,
   // The running game's boosts.
   static game::SpeedUpSystem& SpeedUpSystem() { return *Instance().speedUpSystem_; }
   static game::Profit5XSystem& Profit5XSystem() { return *Instance().profit5XSystem_; }
-
-  // A free colour, taken out of the pool; "000000" when every colour is in use.
-  std::string GetTrailColor();
-  void PutTrailColor(std::string color);
 
   // Writes the whole record: every place, the close and leave times, the version.
   void SaveData();

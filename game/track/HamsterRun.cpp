@@ -18,6 +18,7 @@
 #include "game/track/Earnings.h"
 #include "game/track/HamsterRunGroup.h"
 #include "game/track/MoneyEarn.h"
+#include "game/track/TrailColors.h"
 
 namespace game {
 
@@ -65,7 +66,7 @@ void HamsterRun::SetData(std::string id, eRunState state) {
 engine::Task<void> HamsterRun::Start(std::string id, eRunState state) {
   ID = id;
   ClickSpeedUp = 1;
-  OnCD(TrackLinks::IsCD(eCoolDownType::SpeedUpSystem), eCoolDownType::SpeedUpSystem);
+  OnCD(Boosts::IsCD(eCoolDownType::SpeedUpSystem), eCoolDownType::SpeedUpSystem);
   auto load = ResourceStation::LoadJson<HamsterTable>();
   std::shared_ptr<const HamsterTable> table = co_await load;
   RealSpeed = table->Speed(id);
@@ -79,7 +80,7 @@ engine::Task<void> HamsterRun::Start(std::string id, eRunState state) {
   SetState(state);
   UpdateSystem::Instance().AddToList(this);
   started_ = true;
-  NowTrailColor = TrackLinks::GetTrailColor();
+  NowTrailColor = TrailColors::Instance().GetTrailColor();
   SetTrailRender(NowTrailColor);
   const float s = table->Scale(id);
   GetNode().SetLocalScale({s, s, s});
@@ -183,13 +184,13 @@ void HamsterRun::OnPointerDown(const engine::PointerEventData&) {
   MusicSystem::Instance().PlayRandomSound(ID);
   clickBoost_.Dispose();  // ClickSpeedUp stays as it is; the new boost sets it again
   ClickSpeedUp = 2;
-  if (!TrackLinks::IsCD(eCoolDownType::SpeedUpSystem) && trail_ && !trail_->Emitting()) {
+  if (!Boosts::IsCD(eCoolDownType::SpeedUpSystem) && trail_ && !trail_->Emitting()) {
     trail_->Clear();
     trail_->Show();
   }
   clickBoost_ = Common::Timer(ClickBoostTime, [this] {
     ClickSpeedUp = 1;
-    if (!TrackLinks::IsCD(eCoolDownType::SpeedUpSystem) && trail_ && trail_->Emitting()) {
+    if (!Boosts::IsCD(eCoolDownType::SpeedUpSystem) && trail_ && trail_->Emitting()) {
       trail_->Clear();
       trail_->Hide();
     }
@@ -221,7 +222,7 @@ engine::Task<void> HamsterRun::GetProfit(std::string id, float x) {
   const bool bonus = group && group->IsBonusProfit();
   const BigFloat pay =
       Earnings::Lap(table->Profit(id), bonus, PlayerDataSystem::Instance().FeatureDeco(),
-                    TrackLinks::IsCD(eCoolDownType::Profit5XSystem));
+                    Boosts::IsCD(eCoolDownType::Profit5XSystem));
   ValueSystem::Instance().AddMoney(pay);
   const engine::Vec3 goal = group ? group->GoalPos() : engine::Vec3{};
   ShowParticle("ParticleEarn", goal);
@@ -241,7 +242,8 @@ void HamsterRun::MoveOut() {
   start_.Dispose();
   started_ = false;
   // Only a colour of the pool goes back; the stand-in of an empty pool is nobody's.
-  if (!NowTrailColor.empty() && NowTrailColor != "000000") TrackLinks::PutTrailColor(NowTrailColor);
+  if (!NowTrailColor.empty() && NowTrailColor != "000000")
+    TrailColors::Instance().PutTrailColor(NowTrailColor);
   NowTrailColor.clear();
   SetTrailRender(Transparent);
   if (smoke_) smoke_->SetActive(false);

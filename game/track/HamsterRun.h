@@ -8,9 +8,9 @@
 #include "engine/input/PointerEvents.h"
 #include "engine/physics/TriggerHandler.h"
 #include "game/board/HamsterRunGroupLink.h"
+#include "game/boosts/CoolDownObservers.h"
 #include "game/track/AnimalRun.h"
 #include "game/track/RunStates.h"
-#include "game/track/TrackLinks.h"
 
 namespace engine {
 class TrailRenderer;

@@ -218,8 +218,8 @@ engine::Task<void> HamsterRunGroup::ComputeMoneyPer() {
   runners.reserve(runs_.size());
   for (const HamsterRun* r : runs_) runners.push_back({table->Profit(r->ID), table->Speed(r->ID)});
   ValueSystem::Instance().SetMoneyPer(Earnings::MoneyPer(
-      runners, IsBonusProfit(), TrackLinks::IsCD(eCoolDownType::SpeedUpSystem),
-      TrackLinks::IsCD(eCoolDownType::Profit5XSystem), PlayerDataSystem::Instance().FeatureDeco()));
+      runners, IsBonusProfit(), Boosts::IsCD(eCoolDownType::SpeedUpSystem),
+      Boosts::IsCD(eCoolDownType::Profit5XSystem), PlayerDataSystem::Instance().FeatureDeco()));
 }
 
 // ---- markers and counter ----

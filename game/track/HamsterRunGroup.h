@@ -11,10 +11,10 @@
 #include "engine/render/Texture.h"
 #include "engine/scene/Component.h"
 #include "game/board/HamsterRunGroupLink.h"
+#include "game/boosts/CoolDownObservers.h"
 #include "game/core/ObserverList.h"
 #include "game/core/SingletonMono.h"
 #include "game/state/ValueObservers.h"
-#include "game/track/TrackLinks.h"
 
 namespace engine {
 class BoxCollider2D;

@@ -8,7 +8,7 @@
 
 #include "game/boosts/Profit5XSystem.h"
 #include "game/boosts/SpeedUpSystem.h"
-#include "game/core/CoolDownObservers.h"
+#include "game/boosts/CoolDownObservers.h"
 #include "game/presentation/MusicSystem.h"
 #include "game/startup/GameSystem.h"
 #include "game/state/PlayerDataSystem.h"

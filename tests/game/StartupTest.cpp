@@ -11,6 +11,7 @@
 #include "game/startup/GameSystem.h"
 #include "game/startup/PreLoadSystem.h"
 #include "game/startup/SceneLoaderAsync.h"
+#include "game/track/TrailColors.h"
 #include "support/Harness.h"
 #include "support/TempDir.h"
 
@@ -159,7 +160,7 @@ TEST(Startup, TrailColoursAreHandedOutOnceEachThenBlack) {
   Harness h;
   ASSERT_TRUE(h.Booted()) << h.BootError();
   ASSERT_TRUE(h.RunUntil([&] { return GameStarted(h); }));
-  GameSystem& g = GameSystem::Instance();
+  TrailColors& g = TrailColors::Instance();
   const std::vector<std::string> all = g.ListTrailColor;
   ASSERT_EQ(all.size(), 10u);  // one for each runner a full track holds
 

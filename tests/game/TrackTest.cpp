@@ -25,6 +25,7 @@
 #include "game/track/HamsterRun.h"
 #include "game/track/HamsterRunGroup.h"
 #include "game/track/MoneyEarn.h"
+#include "game/track/TrailColors.h"
 #include "support/BoardGame.h"
 #include "support/Must.h"
 
@@ -489,10 +490,10 @@ TEST(Track, TheSpeedBoostDoublesTheLapsAndShowsTheTrail) {
 
 TEST(Track, ARunnerThatLeavesGivesItsColourBackAndGoesToThePool) {
   BoardGame g(BoardSave().Hamster(0, "Hamster1_1"));
-  const std::size_t colours = game::GameSystem::Instance().ListTrailColor.size();
+  const std::size_t colours = TrailColors::Instance().ListTrailColor.size();
   g.DragTo(0, kTrack);
   HamsterRun& run = OnlyRunner();
-  const std::vector<std::string>& free = game::GameSystem::Instance().ListTrailColor;
+  const std::vector<std::string>& free = TrailColors::Instance().ListTrailColor;
   EXPECT_EQ(free.size(), colours - 1);
   EXPECT_EQ(std::count(free.begin(), free.end(), run.NowTrailColor), 0) << "its own colour";
   EXPECT_TRUE(UpdateSystem::Instance().Contains(&run));

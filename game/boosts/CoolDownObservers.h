@@ -37,9 +37,9 @@ class ICoolDownTimeSubject {
   virtual void NotifyCDTimeChange(double second) = 0;
 };
 
-// The running game's two boosts, for the rungs below them (hamsters, boxes, runners and the run
-// group register here, as they cannot name the boost classes). Each boost announces itself while
-// it lives; before and after, Get is null and IsCD false.
+// The running game's two boosts (the game scene's GameSystem owns them), by type: hamsters,
+// boxes, runners, the run group and the main screen find here the one they observe. Each boost
+// announces itself while it lives; before and after, Get is null and IsCD false.
 class Boosts {
  public:
   static ICoolDownSubject* Get(eCoolDownType type) { return Slot(type); }
