@@ -25,6 +25,17 @@ PlaceGroup::~PlaceGroup() = default;
 
 void PlaceGroup::OnEnable() {
   ObserveRunGroup();
+  if (!observingLevel_) {
+    observingLevel_ = true;
+    ValueSystem::Instance().RegisterLevel(this);
+  }
+}
+
+void PlaceGroup::OnLevelChange(int level) {
+  // Before the board is laid out the level only says what to lay out.
+  if (!laidOut_ || level <= level_) return;
+  level_ = level;
+  growth_.Add(Common::Timer(AddPlaceDelay, [this] { AddPlace(); }));
 }
 
 void PlaceGroup::ObserveRunGroup() {
@@ -34,6 +45,8 @@ void PlaceGroup::ObserveRunGroup() {
 }
 
 void PlaceGroup::OnDestroy() {
+  growth_.Clear();
+  if (observingLevel_ && ValueSystem::HasInstance()) ValueSystem::Instance().UnRegisterLevel(this);
   if (observing_ && observing_ == HamsterRunGroupLink::Get())
     observing_->UnRegisterHaveHamsterRun(this);
   observing_ = nullptr;
@@ -50,6 +63,8 @@ engine::Task<void> PlaceGroup::Init() {
 }
 
 engine::Task<void> PlaceGroup::InitSequence() {
+  level_ = ValueSystem::Instance().Level();
+  laidOut_ = true;
   SetPlaceCloneStrategy();
   auto recover = context_->RecoverPlace();
   co_await recover;

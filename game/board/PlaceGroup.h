@@ -11,6 +11,7 @@
 #include "engine/scene/Component.h"
 #include "game/board/HamsterRunGroupLink.h"
 #include "game/core/SingletonMono.h"
+#include "game/state/ValueObservers.h"
 
 namespace engine {
 class BoxCollider2D;
@@ -29,13 +30,16 @@ class PlaceCloneStrategyContext;
 // and gives the tutorial its pointer positions. Its object's children are the places.
 class PlaceGroup : public engine::Component,
                    public SingletonMono<PlaceGroup>,
-                   public IHaveHamsterRunObserver {
+                   public IHaveHamsterRunObserver,
+                   public ILevelObserver {
  public:
   // No tie can beat it: the starting distance of the drop-target search.
   static constexpr float FarAway = 1e17f;
   // The guided steps' places.
   static constexpr int PLACE_1st_IDX = 2;
   static constexpr int PLACE_2nd_IDX = 1;
+  // After a level-up the board grows by a place this much later.
+  static constexpr float AddPlaceDelay = 0.6f;
 
   PlaceGroup();
   ~PlaceGroup() override;
@@ -56,6 +60,9 @@ class PlaceGroup : public engine::Component,
   engine::Task<void> AddPlace();
   void SetPlaceCloneStrategy();
   void AddPlaceList(Place& place);
+  // A level gained in play grows the board (AddPlaceDelay later); the saved level arriving at
+  // start-up does not.
+  void OnLevelChange(int level) override;
 
   engine::Task<void> RecoverPlaceState();
   // Every place into the record (no storage write): the pause and quit saves call it first.
@@ -114,6 +121,9 @@ class PlaceGroup : public engine::Component,
   std::shared_ptr<const HamsterTable> hamsterTable_;
   engine::Task<void> init_;
   static inline TutorialBoxDrop tutorialBoxDrop_;
+  bool observingLevel_ = false, laidOut_ = false;
+  int level_ = 0;  // the level the board was laid out for
+  engine::HandleBag growth_;
   IHamsterRunGroup* observing_ = nullptr;
 };
 

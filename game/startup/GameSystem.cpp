@@ -23,16 +23,11 @@ namespace game {
 
 GameSystem::GameSystem() {
   DpiSystem::Instance().Register(this);
-  ValueSystem::SetStageSource(
-      [] { return engine::Engine::Current().Scenes().Active().BuildIndex(); });
-  ValueSystem::SetBoardGrowth([] { PlaceGroup::Instance().AddPlace(); });
   speedUpSystem_->RegisterCD(this);
 }
 
 GameSystem::~GameSystem() {
   if (DpiSystem::HasInstance()) DpiSystem::Instance().UnRegister(this);
-  ValueSystem::SetStageSource(nullptr);
-  ValueSystem::SetBoardGrowth(nullptr);
 }
 
 void GameSystem::UpdateDPI(const DpiValue& value) {

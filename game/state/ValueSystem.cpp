@@ -130,9 +130,6 @@ engine::Task<void> ValueSystem::AddExp(int exp) {
       // [Popups] UIStation.AddToLine(eUI::LevelUp, ...) queues the level-up popup with the new
       // level and the reward.
     }));
-    timers_.Add(Common::Timer(AddPlaceDelay, [] {
-      if (boardGrowth_) boardGrowth_();
-    }));
   }
   // The bar follows; a newer gain takes over from a bar still moving.
   showExpTween_.Dispose();
@@ -146,7 +143,7 @@ engine::Task<void> ValueSystem::AddExp(int exp) {
 engine::Task<BigFloat> ValueSystem::GetProfit(int level) {
   auto loadHamsters = ResourceStation::LoadJson<HamsterTable>();
   std::shared_ptr<const HamsterTable> hamsters = co_await loadHamsters;
-  const int stage = stageSource_ ? stageSource_() : PlayerDataSystem::Instance().NowScene();
+  const int stage = PlayerDataSystem::Instance().NowScene();
   if (level <= TIRO_LEVEL) {
     const std::string id = hamsters->LevelToID(stage, level).value_or("");
     co_return BigFloat(10) * hamsters->Profit(id);

@@ -27,21 +27,11 @@ class ValueSystem : public Singleton<ValueSystem>,
   static constexpr int TIRO_LEVEL = 12;               // last level paid from the hamster table
   static constexpr float waitseconds = 0.025f;        // between two count-up steps
   static constexpr float LevelUpPopupDelay = 0.45f;   // the level-up popup is queued after this
-  static constexpr float AddPlaceDelay = 0.6f;        // the board grows after this
   static constexpr float ShowExpDelay = 0.45f;        // the bar starts moving after this
   static constexpr float ShowExpDuration = 0.25f;
 
   // From the save record, at start-up.
   void Init();
-
-  // The stage being played, for the level rewards: the game scene names it while it runs (it
-  // sits above this service); without it, the save record's stage.
-  using StageSource = int (*)();
-  static void SetStageSource(StageSource source) { stageSource_ = source; }
-  // The board's growth by a place at a level-up: the board sits above this service, so the game
-  // scene hands it down.
-  using BoardGrowth = void (*)();
-  static void SetBoardGrowth(BoardGrowth grow) { boardGrowth_ = grow; }
 
   const BigFloat& Money() const { return money_; }
   void SetMoney(const BigFloat& money);
@@ -91,9 +81,6 @@ class ValueSystem : public Singleton<ValueSystem>,
 
  private:
   engine::Task<void> CountUp(int steps);
-
-  static inline StageSource stageSource_ = nullptr;
-  static inline BoardGrowth boardGrowth_ = nullptr;
 
   BigFloat money_, showMoney_, moneyPer_, tweenMoneySpace_;
   int exp_ = 0, level_ = 0;
