@@ -9,7 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
 #include "game/assets/ResourceStation.h"
-#include "game/state/PlayerPrefsSystem.h"
+#include "game/prefs/PlayerPrefsSystem.h"
 #include "game/tables/HamsterTable.h"
 
 namespace game {

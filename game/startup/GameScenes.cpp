@@ -18,7 +18,7 @@
 #include "game/startup/PreLoadSystem.h"
 #include "game/startup/SceneLoaderAsync.h"
 #include "game/state/PlayerDataSystem.h"
-#include "game/state/PlayerPrefsSystem.h"
+#include "game/prefs/PlayerPrefsSystem.h"
 #include "game/tables/LocalizationTable.h"
 #include "game/tables/TextLocalization.h"
 #include "game/track/HamsterRun.h"
@@ -84,7 +84,6 @@ void RegisterGameScenes(engine::Engine& engine) {
   engine::SortingLayers::SetOrder({"Background", "Deco", "Track", "Runner", "Board", "Hamster",
                                    "DragHamster", "Effect", "Popup"});
   RegisterGameComponents();
-  LocalizationTable::SetLanguageSource(&PlayerPrefsSystem::NowLanguage);
   PlayerDataSystem::SetTutorialReader(
       [](const PlayerData& data) { TutorialSystem::Instance().Initialize(data); });
   engine.Scenes().Register(kLoadingScene, "Loading",

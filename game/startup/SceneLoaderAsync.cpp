@@ -15,7 +15,7 @@
 #include "game/startup/GameSystem.h"
 #include "game/startup/PreLoadSystem.h"
 #include "game/state/PlayerDataSystem.h"
-#include "game/state/PlayerPrefsSystem.h"
+#include "game/prefs/PlayerPrefsSystem.h"
 #include "game/state/SaveSlots.h"
 #include "game/tables/TextLocalization.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/Engine.h"
 #include "game/state/PlayerDataSystem.h"
-#include "game/state/PlayerPrefsSystem.h"
+#include "game/prefs/PlayerPrefsSystem.h"
 
 namespace game {
 

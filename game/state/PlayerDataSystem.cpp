@@ -9,7 +9,7 @@
 #include "engine/core/Log.h"
 #include "game/assets/ResourceStation.h"
 #include "game/core/Common.h"
-#include "game/state/PlayerPrefsSystem.h"
+#include "game/prefs/PlayerPrefsSystem.h"
 #include "game/tables/HamsterTable.h"
 #include "game/tables/ShopTable.h"
 

@@ -11,7 +11,7 @@
 #include "engine/prefs/DamagedFile.h"
 #include "engine/prefs/PrefsStore.h"
 #include "game/core/Common.h"
-#include "game/state/PlayerPrefsSystem.h"
+#include "game/prefs/PlayerPrefsSystem.h"
 #include "game/state/SaveCheck.h"
 #include "game/state/SaveText.h"
 

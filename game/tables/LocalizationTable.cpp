@@ -1,5 +1,6 @@
 #include "game/tables/LocalizationTable.h"
 #include "game/core/EnumNames.h"
+#include "game/prefs/PlayerPrefsSystem.h"
 
 #include "engine/core/Instances.h"
 #include "engine/text/FontLibrary.h"
@@ -32,14 +33,6 @@ std::string ReplaceAll(std::string_view text, std::string_view from, std::string
 
 eLanguage LocalizationTable::language = eLanguage::EN;
 
-namespace {
-LocalizationTable::LanguageSource languageSource = nullptr;
-}  // namespace
-
-void LocalizationTable::SetLanguageSource(LanguageSource source) {
-  languageSource = source;
-}
-
 void LocalizationData::Read(const RowReader& r, LocalizationData& row) {
   r.String("EN", row.EN);
   r.String("ZH_TW", row.ZH_TW);
@@ -48,7 +41,7 @@ void LocalizationData::Read(const RowReader& r, LocalizationData& row) {
 }
 
 LocalizationTable::LocalizationTable(std::string_view text) : TableBase(text, Name) {
-  language = languageSource ? languageSource() : eLanguage::EN;
+  language = PlayerPrefsSystem::NowLanguage();
   engine::InstanceRegistry::Register(&language, [] { language = eLanguage::EN; });
   if (engine::FontLibrary* fonts = engine::FontLibrary::Current())
     fonts->SetLanguage(FontLanguage(language));

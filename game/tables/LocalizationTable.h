@@ -27,12 +27,8 @@ class LocalizationTable : public TableBase<LocalizationData> {
   static constexpr const char* RETURN = "[r]";
   static constexpr const char* NEWLINE = "\n";
 
-  // The language of every look-up: read from the language source when a table is built.
+  // The language of every look-up: the player's (the preferences), read when a table is built.
   static eLanguage language;
-  // Where a new table reads the player's language (the preferences, which sit above the tables
-  // and are wired in at start-up); without a source the texts are English.
-  using LanguageSource = eLanguage (*)();
-  static void SetLanguageSource(LanguageSource source);
 
   explicit LocalizationTable(std::string_view text);
 

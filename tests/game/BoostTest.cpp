@@ -12,7 +12,7 @@
 #include "game/presentation/MusicSystem.h"
 #include "game/startup/GameSystem.h"
 #include "game/state/PlayerDataSystem.h"
-#include "game/state/PlayerPrefsSystem.h"
+#include "game/prefs/PlayerPrefsSystem.h"
 #include "game/state/SaveText.h"
 #include "game/ui/UIStation.h"
 #include "support/CaseName.h"

@@ -8,7 +8,7 @@
 #include "engine/text/FontLibrary.h"
 #include "engine/text/TextRenderer.h"
 #include "game/assets/ResourceStation.h"
-#include "game/state/PlayerPrefsSystem.h"
+#include "game/prefs/PlayerPrefsSystem.h"
 #include "game/tables/LocalizationTable.h"
 #include "game/tables/TextLocalization.h"
 #include "support/GameAssets.h"

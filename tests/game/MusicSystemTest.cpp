@@ -14,7 +14,7 @@
 #include "game/assets/ResourceStation.h"
 #include "game/presentation/MusicSystem.h"
 #include "game/startup/GameSystem.h"
-#include "game/state/PlayerPrefsSystem.h"
+#include "game/prefs/PlayerPrefsSystem.h"
 #include "support/GameAssets.h"
 #include "support/Harness.h"
 

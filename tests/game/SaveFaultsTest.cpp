@@ -10,7 +10,7 @@
 #include <variant>
 
 #include "engine/core/DurableFile.h"
-#include "game/state/PlayerPrefsSystem.h"
+#include "game/prefs/PlayerPrefsSystem.h"
 #include "game/state/SaveSlots.h"
 #include "game/state/SaveText.h"
 #include "support/FaultInjector.h"

@@ -11,7 +11,7 @@
 #include "game/startup/GameSystem.h"
 #include "game/startup/SceneLoaderAsync.h"
 #include "game/state/PlayerDataSystem.h"
-#include "game/state/PlayerPrefsSystem.h"
+#include "game/prefs/PlayerPrefsSystem.h"
 #include "game/state/SaveText.h"
 #include "game/state/ValueSystem.h"
 #include "support/BoardGame.h"

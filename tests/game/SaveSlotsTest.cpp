@@ -7,7 +7,7 @@
 #include "engine/prefs/PrefsStore.h"
 #include "game/core/Common.h"
 #include "game/state/PlayerDataSystem.h"
-#include "game/state/PlayerPrefsSystem.h"
+#include "game/prefs/PlayerPrefsSystem.h"
 #include "game/state/SaveSlots.h"
 #include "game/state/SaveText.h"
 #include "support/SlotFixture.h"

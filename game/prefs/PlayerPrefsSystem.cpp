@@ -1,4 +1,4 @@
-#include "game/state/PlayerPrefsSystem.h"
+#include "game/prefs/PlayerPrefsSystem.h"
 
 #include <fmt/format.h>
 
