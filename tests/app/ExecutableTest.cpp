@@ -324,3 +324,58 @@ TEST(Executable, AKilledCopyLeavesNoLockBehind) {
   kill(next, SIGTERM);
   EXPECT_EQ(WaitFor(next, std::chrono::seconds(60)), 0);
 }
+
+// A relative XDG_DATA_HOME names no fixed folder: the game keeps its data under HOME, and
+// nothing in the folder it was started from.
+TEST(Executable, ARelativeXdgDataHomeIsIgnored) {
+  testing_support::TempDir home, cwd;
+  const ProcessResult r =
+      Shell("cd " + cwd.path.string() + " && HOME=" + home.path.string() +
+            " XDG_DATA_HOME=relative/data " + HL_BINARY + " --headless --frames 1 2>&1");
+  EXPECT_EQ(r.code, 0) << r.output;
+  EXPECT_TRUE(fs::exists(home.path / ".local/share/hamster-laps/prefs.sqlite3")) << r.output;
+  EXPECT_TRUE(fs::is_empty(cwd.path));
+}
+
+// No HOME and a user the system's user database does not know: the game asks for --data-dir
+// rather than saving into whatever folder it was started from.
+TEST(Executable, WithNoHomeAnywhereTheGameAsksForADataFolder) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root, to run as a user the system does not know";
+  uid_t stranger = 54321;
+  while (getpwuid(stranger)) ++stranger;
+  testing_support::TempDir cwd;
+  fs::permissions(cwd.path, fs::perms::all);  // a folder the stranger could write into
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e)
+    if (!std::string_view(*e).starts_with("HOME=") &&
+        !std::string_view(*e).starts_with("XDG_DATA_HOME="))
+      env.push_back(*e);
+  std::vector<char*> envp;
+  for (auto& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  const char* argv[] = {HL_BINARY, "--headless", "--frames", "1", nullptr};
+  int out[2];
+  ASSERT_EQ(pipe(out), 0);
+  // Everything the child needs is made before the fork: after it, only system calls.
+  const pid_t pid = fork();
+  if (pid == 0) {
+    dup2(out[1], 1);
+    dup2(out[1], 2);
+    close(out[0]);
+    if (chdir(cwd.path.c_str()) != 0 || setgroups(0, nullptr) != 0 || setgid(stranger) != 0 ||
+        setuid(stranger) != 0)
+      _exit(126);
+    execve(HL_BINARY, const_cast<char* const*>(argv), envp.data());
+    _exit(127);
+  }
+  close(out[1]);
+  ASSERT_GT(pid, 0);
+  std::string output;
+  std::array<char, 4096> buf;
+  for (ssize_t n; (n = read(out[0], buf.data(), buf.size())) > 0;)
+    output.append(buf.data(), std::size_t(n));
+  close(out[0]);
+  EXPECT_EQ(WaitFor(pid, std::chrono::seconds(60)), 1) << output;
+  EXPECT_NE(output.find("--data-dir"), std::string::npos) << output;
+  EXPECT_TRUE(fs::is_empty(cwd.path));
+}
