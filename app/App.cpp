@@ -67,8 +67,12 @@ App::~App() {
   // The game's single instances were made for this run (cached templates read through its
   // engine's asset store, for one): a later run in the same process, as the benchmarks make,
   // starts them afresh.
-  engine::InstanceRegistry::ResetAll();
-  engine::Log::CloseFile();
+  if (ownsFolder_) {
+    engine::InstanceRegistry::ResetAll();
+    engine::Log::CloseFile();
+  }
+  // Last: everything that writes into the folder has closed.
+  lock_.Release();
 }
 
 bool App::PrepareDataDir(std::string& error) {
@@ -80,11 +84,27 @@ bool App::PrepareDataDir(std::string& error) {
                         ec ? ec.message() : "not a folder");
     return false;
   }
+  // Before anything is written: a copy turned away must leave the folder exactly as it was.
+  std::string why;
+  switch (lock_.Take(dir / game::kLockFileName, why)) {
+    case DataDirLock::Outcome::Held:
+      break;
+    case DataDirLock::Outcome::Busy:
+      bootExitCode_ = kExitDataDirInUse;
+      error = fmt::format(
+          "the game is already running with the data folder {}: quit that copy first, or start "
+          "this one with another --data-dir",
+          dir.string());
+      return false;
+    case DataDirLock::Outcome::Failed:
+      error = fmt::format("cannot use the data folder {}: {}", dir.string(), why);
+      return false;
+  }
+  ownsFolder_ = true;
   // Creating a folder can succeed where writing into it fails (read-only mounts, permissions, a
   // full disk). The probe is written as a save is, so it also proves the sync and the rename,
   // and it is gone again whether or not that worked.
   const fs::path probe = dir / ".write-test";
-  std::string why;
   const bool writable = engine::WriteFileDurably(probe, "ok", why);
   fs::remove(probe, ec);
   if (!writable) {

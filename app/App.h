@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/CommandLine.h"
+#include "app/DataDirLock.h"
 #include "app/Replay.h"
 #include "app/SdlPlatform.h"
 #include "engine/Engine.h"
@@ -14,6 +15,10 @@
 #include "engine/prefs/PrefsStore.h"
 
 namespace app {
+
+// The exit code of a start refused because another copy of the game holds its data folder
+// (every other failed start exits with 1, a bad command line with 2).
+inline constexpr int kExitDataDirInUse = 3;
 
 // What a test may put in place of the real clock, randomness and frame timing.
 struct AppOverrides {
@@ -41,8 +46,11 @@ class App {
   App(const App&) = delete;
   App& operator=(const App&) = delete;
 
-  // Sets everything up; on failure returns false with a message for the player.
+  // Sets everything up; on failure returns false with a message for the player. The data
+  // folder is held from the start of the boot until the app is destroyed.
   bool Boot(std::string& error);
+  // What the process exits with after a failed Boot: kExitDataDirInUse or 1.
+  int BootExitCode() const { return bootExitCode_; }
   // Runs frames until quit (or the --frames count or the replay's end); returns the exit code:
   // 1 when the --record file could not be written.
   int Run();
@@ -79,6 +87,11 @@ class App {
 
   AppOptions options_;
   AppOverrides overrides_;
+  DataDirLock lock_;
+  // Past the data folder, the log and the single instances are this run's to close at the end;
+  // a start turned away before it has touched neither (another app in the process may own them).
+  bool ownsFolder_ = false;
+  int bootExitCode_ = 1;
   std::uint64_t seed_ = 0;
   std::unique_ptr<engine::PrefsStore> prefs_;
   std::unique_ptr<SdlPlatform> platform_;

@@ -4,21 +4,52 @@
 
 #include <fmt/format.h>
 
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 #include <limits>
 #include <regex>
 #include <sstream>
+#include <vector>
 
 #include "game/core/GameInfo.h"
 #include "game/services/AdFill.h"
 
 namespace app {
+namespace fs = std::filesystem;
 
-std::string DefaultDataDir() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
-    return std::string(xdg) + "/" + game::kProgramName;
-  const char* home = std::getenv("HOME");
-  return std::string(home && *home ? home : ".") + "/.local/share/" + game::kProgramName;
+namespace {
+bool Absolute(const char* path) {
+  return path && path[0] == '/';
+}
+
+// The user's home folder as the system's user database has it, "" when it has none.
+std::string UserDatabaseHome() {
+  const long suggested = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+  std::vector<char> buffer(suggested > 0 ? std::size_t(suggested) : 16384);
+  passwd entry{};
+  passwd* found = nullptr;
+  while (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == ERANGE)
+    buffer.resize(buffer.size() * 2);
+  return found && found->pw_dir ? found->pw_dir : "";
+}
+}  // namespace
+
+std::optional<std::string> DefaultDataDirFor(const char* xdgDataHome, const char* home,
+                                             const char* userHome) {
+  if (Absolute(xdgDataHome)) return (fs::path(xdgDataHome) / game::kProgramName).string();
+  const char* base = Absolute(home) ? home : Absolute(userHome) ? userHome : nullptr;
+  if (!base) return std::nullopt;
+  return (fs::path(base) / ".local" / "share" / game::kProgramName).string();
+}
+
+std::optional<std::string> DefaultDataDir() {
+  const std::string userHome = UserDatabaseHome();
+  return DefaultDataDirFor(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"),
+                           userHome.empty() ? nullptr : userHome.c_str());
 }
 
 std::optional<std::uint64_t> ParseWholeNumber(std::string_view text, std::uint64_t most) {
@@ -106,7 +137,18 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     r.exitCode = 2;
     return r;
   }
-  if (o.dataDir.empty()) o.dataDir = DefaultDataDir();
+  if (o.dataDir.empty()) {
+    std::optional<std::string> dir = DefaultDataDir();
+    if (!dir) {
+      r.err = fmt::format(
+          "{}: no folder for the save data: HOME is not set to an absolute path and the system "
+          "has no home folder for this user; name one with --data-dir DIR\n",
+          game::kProgramName);
+      r.exitCode = 1;
+      return r;
+    }
+    o.dataDir = std::move(*dir);
+  }
   r.options = o;
   return r;
 }

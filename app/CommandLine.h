@@ -28,14 +28,22 @@ struct ParseResult {
 };
 
 // Parses the command line. --help and --version exit 0; an unknown or malformed flag prints the
-// error and the usage and exits 2.
+// error and the usage and exits 2; no --data-dir and no home to put the data folder in exits 1.
 ParseResult ParseCommandLine(int argc, const char* const* argv);
 
 // A whole number written as people write one: decimal digits only, no sign, no leading zero, no
 // blanks, at most `most`. Null otherwise ("-1", "010", "", "1e3", "0x10").
 std::optional<std::uint64_t> ParseWholeNumber(std::string_view text, std::uint64_t most);
 
-// $XDG_DATA_HOME/hamster-laps, else ~/.local/share/hamster-laps.
-std::string DefaultDataDir();
+// The data folder when --data-dir is not given, from the environment's XDG_DATA_HOME and HOME
+// (null when unset) and the home folder the system's user database has for the user (null when
+// none): $XDG_DATA_HOME/hamster-laps when that is an absolute path, else
+// <home>/.local/share/hamster-laps with the environment's HOME when it is an absolute path, else
+// the user database's. A relative path is ignored: it would name another folder from another
+// working folder. Null when no home is found.
+std::optional<std::string> DefaultDataDirFor(const char* xdgDataHome, const char* home,
+                                             const char* userHome);
+// The same for this process's environment and user.
+std::optional<std::string> DefaultDataDir();
 
 }  // namespace app

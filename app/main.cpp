@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
   std::string error;
   if (!application.Boot(error)) {
     std::fprintf(stderr, "%s: %s\n", game::kProgramName, error.c_str());
-    return 1;
+    return application.BootExitCode();
   }
   return application.Run();
 }

@@ -8,5 +8,7 @@ inline constexpr const char* kGameTitle = "Hamster Laps";
 inline constexpr const char* kProgramName = "hamster-laps";
 // The log file in the data folder.
 inline constexpr const char* kLogFileName = "hamster-laps.log";
+// The file in the data folder that a running game holds locked, so that no second copy uses it.
+inline constexpr const char* kLockFileName = "hamster-laps.lock";
 
 }  // namespace game

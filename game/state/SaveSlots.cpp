@@ -2,8 +2,15 @@
 
 #include <fmt/format.h>
 
-#include <fstream>
-#include <sstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <stdexcept>
 
 #include "engine/Engine.h"
 #include "engine/core/DurableFile.h"
@@ -44,6 +51,28 @@ std::string Described(const std::string& text) {
   return fmt::format("{} bytes: {}", text.size(), Head(text, kLoggedHead));
 }
 
+// What a slot's path names when that is no file, for the log.
+const char* KindOf(fs::file_type type) {
+  switch (type) {
+    case fs::file_type::directory:
+      return "a folder";
+    case fs::file_type::fifo:
+      return "a FIFO";
+    case fs::file_type::character:
+    case fs::file_type::block:
+      return "a device";
+    case fs::file_type::socket:
+      return "a socket";
+    default:
+      return "something else";
+  }
+}
+
+std::string TooLarge(std::uintmax_t size) {
+  return fmt::format("it is {} bytes, more than a record can be ({} at most): left unread", size,
+                     EditorMaster::kMostFileBytes);
+}
+
 // A slot's text as a record the game could have written, or SaveTextError saying why not.
 PlayerData ReadRecord(std::string_view text) {
   PlayerData data = ReadSaveText(text, Common::Now());
@@ -55,7 +84,7 @@ PlayerData ReadRecord(std::string_view text) {
 
 // The save under way on a worker, and the store connection it writes through.
 struct SLMaster::Background {
-  std::future<std::pair<bool, std::string>> job;
+  std::future<Outcome> job;
   SavePlan plan;
   PlayerData data{engine::DateTime{}};
   std::unique_ptr<engine::PrefsStore> store;
@@ -80,11 +109,11 @@ std::unique_ptr<SLMaster> SLMaster::GetSLMaster() {
 
 std::optional<PlayerData> SLMaster::TryRead(const std::string& slot, bool backup,
                                             std::string& error, std::string* textOut) {
-  const std::string text = Read(slot);
   engine::Log::Info(fmt::format("Load {}{} {}", Medium(), backup ? " Backup" : "", slot));
-  engine::Log::Info(Described(text));
-  if (textOut) *textOut = text;
   try {
+    const std::string text = Read(slot);
+    engine::Log::Info(Described(text));
+    if (textOut) *textOut = text;
     return ReadRecord(text);
   } catch (const std::exception& e) {
     error = Head(e.what(), kLoggedError);
@@ -114,10 +143,10 @@ PlayerData SLMaster::Load() {
   damaged_.reset();
   unkept_.clear();
   loadedFrom_.reset();
-  Tidy();
+  const std::vector<KeptAside> keptAtStart = Tidy();
   PlayerData result = NewData();
   lastText_ = WriteSaveText(result);
-  if (!AnySlotExists()) return result;
+  if (!AnySlotExists() && keptAtStart.empty()) return result;
 
   const std::optional<bool> toggle = PlayerPrefsSystem::LoadBackupDataToggle();
   const std::string primary = Slot(toggle.value_or(false)), backup = Slot(!toggle.value_or(false));
@@ -157,9 +186,16 @@ PlayerData SLMaster::Load() {
   DamagedSave damaged;
   std::string reasons;
   for (const std::string& slot : {primary, backup}) {
-    std::string error;
-    const std::string text = Read(slot);
+    const auto aside = std::find_if(keptAtStart.begin(), keptAtStart.end(),
+                                    [&](const KeptAside& k) { return k.slot == slot; });
+    if (aside != keptAtStart.end()) {
+      reasons += fmt::format("{}{}: {}", reasons.empty() ? "" : "; ", slot, aside->reason);
+      damaged.keptAs.push_back(aside->keptAs);
+      continue;
+    }
+    std::string error, text;
     try {
+      text = Read(slot);
       ReadRecord(text);
     } catch (const std::exception& e) {
       error = Head(e.what(), kLoggedError);
@@ -242,47 +278,57 @@ std::optional<SavePlan> SLMaster::Plan(const PlayerData& data) {
   return plan;
 }
 
-bool SLMaster::Commit(engine::PrefsStore& store, const SavePlan& plan, std::string& error) {
-  std::string why;
-  if (!Write(store, plan.first, plan.text, why)) {
-    error = fmt::format("the save could not be stored in {}: {}", plan.first, why);
-    return false;
+SLMaster::Outcome SLMaster::Commit(engine::PrefsStore& store, const SavePlan& plan) {
+  Outcome r;
+  std::vector<std::string> errors;
+  // A slot that refuses the text (a folder in its place) does not stop the other: each write
+  // replaces its slot whole, so the other still holds either its old text or the new one.
+  for (const auto& [slot, stored] : {std::pair{&plan.first, &r.first}, {&plan.second, &r.second}}) {
+    std::string why;
+    *stored = Write(store, *slot, plan.text, why);
+    if (!*stored)
+      errors.push_back(fmt::format("the save could not be stored in {}: {}", *slot, why));
   }
-  if (!Write(store, plan.second, plan.text, why)) {
-    error = fmt::format("the save could not be stored in {}: {}", plan.second, why);
-    return false;
+  if (r.first || r.second) {
+    // The toggle names the slot written second once it holds the text (a complete pair moves it
+    // as ever), else the first one, which is already the one read first unless the toggle was
+    // unreadable.
+    const int toggle = r.second ? plan.toggle : 1 - plan.toggle;
+    r.toggled = store.SetInt(PlayerPrefsSystem::KeyLoadBackupData, toggle);
+    if (!r.toggled)
+      errors.push_back(fmt::format("the save is in {}, but {} could not be changed",
+                                   r.first && r.second ? "both slots"
+                                   : r.first           ? plan.first
+                                                       : plan.second,
+                                   PlayerPrefsSystem::KeyLoadBackupData));
   }
-  // Only a complete pair moves the toggle.
-  if (!store.SetInt(PlayerPrefsSystem::KeyLoadBackupData, plan.toggle)) {
-    error = fmt::format("the save is in both slots, but {} could not be changed",
-                        PlayerPrefsSystem::KeyLoadBackupData);
-    return false;
-  }
-  return true;
+  r.error = fmt::format("{}", fmt::join(errors, "; "));
+  return r;
 }
 
 // The line a reader of the log (the kill loop) takes as the promise that this record is safe.
-void SLMaster::Acknowledge(const SavePlan& plan, const PlayerData& data) {
+// A save that reached one slot only is safe too, the toggle naming that slot, but says so.
+bool SLMaster::Acknowledge(const SavePlan& plan, const PlayerData& data, const Outcome& outcome) {
+  if (!outcome.error.empty()) engine::Log::Error(outcome.error);
+  if (!outcome.toggled) return false;
   lastText_ = plan.text;
   loadedFrom_.reset();
   const SceneData* stage = data.SceneDatas.Find(1);
-  engine::Log::Info(fmt::format("Saved {} and {} ({} bytes, closed {}, level {}, money {})",
-                                plan.first, plan.second, plan.text.size(),
-                                FormatSaveTime(data.CloseAppTime), stage ? stage->Level : 0,
+  const std::string slots = outcome.first && outcome.second
+                                ? fmt::format("{} and {}", plan.first, plan.second)
+                                : fmt::format("{} only", outcome.first ? plan.first : plan.second);
+  engine::Log::Info(fmt::format("Saved {} ({} bytes, closed {}, level {}, money {})", slots,
+                                plan.text.size(), FormatSaveTime(data.CloseAppTime),
+                                stage ? stage->Level : 0,
                                 Head(stage ? stage->Money : std::string("-"), 40)));
+  return outcome.first && outcome.second;
 }
 
 bool SLMaster::Save(const PlayerData& data) {
   WaitForBackground();
   const std::optional<SavePlan> plan = Plan(data);
   if (!plan) return false;
-  std::string error;
-  if (!Commit(Store(), *plan, error)) {
-    engine::Log::Error(error);
-    return false;
-  }
-  Acknowledge(*plan, data);
-  return true;
+  return Acknowledge(*plan, data, Commit(Store(), *plan));
 }
 
 void SLMaster::SaveInBackground(const PlayerData& data) {
@@ -296,17 +342,16 @@ void SLMaster::SaveInBackground(const PlayerData& data) {
   const fs::path file = Store().Path();
   // The worker touches only its own connection, the plan and the files; nothing of the engine.
   b.job = std::async(std::launch::async, [this, &b, file] {
-    std::string error;
     if (!b.store) {
       b.store = std::make_unique<engine::PrefsStore>();
       if (!b.store->OpenAnother(file)) {
-        error = b.store->OpenError();
+        Outcome failed;
+        failed.error = b.store->OpenError();
         b.store.reset();
-        return std::pair{false, error};
+        return failed;
       }
     }
-    const bool ok = Commit(*b.store, b.plan, error);
-    return std::pair{ok, error};
+    return Commit(*b.store, b.plan);
   });
 }
 
@@ -319,11 +364,7 @@ bool SLMaster::PollBackground() {
 
 void SLMaster::WaitForBackground() {
   if (!background_ || !background_->job.valid()) return;
-  const auto [ok, error] = background_->job.get();
-  if (ok)
-    Acknowledge(background_->plan, background_->data);
-  else
-    engine::Log::Error(error);
+  Acknowledge(background_->plan, background_->data, background_->job.get());
 }
 
 // ---- preference store ----
@@ -394,14 +435,58 @@ bool EditorMaster::AnySlotExists() const {
 }
 
 std::string EditorMaster::Read(const std::string& slot) const {
-  std::ifstream in(slot, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  // Its type first, through a link to what it names: a FIFO would wait for a writer and a device
+  // could pour out bytes for ever, so only a plain file of a record's size is opened.
+  std::error_code ec;
+  const fs::file_status status = fs::status(slot, ec);
+  if (status.type() == fs::file_type::not_found) return "";
+  if (!fs::is_regular_file(status))
+    throw std::runtime_error(
+        fmt::format("it is {}, not a file: left unread", KindOf(status.type())));
+  // Non-blocking all the same, should a FIFO take the file's place after the look.
+  const int fd = ::open(slot.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) {
+    if (errno == ENOENT) return "";
+    throw std::runtime_error(fmt::format("cannot be opened: {}", std::strerror(errno)));
+  }
+  std::string text;
+  std::string problem;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    problem = "it is not a file: left unread";
+  } else if (std::uintmax_t(st.st_size) > kMostFileBytes) {
+    problem = TooLarge(std::uintmax_t(st.st_size));
+  } else {
+    // To its end, and never past the limit: the file may have grown since its size was taken.
+    text.reserve(std::size_t(st.st_size));
+    std::array<char, 64 * 1024> chunk;
+    for (;;) {
+      const ssize_t n = ::read(fd, chunk.data(), chunk.size());
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) problem = fmt::format("cannot be read: {}", std::strerror(errno));
+      if (n <= 0) break;
+      if (text.size() + std::size_t(n) > kMostFileBytes) {
+        problem =
+            fmt::format("it grew past {} bytes while it was read: left unread", kMostFileBytes);
+        break;
+      }
+      text.append(chunk.data(), std::size_t(n));
+    }
+  }
+  ::close(fd);
+  if (!problem.empty()) throw std::runtime_error(problem);
+  return text;
 }
 
 bool EditorMaster::Write(engine::PrefsStore&, const std::string& slot, const std::string& text,
                          std::string& error) {
+  // An oversize file that could not be kept aside at the start is not replaced either.
+  std::error_code ec;
+  if (const fs::file_status status = fs::symlink_status(slot, ec); fs::is_regular_file(status))
+    if (const std::uintmax_t size = fs::file_size(slot, ec); !ec && size > kMostFileBytes) {
+      error = fmt::format("it is {} bytes, more than a record can be, and is not saved over", size);
+      return false;
+    }
   return engine::WriteFileDurably(slot, text, error);
 }
 
@@ -413,12 +498,37 @@ std::string EditorMaster::KeepDamaged(const std::string& slot, const std::string
   return "";
 }
 
-void EditorMaster::Tidy() {
+std::vector<SLMaster::KeptAside> EditorMaster::Tidy() {
   // A process stopped in the middle of a durable write leaves its temporary file behind.
   for (const fs::path& file : {PathFile1(), PathFile2()})
     for (const fs::path& left : engine::RemoveLeftoverTemporaries(file))
       engine::Log::Info(
           fmt::format("removed {}, left by a save that did not finish", left.string()));
+  // A file too large to be a record is none, but the next save would replace it: it goes aside
+  // first, unread. (A save replaces a link, never what the link names: that one stays.)
+  std::vector<KeptAside> kept;
+  for (const fs::path& file : {PathFile1(), PathFile2()}) {
+    std::error_code ec;
+    if (!fs::is_regular_file(fs::symlink_status(file, ec))) continue;
+    const std::uintmax_t size = fs::file_size(file, ec);
+    if (ec || size <= kMostFileBytes) continue;
+    const fs::path aside = engine::FreeDamagedName(file, Common::Now());
+    const std::string reason =
+        fmt::format("it is {} bytes, more than a record can be ({} at most)", size, kMostFileBytes);
+    fs::rename(file, aside, ec);
+    if (ec) {
+      // Read refuses it as well, and Write will not replace it.
+      engine::Log::Error(
+          fmt::format("{}: {}, and it could not be kept aside ({}): it is left "
+                      "unread and not saved over",
+                      file.string(), reason, ec.message()));
+      continue;
+    }
+    engine::Log::Error(
+        fmt::format("{}: {}: kept as {}, unread", file.string(), reason, aside.string()));
+    kept.push_back({file.string(), aside.string(), reason});
+  }
+  return kept;
 }
 
 void EditorMaster::Delete() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <future>
 #include <memory>
@@ -66,7 +67,8 @@ class SLMaster {
   virtual std::string Slot(bool second) const = 0;
   // Whether there is a record to read at all (else a new player starts).
   virtual bool AnySlotExists() const = 0;
-  // A slot's text; "" when it is absent.
+  // A slot's text; "" when it is absent. Throws with the reason when something is there that
+  // cannot hold a record (a folder, say): the slot is then unreadable.
   virtual std::string Read(const std::string& slot) const = 0;
   // False with the reason when the text did not reach the slot. `store` is the connection of
   // the thread doing the save.
@@ -74,8 +76,13 @@ class SLMaster {
                      std::string& error) = 0;
   // Keeps an unreadable text under a new name; returns that name ("" when it could not).
   virtual std::string KeepDamaged(const std::string& slot, const std::string& text) = 0;
-  // What a start must tidy before reading (leftovers of a write the process did not finish).
-  virtual void Tidy() {}
+  // A slot moved aside unread before the load, and why.
+  struct KeptAside {
+    std::string slot, keptAs, reason;
+  };
+  // What a start must tidy before reading (leftovers of a write the process did not finish);
+  // returns the slots it kept aside, told with the rest when no slot can be read.
+  virtual std::vector<KeptAside> Tidy() { return {}; }
   // "Root" or "File": the word of the load log lines.
   virtual const char* Medium() const = 0;
 
@@ -83,9 +90,16 @@ class SLMaster {
   std::optional<PlayerData> TryRead(const std::string& slot, bool backup, std::string& error,
                                     std::string* text = nullptr);
   std::optional<PlayerData> LoadUnknownToggle();
+  // What a save's durable part reached.
+  struct Outcome {
+    bool first = false, second = false;  // the slots that took the text
+    bool toggled = false;                // the toggle names a slot that took it: the save is safe
+    std::string error;                   // what failed, "" when nothing did
+  };
   std::optional<SavePlan> Plan(const PlayerData& data);
-  bool Commit(engine::PrefsStore& store, const SavePlan& plan, std::string& error);
-  void Acknowledge(const SavePlan& plan, const PlayerData& data);
+  Outcome Commit(engine::PrefsStore& store, const SavePlan& plan);
+  // Logs how the save went; true when it reached both slots.
+  bool Acknowledge(const SavePlan& plan, const PlayerData& data, const Outcome& outcome);
   bool KeepPending();
 
   std::optional<DamagedSave> damaged_;
@@ -125,6 +139,9 @@ class EditorMaster : public SLMaster {
  public:
   static constexpr const char* FileName1 = "GameSave1.dat";
   static constexpr const char* FileName2 = "GameSave2.dat";
+  // No record comes near this (a full board's is a few kilobytes): a larger file is something
+  // else, and is kept aside unread.
+  static constexpr std::uintmax_t kMostFileBytes = 16 * 1024 * 1024;
   static std::filesystem::path PathFile1();
   static std::filesystem::path PathFile2();
   std::filesystem::path UsePath() const;
@@ -141,7 +158,7 @@ class EditorMaster : public SLMaster {
   bool Write(engine::PrefsStore& store, const std::string& slot, const std::string& text,
              std::string& error) override;
   std::string KeepDamaged(const std::string& slot, const std::string& text) override;
-  void Tidy() override;
+  std::vector<KeptAside> Tidy() override;
   const char* Medium() const override { return "File"; }
 };
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "app/CommandLine.h"
@@ -109,4 +111,33 @@ TEST(CommandLine, NumbersAreWholeDecimalsOrRefusedPlainly) {
   EXPECT_EQ(r.options->seed, 18446744073709551615u);
   EXPECT_EQ(r.options->frames, 0);
   EXPECT_EQ(Parse({"--seed", "0"}).options->seed, 0u);
+}
+
+// Without --data-dir the folder depends on the environment alone, never on the working folder:
+// relative paths are ignored, and a missing home falls back to the system's user database.
+TEST(CommandLine, TheDefaultDataFolderNeverDependsOnTheWorkingFolder) {
+  const struct {
+    const char *xdg, *home, *userHome;
+    std::optional<std::string> dir;
+  } cases[] = {
+      {"/xdg", "/home/p", "/home/db", "/xdg/hamster-laps"},
+      {"/xdg/", nullptr, nullptr, "/xdg/hamster-laps"},
+      {nullptr, "/home/p", "/home/db", "/home/p/.local/share/hamster-laps"},
+      {"", "/home/p", "/home/db", "/home/p/.local/share/hamster-laps"},
+      {"xdg", "/home/p", "/home/db", "/home/p/.local/share/hamster-laps"},
+      {"./xdg", "/home/p/", nullptr, "/home/p/.local/share/hamster-laps"},
+      {nullptr, nullptr, "/home/db", "/home/db/.local/share/hamster-laps"},
+      {nullptr, "", "/home/db", "/home/db/.local/share/hamster-laps"},
+      {"", "home/p", "/home/db", "/home/db/.local/share/hamster-laps"},
+      {"xdg", ".", "/home/db", "/home/db/.local/share/hamster-laps"},
+      {nullptr, nullptr, nullptr, std::nullopt},
+      {"", "", "", std::nullopt},
+      {"xdg", "home", "db", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    auto shown = [](const char* v) { return v ? "'" + std::string(v) + "'" : "unset"; };
+    EXPECT_EQ(app::DefaultDataDirFor(c.xdg, c.home, c.userHome), c.dir)
+        << "XDG_DATA_HOME " << shown(c.xdg) << ", HOME " << shown(c.home) << ", user database "
+        << shown(c.userHome);
+  }
 }

@@ -15,7 +15,11 @@
 #include <thread>
 
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
+#include <sys/file.h>
 
+#include <map>
 #include <vector>
 
 #include "support/FileBytes.h"
@@ -30,8 +34,8 @@ struct ProcessResult {
   std::string output;
 };
 
-ProcessResult Exec(const std::string& args) {
-  std::string cmd = std::string(HL_BINARY) + " " + args + " 2>&1";
+// A shell command's exit code and standard output.
+ProcessResult Shell(const std::string& cmd) {
   ProcessResult r{-1, {}};
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) return r;
@@ -40,6 +44,11 @@ ProcessResult Exec(const std::string& args) {
   int status = pclose(p);
   r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return r;
+}
+
+// The game with these arguments, its stderr with its output, or alone (`stderrOnly`).
+ProcessResult Exec(const std::string& args, bool stderrOnly = false) {
+  return Shell(std::string(HL_BINARY) + " " + args + (stderrOnly ? " 2>&1 >/dev/null" : " 2>&1"));
 }
 
 std::string TableSql(const fs::path& db) {
@@ -103,6 +112,39 @@ int WaitFor(pid_t pid, std::chrono::seconds limit) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+}
+
+// Every file and folder under `dir` with its bytes ("/" for a folder), to tell whether anything
+// in it changed.
+std::map<std::string, std::string> Contents(const fs::path& dir) {
+  std::map<std::string, std::string> all;
+  for (const auto& e : fs::recursive_directory_iterator(dir))
+    all[fs::relative(e.path(), dir).string()] = e.is_directory() ? "/" : ReadText(e.path());
+  return all;
+}
+
+// Waits until the game on `dir` has started its game scene; false after a minute.
+bool WaitUntilPlaying(const fs::path& dir) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (ReadText(dir / "hamster-laps.log").find("AdsSystem.Instance.Initialize()") ==
+         std::string::npos) {
+    if (std::chrono::steady_clock::now() > until) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return true;
+}
+
+std::size_t Count(const std::string& text, const std::string& what) {
+  std::size_t n = 0;
+  for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+// What a second copy of the game says when the folder is taken.
+void ExpectRefusedAsAlreadyRunning(const ProcessResult& r, const fs::path& dir) {
+  EXPECT_EQ(r.code, 3) << r.output;
+  EXPECT_NE(r.output.find("already running"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find(dir.string()), std::string::npos) << r.output;
 }
 
 }  // namespace
@@ -216,4 +258,124 @@ TEST(Executable, ScreenshotWritesAPng) {
   char magic[8] = {};
   png.read(magic, 8);
   EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+}
+
+// While one copy holds the data folder, another refuses to start, says why on stderr, and leaves
+// everything in the folder as it was: store, log, save files and picture cache.
+TEST(Executable, ASecondCopyOnAHeldDataFolderRefusesAndTouchesNothing) {
+  for (const char* mode : {"", " --dev"}) {
+    SCOPED_TRACE(mode);
+    testing_support::TempDir tmp;
+    const std::string args = "--headless --data-dir " + tmp.path.string() + mode;
+    ASSERT_EQ(Exec(args + " --frames 60").code, 0);  // a folder a game has used
+    const fs::path lockFile = tmp.path / "hamster-laps.lock";
+    // Held here the way a running game holds it.
+    const int held = open(lockFile.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(flock(held, LOCK_EX | LOCK_NB), 0);
+    const auto before = Contents(tmp.path);
+    ExpectRefusedAsAlreadyRunning(Exec(args + " --frames 60", true), tmp.path);
+    EXPECT_EQ(Contents(tmp.path), before);
+    close(held);
+    EXPECT_EQ(Exec(args + " --frames 1").code, 0) << "free again once its holder lets go";
+  }
+}
+
+// Two real copies on one folder: the second is turned away, the first plays on and saves as usual,
+// and once it has quit the folder can be used again.
+TEST(Executable, TwoCopiesNeverRunOnOneDataFolder) {
+  for (const bool dev : {false, true}) {
+    SCOPED_TRACE(dev ? "--dev" : "normal");
+    testing_support::TempDir tmp;
+    std::vector<std::string> args{"--headless", "--data-dir", tmp.path.string()};
+    if (dev) args.push_back("--dev");
+    const pid_t first = Spawn(args);
+    ASSERT_GT(first, 0);
+    ASSERT_TRUE(WaitUntilPlaying(tmp.path));
+    ExpectRefusedAsAlreadyRunning(
+        Exec("--headless --frames 60 --data-dir " + tmp.path.string() + (dev ? " --dev" : "")),
+        tmp.path);
+    kill(first, SIGTERM);
+    EXPECT_EQ(WaitFor(first, std::chrono::seconds(60)), 0);
+    const std::string log = ReadText(tmp.path / "hamster-laps.log");
+    EXPECT_EQ(Count(log, " started (seed "), 1u) << log;
+    EXPECT_NE(log.find("Saved "), std::string::npos) << log;
+    EXPECT_EQ(Exec("--headless --frames 1 --data-dir " + tmp.path.string()).code, 0);
+  }
+}
+
+// A copy killed outright leaves its lock file behind but no lock: the next copy starts, and holds
+// the folder in its turn.
+TEST(Executable, AKilledCopyLeavesNoLockBehind) {
+  testing_support::TempDir tmp;
+  const std::vector<std::string> args{"--headless", "--data-dir", tmp.path.string()};
+  const pid_t killed = Spawn(args);
+  ASSERT_GT(killed, 0);
+  ASSERT_TRUE(WaitUntilPlaying(tmp.path));
+  kill(killed, SIGKILL);
+  EXPECT_EQ(WaitFor(killed, std::chrono::seconds(60)), -SIGKILL);
+  fs::remove(tmp.path / "hamster-laps.log");
+
+  const pid_t next = Spawn(args);
+  ASSERT_GT(next, 0);
+  ASSERT_TRUE(WaitUntilPlaying(tmp.path));
+  ExpectRefusedAsAlreadyRunning(Exec("--headless --frames 1 --data-dir " + tmp.path.string()),
+                                tmp.path);
+  kill(next, SIGTERM);
+  EXPECT_EQ(WaitFor(next, std::chrono::seconds(60)), 0);
+}
+
+// A relative XDG_DATA_HOME names no fixed folder: the game keeps its data under HOME, and
+// nothing in the folder it was started from.
+TEST(Executable, ARelativeXdgDataHomeIsIgnored) {
+  testing_support::TempDir home, cwd;
+  const ProcessResult r =
+      Shell("cd " + cwd.path.string() + " && HOME=" + home.path.string() +
+            " XDG_DATA_HOME=relative/data " + HL_BINARY + " --headless --frames 1 2>&1");
+  EXPECT_EQ(r.code, 0) << r.output;
+  EXPECT_TRUE(fs::exists(home.path / ".local/share/hamster-laps/prefs.sqlite3")) << r.output;
+  EXPECT_TRUE(fs::is_empty(cwd.path));
+}
+
+// No HOME and a user the system's user database does not know: the game asks for --data-dir
+// rather than saving into whatever folder it was started from.
+TEST(Executable, WithNoHomeAnywhereTheGameAsksForADataFolder) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root, to run as a user the system does not know";
+  uid_t stranger = 54321;
+  while (getpwuid(stranger)) ++stranger;
+  testing_support::TempDir cwd;
+  fs::permissions(cwd.path, fs::perms::all);  // a folder the stranger could write into
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e)
+    if (!std::string_view(*e).starts_with("HOME=") &&
+        !std::string_view(*e).starts_with("XDG_DATA_HOME="))
+      env.push_back(*e);
+  std::vector<char*> envp;
+  for (auto& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  const char* argv[] = {HL_BINARY, "--headless", "--frames", "1", nullptr};
+  int out[2];
+  ASSERT_EQ(pipe(out), 0);
+  // Everything the child needs is made before the fork: after it, only system calls.
+  const pid_t pid = fork();
+  if (pid == 0) {
+    dup2(out[1], 1);
+    dup2(out[1], 2);
+    close(out[0]);
+    if (chdir(cwd.path.c_str()) != 0 || setgroups(0, nullptr) != 0 || setgid(stranger) != 0 ||
+        setuid(stranger) != 0)
+      _exit(126);
+    execve(HL_BINARY, const_cast<char* const*>(argv), envp.data());
+    _exit(127);
+  }
+  close(out[1]);
+  ASSERT_GT(pid, 0);
+  std::string output;
+  std::array<char, 4096> buf;
+  for (ssize_t n; (n = read(out[0], buf.data(), buf.size())) > 0;)
+    output.append(buf.data(), std::size_t(n));
+  close(out[0]);
+  EXPECT_EQ(WaitFor(pid, std::chrono::seconds(60)), 1) << output;
+  EXPECT_NE(output.find("--data-dir"), std::string::npos) << output;
+  EXPECT_TRUE(fs::is_empty(cwd.path));
 }

@@ -334,3 +334,24 @@ TEST(SaveFaults, RecordsTheGameNeverWritesGiveWayToTheOtherSlot) {
   EXPECT_EQ(MoneyOf(root.Load()), "(no stage)");
   EXPECT_FALSE(root.Damaged());
 }
+
+// In development a file too big to be a record is moved aside unread before the load; with no
+// other slot to go on from, it is told with the kept names like any unreadable slot.
+TEST(SaveFaults, AnOversizeSaveFileIsKeptAsideUnreadAndTold) {
+  SlotFixture s(true);
+  const fs::path big = EditorMaster::PathFile1();
+  std::ofstream(big, std::ios::binary) << "{";
+  fs::resize_file(big, EditorMaster::kMostFileBytes + 1);
+  EditorMaster master;
+  EXPECT_TRUE(master.Load().SceneDatas.empty());
+  ASSERT_TRUE(master.Damaged());
+  ASSERT_EQ(master.Damaged()->keptAs.size(), 1u);
+  const fs::path kept = master.Damaged()->keptAs[0];
+  EXPECT_EQ(kept.parent_path(), big.parent_path());
+  EXPECT_EQ(fs::file_size(kept), EditorMaster::kMostFileBytes + 1);
+  EXPECT_NE(master.Damaged()->reason.find("more than a record can be"), std::string::npos)
+      << master.Damaged()->reason;
+  ASSERT_TRUE(master.Save(WithMoney("99")));
+  EXPECT_EQ(MoneyOf(master.Load()), "99");
+  EXPECT_EQ(fs::file_size(kept), EditorMaster::kMostFileBytes + 1);
+}
