@@ -12,17 +12,15 @@
 #include "game/boxes/Box.h"
 #include "game/boxes/HamsterCloner.h"
 #include "game/hud/HudComponents.h"
+#include "game/prefs/PlayerPrefsSystem.h"
 #include "game/presentation/BackgroundSystem.h"
 #include "game/services/HouseAdvert.h"
 #include "game/startup/GameSystem.h"
 #include "game/startup/PreLoadSystem.h"
 #include "game/startup/SceneLoaderAsync.h"
-#include "game/state/PlayerDataSystem.h"
-#include "game/prefs/PlayerPrefsSystem.h"
 #include "game/tables/LocalizationTable.h"
 #include "game/tables/TextLocalization.h"
 #include "game/track/HamsterRun.h"
-#include "game/tutorial/TutorialSystem.h"
 #include "game/ui/PopupComponents.h"
 
 namespace game {
@@ -84,8 +82,6 @@ void RegisterGameScenes(engine::Engine& engine) {
   engine::SortingLayers::SetOrder({"Background", "Deco", "Track", "Runner", "Board", "Hamster",
                                    "DragHamster", "Effect", "Popup"});
   RegisterGameComponents();
-  PlayerDataSystem::SetTutorialReader(
-      [](const PlayerData& data) { TutorialSystem::Instance().Initialize(data); });
   engine.Scenes().Register(kLoadingScene, "Loading",
                            [](engine::Scene& s) { BuildFromTemplate(s, kLoadingTemplate); });
   engine.Scenes().Register(kGameScene, "Game",

@@ -11,13 +11,14 @@
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
 #include "game/assets/ResourceStation.h"
+#include "game/prefs/PlayerPrefsSystem.h"
 #include "game/presentation/DpiSystem.h"
 #include "game/startup/GameSystem.h"
 #include "game/startup/PreLoadSystem.h"
 #include "game/state/PlayerDataSystem.h"
-#include "game/prefs/PlayerPrefsSystem.h"
 #include "game/state/SaveSlots.h"
 #include "game/tables/TextLocalization.h"
+#include "game/tutorial/TutorialSystem.h"
 
 namespace game {
 
@@ -73,6 +74,7 @@ engine::Task<void> SceneLoaderAsync::StartSequence() {
 
   engine::Log::Info("PlayerDataSystem.Instance.Init()");
   PlayerDataSystem::Instance().Init();
+  TutorialSystem::Instance().Initialize(PlayerDataSystem::Instance().Data());
   PlayerPrefsSystem::SwitchLanguage();
   ResourceStation::Instance();
   co_await engine::NextFrame();

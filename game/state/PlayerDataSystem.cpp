@@ -56,7 +56,6 @@ constexpr int kMaxCountedPurchases = 100'000;
 
 void PlayerDataSystem::Init() {
   Load();
-  if (tutorialReader_) tutorialReader_(*playerData_);
 }
 
 namespace {

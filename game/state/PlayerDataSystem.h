@@ -39,12 +39,8 @@ class PlayerDataSystem : public Singleton<PlayerDataSystem>, public iPlayerDataS
   static constexpr float LEVEL1_COST_GCN = 1.07f;
   static constexpr float LEVELn_COST_GCN = 1.175f;
 
-  // Loads the record (start-up, loading screen), then hands it to the tutorial.
+  // Loads the record (start-up, loading screen).
   void Init();
-  // The tutorial's reading of a loaded record: the tutorial sits above this service, so the game
-  // scenes hand its Initialize down at start-up.
-  using RecordReader = void (*)(const PlayerData&);
-  static void SetTutorialReader(RecordReader reader) { tutorialReader_ = reader; }
   void Load();
   void Save();
   // The same save, its writes done on a worker so that the frame does not wait for the disk.
@@ -127,7 +123,6 @@ class PlayerDataSystem : public Singleton<PlayerDataSystem>, public iPlayerDataS
   void NotifyChange() override;
 
  private:
-  static inline RecordReader tutorialReader_ = nullptr;
   std::optional<PlayerData> playerData_;
   std::unique_ptr<SLMaster> slMaster_;
   std::optional<DamagedSave> loadDamage_;
