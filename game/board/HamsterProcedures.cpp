@@ -14,7 +14,6 @@
 #include "game/board/HamsterRunGroupLink.h"
 #include "game/board/Place.h"
 #include "game/board/SellGroup.h"
-#include "game/core/HudRequests.h"
 #include "game/core/UpdateSystem.h"
 #include "game/presentation/MusicSystem.h"
 #include "game/state/PlayerDataSystem.h"
@@ -122,8 +121,6 @@ engine::Task<void> Hamster::NewKindCheck(std::string next, bool tutorialTip) {
     data.AddHamsterHave(next);
     data.SetMaxHamster(next);
     // [Analytics] AnalyticsSystem.NewHamster with the level of next.
-    // The quick-buy price follows the new top hamster.
-    if (IHudRequests* hud = HudRequests::Get()) hud->RefreshMinLvCost();
   }
   if (tutorialTip) {
     auto check = TutorialSystem::Instance().CheckNewHamsterTip(next);

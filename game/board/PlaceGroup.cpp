@@ -375,33 +375,13 @@ engine::Task<std::string> PlaceGroup::Stage2ndHamster() {
 
 void PlaceGroup::SetTutorial() {
   TutorialSystem& tutorial = TutorialSystem::Instance();
-  tutorial.SetAction(eFeatureTip::NewBox, [this] { NewBox(); });
   tutorial.SetAction(eFeatureTip::OpenBox, [this] { OpenBall(); });
 }
 
-void PlaceGroup::NewBox() {
-  const auto isEmpty = [&](int i) {
-    return i < int(places_.size()) && places_[std::size_t(i)]->IsEmpty();
-  };
-  int index = -1;
-  if (isEmpty(PLACE_1st_IDX))
-    index = PLACE_1st_IDX;
-  else if (isEmpty(PLACE_2nd_IDX))
-    index = PLACE_2nd_IDX;
-  if (index < 0) return;
-  StartRoutine(DropTutorialBox(index));
-}
-
-engine::Task<void> PlaceGroup::DropTutorialBox(int index) {
-  auto second = Stage2ndHamster();
-  const std::string id = co_await second;
-  if (tutorialBoxDrop_) tutorialBoxDrop_(eBoxType::Tutorial, id, index);
-}
-
-void PlaceGroup::SetTutorialBoxDrop(TutorialBoxDrop drop) {
-  tutorialBoxDrop_ = std::move(drop);
-  if (tutorialBoxDrop_)
-    engine::InstanceRegistry::Register(&tutorialBoxDrop_, [] { tutorialBoxDrop_ = nullptr; });
+int PlaceGroup::TutorialBoxPlace() const {
+  for (int i : {PLACE_1st_IDX, PLACE_2nd_IDX})
+    if (i < int(places_.size()) && places_[std::size_t(i)]->IsEmpty()) return i;
+  return -1;
 }
 
 void PlaceGroup::OpenBall() {

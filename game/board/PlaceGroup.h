@@ -77,11 +77,6 @@ class PlaceGroup : public engine::Component,
   // The states in which a hamster can be merged into.
   static bool CanMergeState(const Hamster& hamster);
 
-  // The box spawner's drop of the tutorial's box (type, hamster id, place index): the spawner
-  // sits above the board and hands it in when it is up.
-  using TutorialBoxDrop = std::function<void(eBoxType, std::string, int)>;
-  static void SetTutorialBoxDrop(TutorialBoxDrop drop);
-
   void ShowSameIDPlaceTips(const std::string& id, const Place* samePlace);
   void ShowPlaceMergeTips(const Hamster& hamster);
   void HidePlaceTips();
@@ -95,7 +90,8 @@ class PlaceGroup : public engine::Component,
   engine::Task<std::string> Stage2ndHamster();
 
   void SetTutorial();
-  void NewBox();
+  // The guided step's place for its box: the first lesson place if free, else the second; -1.
+  int TutorialBoxPlace() const;
   void OpenBall();
   void RefreshHaveHamsterRun(bool haveRatRun) override;
 
@@ -110,7 +106,6 @@ class PlaceGroup : public engine::Component,
  private:
   void ObserveRunGroup();
   engine::Task<void> InitSequence();
-  engine::Task<void> DropTutorialBox(int index);
   engine::Task<void> RestorePlace(Place& place);
   engine::Task<void> RestorePlaceLogged(Place& place);
   engine::Task<void> AddPlaceSequence();
@@ -120,7 +115,6 @@ class PlaceGroup : public engine::Component,
   std::unique_ptr<PlaceCloneStrategyContext> context_;
   std::shared_ptr<const HamsterTable> hamsterTable_;
   engine::Task<void> init_;
-  static inline TutorialBoxDrop tutorialBoxDrop_;
   bool observingLevel_ = false, laidOut_ = false;
   int level_ = 0;  // the level the board was laid out for
   engine::HandleBag growth_;

@@ -19,22 +19,15 @@
 namespace game {
 
 void HamsterCloner::OnEnable() {
-  if (handedIn_) return;
-  handedIn_ = true;
-  // The tutorial and the board sit below the spawner: it hands them what they start.
-  TutorialSystem::SetSpawnerStart([] {
-    if (HamsterCloner* cloner = HamsterCloner::Find()) cloner->SetState(eClonerState::Wait);
-  });
-  PlaceGroup::SetTutorialBoxDrop([](eBoxType type, std::string id, int index) {
-    if (HamsterCloner* cloner = HamsterCloner::Find()) cloner->TutorialCloneBox(type, id, index);
+  if (tipTouched_.IsActive()) return;
+  // Parked until the second run to the track is done.
+  tipTouched_ = TutorialSystem::Instance().TipTouched.Connect([this](eFeatureTip tip) {
+    if (tip == eFeatureTip::DragToTrack2) SetState(eClonerState::Wait);
   });
 }
 
 void HamsterCloner::OnDestroy() {
-  if (handedIn_) {
-    TutorialSystem::SetSpawnerStart(nullptr);
-    PlaceGroup::SetTutorialBoxDrop(nullptr);
-  }
+  tipTouched_.Dispose();
   // The states' per-frame subscriptions go with the context.
   if (context_) context_->SetState(eClonerState::None);
   context_.reset();
@@ -42,6 +35,7 @@ void HamsterCloner::OnDestroy() {
 
 void HamsterCloner::Init() {
   context_ = std::make_unique<ClonerStateContext>(*this);
+  TutorialSystem::Instance().SetAction(eFeatureTip::NewBox, [this] { Keep(DropTutorialBox()); });
   SetState(TutorialSystem::Instance().HadTip(eFeatureTip::DragToTrack2) ? eClonerState::Wait
                                                                         : eClonerState::Tutorial);
 }
@@ -97,6 +91,15 @@ bool HamsterCloner::TutorialCloneHamster(const std::string& id, int placeIdx) {
   if (!place) return false;
   Keep(place->TutorialCloneHamster(id, false, true));
   return true;
+}
+
+engine::Task<void> HamsterCloner::DropTutorialBox() {
+  PlaceGroup& board = PlaceGroup::Instance();
+  const int index = board.TutorialBoxPlace();
+  if (index < 0) co_return;
+  auto second = board.Stage2ndHamster();
+  const std::string id = co_await second;
+  TutorialCloneBox(eBoxType::Tutorial, id, index);
 }
 
 void HamsterCloner::TutorialCloneBox(eBoxType boxType, const std::string& id, int placeIdx) {

@@ -51,6 +51,8 @@ class HamsterCloner : public engine::Component, public SingletonMono<HamsterClon
   Place* TutorialBuyPlace() const;
   // The tutorial's box on that place; the NewBox step is then done.
   void TutorialCloneBox(eBoxType boxType, const std::string& id, int placeIdx);
+  // The guided step's box: on the lesson's free place, holding the stage's second kind.
+  engine::Task<void> DropTutorialBox();
 
   // The box drop of the CloneBox state: a level the best hamster's row allows, of this stage.
   engine::Task<void> DropRandomBox();
@@ -61,7 +63,7 @@ class HamsterCloner : public engine::Component, public SingletonMono<HamsterClon
   void OnDestroy() override;
 
  private:
-  bool handedIn_ = false;
+  engine::Handle tipTouched_;
   std::unique_ptr<ClonerStateContext> context_;
 };
 

@@ -6,17 +6,12 @@
 
 namespace game {
 
-// What the floors below the main screen's controls ask of them: the tutorial reveals the next
-// buttons after a tip, the board refreshes the quick-buy price when a new top hamster appears,
-// and a quick-bought hamster starts its glide at the buy button. The HUD sits above them all and
-// hands itself down through this while it exists.
+// What the board asks of the main screen's controls, which use the board in turn (the buy
+// button puts hamsters on it): a bought or lesson hamster starts its glide at the buy button.
+// The HUD hands itself down through this while it exists.
 class IHudRequests {
  public:
   virtual ~IHudRequests() = default;
-  // Shows the buttons the finished tips allow.
-  virtual void ActiveButtons() = 0;
-  // Looks the quick-buy price up again.
-  virtual void RefreshMinLvCost() = 0;
   // The buy button's world position.
   virtual engine::Vec2 BuyButtonPos() const = 0;
 };

@@ -29,6 +29,9 @@ void CanvasBottom::Bind() {
   ButtonShop = Part<engine::UiButton>(ShopPath);
   shopMark_ = GetNode().Find(ShopMarkPath);
   Hook(ButtonBuyLvMin, [this] { BuyClick(); });
+  // The quick-buy's kind and price follow the top hamster.
+  Hook(PlayerDataSystem::Instance().MaxHamsterChanged.Connect(
+      [this](const std::string&) { RefreshMinLvCost(); }));
   Hook(ButtonShop, [this] {
     MusicSystem::Instance().PlaySound(SoundName::ButtonYes);
     ShowTip(false);

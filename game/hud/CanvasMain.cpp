@@ -24,6 +24,22 @@ void CanvasMain::Bind() {
   BottomRight = Part<CanvasBottomRight>(BottomRightPath);
   SetInstance(this);
   HudRequests::Set(this);
+  Hook(TutorialSystem::Instance().TipTouched.Connect([this](eFeatureTip tip) {
+    switch (tip) {
+      case eFeatureTip::ClickBuy2nd:
+      case eFeatureTip::DragToTrack2:
+      // [New hamster popup] its closing reveals the buttons a milestone earned (CheckTipReward);
+      // until it joins they appear at once.
+      case eFeatureTip::HamsterLv4:
+      case eFeatureTip::HamsterLv5:
+      case eFeatureTip::HamsterLv6:
+      case eFeatureTip::HamsterLv7:
+        ActiveButtons();
+        break;
+      default:
+        break;
+    }
+  }));
 }
 
 void CanvasMain::Unbind() {
@@ -44,10 +60,6 @@ void CanvasMain::ActiveButtons() {
     SellGroup::Instance().ActiveRemove();
     // [Tutorial] TutorialSystem.CheckTipSale: the sale hint looks at the board.
   }
-}
-
-void CanvasMain::RefreshMinLvCost() {
-  if (Bottom) Bottom->RefreshMinLvCost();
 }
 
 engine::Vec2 CanvasMain::BuyButtonPos() const {

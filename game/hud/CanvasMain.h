@@ -21,7 +21,7 @@ class CanvasTopRight;
 
 // The main screen's canvas of controls over the board and the track, with its six groups. It
 // lays out for the screen profile, reveals the buttons one by one as the tutorial's tips are
-// done, and serves the floors below as their IHudRequests while it lives.
+// done, and tells the board where its buy button is (IHudRequests) while it lives.
 class CanvasMain : public HudGroup, public SingletonMono<CanvasMain>, public IHudRequests {
  public:
   std::string TopLeftPath = "TopLeft", TopPath = "Top", TopRightPath = "TopRight";
@@ -37,9 +37,9 @@ class CanvasMain : public HudGroup, public SingletonMono<CanvasMain>, public IHu
 
   void Init() { ActiveButtons(); }
 
+  // Shows the buttons the finished tips allow (again whenever a tip that earns one is done).
+  void ActiveButtons();
   // IHudRequests.
-  void ActiveButtons() override;
-  void RefreshMinLvCost() override;
   engine::Vec2 BuyButtonPos() const override;
 
   void UpdateDPI(const DpiValue& value) override;

@@ -4,8 +4,8 @@
 
 #include "engine/core/Handle.h"
 #include "engine/core/Task.h"
-#include "game/core/BigFloat.h"
 #include "game/boosts/CoolDownObservers.h"
+#include "game/core/BigFloat.h"
 #include "game/hud/HudGroup.h"
 #include "game/state/ValueObservers.h"
 

@@ -48,6 +48,8 @@ class HudGroup : public engine::Component, public IDpiObserver {
   }
   // Taps run the action unless a hamster is being dragged.
   void Hook(engine::UiButton* button, std::function<void()> onTap);
+  // A subscription that ends with the group.
+  void Hook(engine::Handle subscription) { hooks_.Add(std::move(subscription)); }
 
  private:
   bool bound_ = false;

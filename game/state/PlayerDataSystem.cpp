@@ -222,7 +222,10 @@ std::string PlayerDataSystem::GetMaxHamster() {
   return NowSceneData().MaxHamster;
 }
 void PlayerDataSystem::SetMaxHamster(const std::string& id) {
-  NowSceneData().MaxHamster = id;
+  std::string& max = NowSceneData().MaxHamster;
+  if (max == id) return;
+  max = id;
+  MaxHamsterChanged.Emit(id);
 }
 bool PlayerDataSystem::IsMaxHamster(const std::string& id) {
   return NowSceneData().MaxHamster == id;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Clock.h"
+#include "engine/core/Signal.h"
 #include "engine/core/Task.h"
 #include "engine/core/Time.h"
 #include "game/core/BigFloat.h"
@@ -95,6 +96,8 @@ class PlayerDataSystem : public Singleton<PlayerDataSystem>, public iPlayerDataS
   bool IsNewHamster(const std::string& id) { return !HaveHamster(id); }
   std::string GetMaxHamster();
   void SetMaxHamster(const std::string& id);
+  // A new top hamster (the quick-buy's kind and price follow it).
+  engine::Signal<const std::string&> MaxHamsterChanged;
   bool IsMaxHamster(const std::string& id);
 
   HamsterBuyState& GetHamsterBuyState(const std::string& id);

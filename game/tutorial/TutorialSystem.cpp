@@ -8,7 +8,6 @@
 #include "engine/core/Log.h"
 #include "game/assets/ResourceStation.h"
 #include "game/core/EnumNames.h"
-#include "game/core/HudRequests.h"
 #include "game/state/PlayerData.h"
 #include "game/state/PlayerDataSystem.h"
 #include "game/tables/HamsterTable.h"
@@ -100,9 +99,7 @@ void TutorialSystem::TouchTip(eFeatureTip tip) {
       // [Tutorial] SetFinger(false), then ActiveTipTask: the next guided step.
       break;
     case eFeatureTip::ClickBuy2nd:
-      // [Tutorial] SetFinger(false).
-      if (IHudRequests* hud = HudRequests::Get()) hud->ActiveButtons();
-      // [Tutorial] ActiveTipTask.
+      // [Tutorial] SetFinger(false), ActiveTipTask.
       break;
     case eFeatureTip::DragToMerge1:
     case eFeatureTip::DragToTrack1:
@@ -111,17 +108,7 @@ void TutorialSystem::TouchTip(eFeatureTip tip) {
       // [Tutorial] SetFinger(false).
       break;
     case eFeatureTip::DragToTrack2:
-      if (spawnerStart_) spawnerStart_();  // the box spawner leaves its parking
-      if (IHudRequests* hud = HudRequests::Get()) hud->ActiveButtons();
       // [Tutorial] SetFinger(false).
-      break;
-    case eFeatureTip::HamsterLv4:
-    case eFeatureTip::HamsterLv5:
-    case eFeatureTip::HamsterLv6:
-    case eFeatureTip::HamsterLv7:
-      // [New hamster popup] its closing reveals the buttons a milestone earned (CheckTipReward);
-      // until it joins they appear at once.
-      if (IHudRequests* hud = HudRequests::Get()) hud->ActiveButtons();
       break;
     case eFeatureTip::Sale:
       // [Tutorial] SetFinger(false), the sale demonstration and its hamster forgotten, then
@@ -130,12 +117,7 @@ void TutorialSystem::TouchTip(eFeatureTip tip) {
     default:
       break;
   }
-}
-
-void TutorialSystem::SetSpawnerStart(std::function<void()> start) {
-  spawnerStart_ = std::move(start);
-  if (spawnerStart_)
-    engine::InstanceRegistry::Register(&spawnerStart_, [] { spawnerStart_ = nullptr; });
+  TipTouched.Emit(tip);
 }
 
 void TutorialSystem::TouchCurrTip(eFeatureTip tip) {

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Signal.h"
 #include "engine/core/Task.h"
 #include "game/core/GameEnums.h"
 #include "game/core/Singleton.h"
@@ -34,9 +35,9 @@ class TutorialSystem : public Singleton<TutorialSystem> {
 
   TutorialSystem();
 
-  // Starts the box spawner's loop once the second run to the track is done: the spawner sits
-  // above the tutorial and hands this in when it is up.
-  static void SetSpawnerStart(std::function<void()> start);
+  // A tip just done, after the set is stored: the box spawner leaves its parking after the second
+  // run to the track, the main screen reveals the buttons it has earned.
+  engine::Signal<eFeatureTip> TipTouched;
 
   // Takes the record's step and tips (the player data service calls it when it loads), and
   // forgets the steps and hints already done.
@@ -74,7 +75,6 @@ class TutorialSystem : public Singleton<TutorialSystem> {
   eTutorialStep tiroStep_ = eTutorialStep::None;
   TipActions tipSequence_, pollingTips_;
   bool isTeachingSale_ = false;
-  static inline std::function<void()> spawnerStart_;
 };
 
 }  // namespace game
