@@ -55,7 +55,11 @@ PlayerData ReadRecord(std::string_view text) {
 
 // The save under way on a worker, and the store connection it writes through.
 struct SLMaster::Background {
-  std::future<std::pair<bool, std::string>> job;
+  struct Outcome {
+    bool ok = false;
+    std::string error, note;
+  };
+  std::future<Outcome> job;
   SavePlan plan;
   PlayerData data{engine::DateTime{}};
   std::unique_ptr<engine::PrefsStore> store;
@@ -242,23 +246,47 @@ std::optional<SavePlan> SLMaster::Plan(const PlayerData& data) {
   return plan;
 }
 
-bool SLMaster::Commit(engine::PrefsStore& store, const SavePlan& plan, std::string& error) {
+bool SLMaster::Commit(engine::PrefsStore& store, const SavePlan& plan, std::string& error,
+                      bool& diskFull) {
   std::string why;
-  if (!Write(store, plan.first, plan.text, why)) {
+  diskFull = false;
+  if (!Write(store, plan.first, plan.text, why, diskFull)) {
     error = fmt::format("the save could not be stored in {}: {}", plan.first, why);
     return false;
   }
-  if (!Write(store, plan.second, plan.text, why)) {
+  if (!Write(store, plan.second, plan.text, why, diskFull)) {
     error = fmt::format("the save could not be stored in {}: {}", plan.second, why);
     return false;
   }
   // Only a complete pair moves the toggle.
   if (!store.SetInt(PlayerPrefsSystem::KeyLoadBackupData, plan.toggle)) {
+    diskFull = store.LastWriteFoundDiskFull();
     error = fmt::format("the save is in both slots, but {} could not be changed",
                         PlayerPrefsSystem::KeyLoadBackupData);
     return false;
   }
   return true;
+}
+
+// The player's progress comes before a faster start: a disk too full for the save gets the room
+// the engine's pictures take, and the save one more try. Once: what is still full stays refused.
+bool SLMaster::CommitMakingRoom(engine::PrefsStore& store, const SavePlan& plan,
+                                const std::function<std::uint64_t()>& makeRoom, std::string& error,
+                                std::string& note) {
+  bool diskFull = false;
+  if (Commit(store, plan, error, diskFull)) return true;
+  if (!diskFull || !makeRoom) return false;
+  const std::uint64_t freed = makeRoom();
+  if (freed == 0) {
+    note = "the disk is full, and no pictures kept on disk were left to make room for the save";
+    return false;
+  }
+  note = fmt::format(
+      "the disk is full: the {} bytes of pictures kept on disk were removed to make room for the "
+      "save, which is tried again",
+      freed);
+  error.clear();
+  return Commit(store, plan, error, diskFull);
 }
 
 // The line a reader of the log (the kill loop) takes as the promise that this record is safe.
@@ -276,8 +304,11 @@ bool SLMaster::Save(const PlayerData& data) {
   WaitForBackground();
   const std::optional<SavePlan> plan = Plan(data);
   if (!plan) return false;
-  std::string error;
-  if (!Commit(Store(), *plan, error)) {
+  std::string error, note;
+  const bool ok =
+      CommitMakingRoom(Store(), *plan, engine::Engine::Current().MakeDiskRoom(), error, note);
+  if (!note.empty()) engine::Log::Warning(note);
+  if (!ok) {
     engine::Log::Error(error);
     return false;
   }
@@ -294,20 +325,22 @@ void SLMaster::SaveInBackground(const PlayerData& data) {
   b.plan = std::move(*plan);
   b.data = data;
   const fs::path file = Store().Path();
-  // The worker touches only its own connection, the plan and the files; nothing of the engine.
-  b.job = std::async(std::launch::async, [this, &b, file] {
-    std::string error;
-    if (!b.store) {
-      b.store = std::make_unique<engine::PrefsStore>();
-      if (!b.store->OpenAnother(file)) {
-        error = b.store->OpenError();
-        b.store.reset();
-        return std::pair{false, error};
-      }
-    }
-    const bool ok = Commit(*b.store, b.plan, error);
-    return std::pair{ok, error};
-  });
+  // The worker touches only its own connection, the plan, the files and what makes room on the
+  // disk (safe on any thread); nothing else of the engine.
+  b.job = std::async(std::launch::async,
+                     [this, &b, file, makeRoom = engine::Engine::Current().MakeDiskRoom()] {
+                       Background::Outcome out;
+                       if (!b.store) {
+                         b.store = std::make_unique<engine::PrefsStore>();
+                         if (!b.store->OpenAnother(file)) {
+                           out.error = b.store->OpenError();
+                           b.store.reset();
+                           return out;
+                         }
+                       }
+                       out.ok = CommitMakingRoom(*b.store, b.plan, makeRoom, out.error, out.note);
+                       return out;
+                     });
 }
 
 bool SLMaster::PollBackground() {
@@ -319,11 +352,12 @@ bool SLMaster::PollBackground() {
 
 void SLMaster::WaitForBackground() {
   if (!background_ || !background_->job.valid()) return;
-  const auto [ok, error] = background_->job.get();
-  if (ok)
+  const Background::Outcome out = background_->job.get();
+  if (!out.note.empty()) engine::Log::Warning(out.note);
+  if (out.ok)
     Acknowledge(background_->plan, background_->data);
   else
-    engine::Log::Error(error);
+    engine::Log::Error(out.error);
 }
 
 // ---- preference store ----
@@ -348,9 +382,11 @@ std::string RootMaster::Read(const std::string& slot) const {
 }
 
 bool RootMaster::Write(engine::PrefsStore& store, const std::string& slot, const std::string& text,
-                       std::string& error) {
+                       std::string& error, bool& diskFull) {
   if (store.SetString(slot, text)) return true;
-  error = "the preference store refused the write";
+  diskFull = store.LastWriteFoundDiskFull();
+  error = diskFull ? "the preference store refused the write: the disk is full"
+                   : "the preference store refused the write";
   return false;
 }
 
@@ -401,8 +437,11 @@ std::string EditorMaster::Read(const std::string& slot) const {
 }
 
 bool EditorMaster::Write(engine::PrefsStore&, const std::string& slot, const std::string& text,
-                         std::string& error) {
-  return engine::WriteFileDurably(slot, text, error);
+                         std::string& error, bool& diskFull) {
+  int failed = 0;
+  if (engine::WriteFileDurably(slot, text, error, &failed)) return true;
+  diskFull = engine::MeansDiskFull(failed);
+  return false;
 }
 
 std::string EditorMaster::KeepDamaged(const std::string& slot, const std::string& text) {

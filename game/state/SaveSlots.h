@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <future>
 #include <memory>
 #include <optional>
@@ -68,10 +70,10 @@ class SLMaster {
   virtual bool AnySlotExists() const = 0;
   // A slot's text; "" when it is absent.
   virtual std::string Read(const std::string& slot) const = 0;
-  // False with the reason when the text did not reach the slot. `store` is the connection of
-  // the thread doing the save.
+  // False with the reason when the text did not reach the slot, and `diskFull` set when that
+  // was for want of room. `store` is the connection of the thread doing the save.
   virtual bool Write(engine::PrefsStore& store, const std::string& slot, const std::string& text,
-                     std::string& error) = 0;
+                     std::string& error, bool& diskFull) = 0;
   // Keeps an unreadable text under a new name; returns that name ("" when it could not).
   virtual std::string KeepDamaged(const std::string& slot, const std::string& text) = 0;
   // What a start must tidy before reading (leftovers of a write the process did not finish).
@@ -84,7 +86,12 @@ class SLMaster {
                                     std::string* text = nullptr);
   std::optional<PlayerData> LoadUnknownToggle();
   std::optional<SavePlan> Plan(const PlayerData& data);
-  bool Commit(engine::PrefsStore& store, const SavePlan& plan, std::string& error);
+  bool Commit(engine::PrefsStore& store, const SavePlan& plan, std::string& error, bool& diskFull);
+  // Commit, and when the disk was full, once more after the engine gave up the room it can
+  // (engine::Engine::DiskRoom); `note` then says what was freed.
+  bool CommitMakingRoom(engine::PrefsStore& store, const SavePlan& plan,
+                        const std::function<std::uint64_t()>& makeRoom, std::string& error,
+                        std::string& note);
   void Acknowledge(const SavePlan& plan, const PlayerData& data);
   bool KeepPending();
 
@@ -114,7 +121,7 @@ class RootMaster : public SLMaster {
   bool AnySlotExists() const override;
   std::string Read(const std::string& slot) const override;
   bool Write(engine::PrefsStore& store, const std::string& slot, const std::string& text,
-             std::string& error) override;
+             std::string& error, bool& diskFull) override;
   std::string KeepDamaged(const std::string& slot, const std::string& text) override;
   const char* Medium() const override { return "Root"; }
 };
@@ -139,7 +146,7 @@ class EditorMaster : public SLMaster {
   bool AnySlotExists() const override;
   std::string Read(const std::string& slot) const override;
   bool Write(engine::PrefsStore& store, const std::string& slot, const std::string& text,
-             std::string& error) override;
+             std::string& error, bool& diskFull) override;
   std::string KeepDamaged(const std::string& slot, const std::string& text) override;
   void Tidy() override;
   const char* Medium() const override { return "File"; }
