@@ -21,6 +21,13 @@ std::string DefaultDataDir() {
   return std::string(home && *home ? home : ".") + "/.local/share/" + game::kProgramName;
 }
 
+std::string CacheDirFor(std::string_view dataDirFlag, const char* xdgCacheHome, const char* home) {
+  if (!dataDirFlag.empty()) return std::string(dataDirFlag) + "/cache";
+  if (xdgCacheHome && xdgCacheHome[0] == '/')
+    return std::string(xdgCacheHome) + "/" + game::kProgramName;
+  return std::string(home && *home ? home : ".") + "/.cache/" + game::kProgramName;
+}
+
 std::optional<std::uint64_t> ParseWholeNumber(std::string_view text, std::uint64_t most) {
   if (text.empty() || (text.size() > 1 && text[0] == '0')) return std::nullopt;
   std::uint64_t n = 0;
@@ -106,6 +113,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     r.exitCode = 2;
     return r;
   }
+  o.cacheDir = CacheDirFor(o.dataDir, std::getenv("XDG_CACHE_HOME"), std::getenv("HOME"));
   if (o.dataDir.empty()) o.dataDir = DefaultDataDir();
   r.options = o;
   return r;
