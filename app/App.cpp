@@ -9,6 +9,7 @@
 
 #include "app/FramePacer.h"
 #include "app/WindowIcon.h"
+#include "engine/assets/RasterCache.h"
 #include "engine/core/DurableFile.h"
 #include "engine/core/Instances.h"
 #include "engine/core/Log.h"
@@ -216,9 +217,34 @@ void App::MakeEngine(std::unique_ptr<engine::IClock> clock,
 
   engine::EngineModuleSettings ms;
   ms.renderer = platform_->Renderer();
-  ms.rasterCache = fs::path(options_.dataDir) / "cache" / "raster";
+  ms.rasterCache = CacheDir() / "raster";
+  RemovePicturesFromTheDataFolder(ms.rasterCache);
   ms.headless = options_.headless;
   modules_ = std::make_unique<engine::EngineModules>(*engine_, ms);
+}
+
+fs::path App::CacheDir() const {
+  return options_.cacheDir.empty() ? fs::path(options_.dataDir) / "cache"
+                                   : fs::path(options_.cacheDir);
+}
+
+void App::RemovePicturesFromTheDataFolder(const fs::path& pictures) {
+  // Earlier versions kept the pictures among the save data, where they could crowd a save out:
+  // with the cache folder elsewhere, they go.
+  const fs::path old = fs::path(options_.dataDir) / "cache" / "raster";
+  std::error_code ec;
+  if (old.lexically_normal() == pictures.lexically_normal() || !fs::is_directory(old, ec) ||
+      fs::equivalent(old, pictures, ec))
+    return;
+  const std::uint64_t freed = engine::RasterCache::RemoveEntries(old);
+  // Only folders left empty go: anything else in them is someone's own.
+  fs::remove(old, ec);
+  fs::remove(old.parent_path(), ec);
+  if (freed > 0)
+    engine::Log::Info(
+        fmt::format("removed the {} bytes of pictures kept in {}; they are now kept "
+                    "in {}",
+                    freed, old.string(), pictures.string()));
 }
 
 void App::StartScenes() {

@@ -78,6 +78,9 @@ class App {
   bool OpenPlatform(std::string& error);
   std::unique_ptr<engine::IClock> MakeClock();
   void MakeEngine(std::unique_ptr<engine::IClock> clock, std::unique_ptr<engine::IRandom> random);
+  // Where the pictures and anything else the game can make again are kept.
+  std::filesystem::path CacheDir() const;
+  void RemovePicturesFromTheDataFolder(const std::filesystem::path& pictures);
   void StartScenes();
   void WaitBeforeFirstFrame(engine::Task<void> task);
   void DumpScene();

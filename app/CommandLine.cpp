@@ -52,6 +52,13 @@ std::optional<std::string> DefaultDataDir() {
                            userHome.empty() ? nullptr : userHome.c_str());
 }
 
+std::string CacheDirFor(std::string_view dataDirFlag, const char* xdgCacheHome, const char* home) {
+  if (!dataDirFlag.empty()) return std::string(dataDirFlag) + "/cache";
+  if (xdgCacheHome && xdgCacheHome[0] == '/')
+    return std::string(xdgCacheHome) + "/" + game::kProgramName;
+  return std::string(home && *home ? home : ".") + "/.cache/" + game::kProgramName;
+}
+
 std::optional<std::uint64_t> ParseWholeNumber(std::string_view text, std::uint64_t most) {
   if (text.empty() || (text.size() > 1 && text[0] == '0')) return std::nullopt;
   std::uint64_t n = 0;
@@ -137,6 +144,10 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     r.exitCode = 2;
     return r;
   }
+  // The cache is beside the flag's data folder, else under the same home as the data.
+  const char* home = std::getenv("HOME");
+  const std::string cacheHome = Absolute(home) ? std::string(home) : UserDatabaseHome();
+  o.cacheDir = CacheDirFor(o.dataDir, std::getenv("XDG_CACHE_HOME"), cacheHome.c_str());
   if (o.dataDir.empty()) {
     std::optional<std::string> dir = DefaultDataDir();
     if (!dir) {

@@ -10,6 +10,8 @@ namespace app {
 
 struct AppOptions {
   std::string dataDir;  // resolved: the flag, else the platform's per-user data folder
+  // What the game can make again (rasterised pictures); empty: "cache" in the data folder.
+  std::string cacheDir;
   bool headless = false;
   int frames = -1;  // run this many frames at a fixed 1/60 s, then quit; -1 runs until quit
   std::optional<std::uint64_t> seed;
@@ -45,5 +47,12 @@ std::optional<std::string> DefaultDataDirFor(const char* xdgDataHome, const char
                                              const char* userHome);
 // The same for this process's environment and user.
 std::optional<std::string> DefaultDataDir();
+
+// The cache folder from the --data-dir flag ("" when not given) and the values of
+// XDG_CACHE_HOME and HOME (null when unset): DIR/cache with the flag, so that a data folder
+// given by hand holds all the game writes; else $XDG_CACHE_HOME/hamster-laps when that is an
+// absolute path (a relative one is ignored, as the XDG base directory rules say); else
+// ~/.cache/hamster-laps.
+std::string CacheDirFor(std::string_view dataDirFlag, const char* xdgCacheHome, const char* home);
 
 }  // namespace app

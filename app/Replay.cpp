@@ -14,7 +14,14 @@
 namespace app {
 namespace {
 constexpr const char* kMagic = "hamster-laps-replay 1";
-}
+// Years 0 to 9999 (UTC): what a save's time can hold. The clock stays within them from its start
+// through the last frame.
+constexpr std::int64_t kEarliestClock = -62'167'219'200'000'000;
+constexpr std::int64_t kLatestClock = 253'402'300'799'000'000;  // 9999-12-31T23:59:59Z
+// A recorded frame is one step of the main loop, a small fraction of a second; a day is far
+// beyond any, and keeps the clock's sums small.
+constexpr engine::Micros kLongestFrame = 86'400'000'000;
+}  // namespace
 
 bool ReplayRecorder::Open(const std::filesystem::path& file, const ReplayHeader& h,
                           std::string& error) {
@@ -101,6 +108,7 @@ ReplayLoad ParseReplay(std::istream& in, const std::string& source) {
   // The header's lines, each once and before the first frame: a recording cut inside its
   // header would otherwise replay on made-up values.
   bool seed = false, window = false, clock = false;
+  std::int64_t clockAt = 0;  // the wall clock at the end of the frames so far
   auto fail = [&](const std::string& why) {
     r.error = fmt::format("{}:{}: {}", source, lineNo, why);
     return r;
@@ -141,10 +149,10 @@ ReplayLoad ParseReplay(std::istream& in, const std::string& source) {
       if (std::abs(rep.header.clockStart.offsetMinutes) > engine::kMaxOffsetMinutes)
         return fail(fmt::format("the clock's offset {} is beyond ±{} minutes",
                                 rep.header.clockStart.offsetMinutes, engine::kMaxOffsetMinutes));
-      // Years 0 to 9999: what a save's time can hold.
-      if (rep.header.clockStart.utcMicros < -62'167'219'200'000'000 ||
-          rep.header.clockStart.utcMicros > 253'402'300'799'000'000)
+      if (rep.header.clockStart.utcMicros < kEarliestClock ||
+          rep.header.clockStart.utcMicros > kLatestClock)
         return fail("the clock's start is beyond the years 0 to 9999");
+      clockAt = rep.header.clockStart.utcMicros;
       clock = true;
     } else if (word == "frame") {
       if (!seed || !window || !clock)
@@ -154,6 +162,12 @@ ReplayLoad ParseReplay(std::istream& in, const std::string& source) {
                                           : "clock"));
       ReplayFrame f;
       if (!(ls >> f.delta) || f.delta < 0) return fail("bad frame duration");
+      if (f.delta > kLongestFrame)
+        return fail(fmt::format("the frame's duration {} is more than a day ({} microseconds)",
+                                f.delta, kLongestFrame));
+      // No overflow: the clock is at most kLatestClock and the frame at most a day.
+      clockAt += f.delta;
+      if (clockAt > kLatestClock) return fail("the clock passes the end of the year 9999");
       rep.frames.push_back(std::move(f));
     } else if (word == "app" || word == "pointer") {
       if (rep.frames.empty()) return fail("event before the first frame");

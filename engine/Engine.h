@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -82,6 +83,13 @@ class Engine {
   void SetClock(std::unique_ptr<IClock> c) { clock_ = std::move(c); }
   void SetRandom(std::unique_ptr<IRandom> r) { random_ = std::move(r); }
 
+  // Frees the disk space the engine takes only to go faster (the pictures it keeps on disk), for
+  // a write of the player's progress that found the disk full; returns the bytes freed. Callable
+  // from any thread; EngineModules sets it, and without it there is nothing to give.
+  using DiskRoom = std::function<std::uint64_t()>;
+  const DiskRoom& MakeDiskRoom() const { return diskRoom_; }
+  void SetDiskRoom(DiskRoom room) { diskRoom_ = std::move(room); }
+
   // Frames per second the app paces a windowed run to (a fixed-step run ignores it).
   int TargetFrameRate() const { return targetFrameRate_; }
   void SetTargetFrameRate(int fps) { targetFrameRate_ = fps > 0 ? fps : 60; }
@@ -116,6 +124,7 @@ class Engine {
   Signal<const PointerInput&> pointerSamples_;
   Signal<const Time&> animationSystems_;
   std::function<void()> render_;
+  DiskRoom diskRoom_;
   Engine* previous_ = nullptr;
   int targetFrameRate_ = 60;
 };

@@ -27,6 +27,8 @@ EngineModules::EngineModules(Engine& engine, const EngineModuleSettings& s) {
   // With a renderer the textures hold the pixels; the raster cache keeps its pictures on disk only.
   if (s.renderer) images.memoryBudget = 0;
   images_ = RegisterImageLoaders(store, images);
+  // The pictures on disk only make starts faster: a save that finds the disk full gets their room.
+  engine.SetDiskRoom([cache = images_->SharedCache()] { return cache->ReleaseDisk(); });
 
   audio_ = CreateAudioBackend(s.headless);
   engine.SetAudio(audio_.get());

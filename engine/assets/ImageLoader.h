@@ -51,6 +51,7 @@ class ImageLoader {
   float RasterScale() const { return scale_; }
   IRenderer* Renderer() const { return renderer_; }
   RasterCache& Cache() { return *cache_; }
+  std::shared_ptr<RasterCache> SharedCache() const { return cache_; }
 
   // One sprite, bypassing the store's cache (the store's loader calls this with no options).
   static Task<SpritePtr> Load(std::shared_ptr<ImageLoader> self, AssetStore& store,

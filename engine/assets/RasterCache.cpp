@@ -4,15 +4,18 @@
 #include <SDL_image.h>
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <memory>
 #include <random>
 #include <stdexcept>
 #include <utility>
+
+#include "engine/core/DurableFile.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -72,6 +75,44 @@ Read ReadExactly(const fs::path& file, std::size_t size, std::unique_ptr<char[]>
   std::fclose(in);
   if (got != size) return Read::kShort;
   return more ? Read::kLong : Read::kWhole;
+}
+
+// The files the cache writes: entries, and the temporary files of writes that have not finished
+// (or never will: their process stopped).
+bool IsCacheFile(const std::string& name) {
+  return name.ends_with(".pixels") ||
+         (name.ends_with(".tmp") && name.find(".pixels.") != std::string::npos);
+}
+
+struct OnDisk {
+  fs::path path;
+  std::uint64_t bytes = 0;
+  fs::file_time_type used;
+};
+
+// The cache's files in a folder, least recently used first.
+std::vector<OnDisk> CacheFiles(const fs::path& folder) {
+  std::vector<OnDisk> files;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code fileError;
+    if (!IsCacheFile(it->path().filename().string()) || !it->is_regular_file(fileError)) continue;
+    const std::uintmax_t bytes = it->file_size(fileError);
+    if (fileError) continue;
+    const fs::file_time_type used = it->last_write_time(fileError);
+    if (fileError) continue;
+    files.push_back({it->path(), bytes, used});
+  }
+  std::sort(files.begin(), files.end(), [](const OnDisk& a, const OnDisk& b) {
+    return a.used != b.used ? a.used < b.used : a.path < b.path;
+  });
+  return files;
+}
+
+std::uint64_t TotalBytes(const std::vector<OnDisk>& files) {
+  std::uint64_t total = 0;
+  for (const OnDisk& f : files) total += f.bytes;
+  return total;
 }
 
 std::uint32_t StoredFormat(std::uint32_t format) {
@@ -149,8 +190,8 @@ ContentHash HashContent(std::string_view bytes, std::uint64_t seed) {
   return {Mix(a), Mix(b)};
 }
 
-RasterCache::RasterCache(fs::path folder, std::size_t memoryBudget)
-    : folder_(std::move(folder)), budget_(memoryBudget) {
+RasterCache::RasterCache(fs::path folder, std::size_t memoryBudget, std::uint64_t diskBudget)
+    : folder_(std::move(folder)), budget_(memoryBudget), diskBudget_(diskBudget) {
   InitImageCodecs();
   const SDL_version* v = IMG_Linked_Version();
   salt_ = HashContent(fmt::format("SDL_image {}.{}.{} cache 2", v->major, v->minor, v->patch)).a;
@@ -247,6 +288,9 @@ SurfacePtr RasterCache::ReadDisk(const Key& key) {
       GetU32(bytes.get() + 12) != std::uint32_t(key.size.height))
     return damaged("wrong size");
   if (all.substr(body) != Trailer(all.substr(0, body))) return damaged("checksum");
+  // Read means used: the budget removes the least recently used entries first.
+  std::error_code touchError;
+  fs::last_write_time(file, fs::file_time_type::clock::now(), touchError);
   SDL_Surface* raw = SDL_CreateRGBSurfaceWithFormatFrom(
       bytes.get() + kHeaderSize, key.size.width, key.size.height, 32, int(rowBytes), key.format);
   if (!raw) return damaged("unknown pixel format");
@@ -257,7 +301,7 @@ SurfacePtr RasterCache::ReadDisk(const Key& key) {
 
 void RasterCache::WriteDisk(const Key& key, SDL_Surface* surface) {
   const fs::path file = FileFor(key);
-  if (file.empty()) return;
+  if (file.empty() || diskOff_) return;
   std::error_code ec;
   fs::create_directories(folder_, ec);
   fs::path tmp = file;
@@ -278,29 +322,107 @@ void RasterCache::WriteDisk(const Key& key, SDL_Surface* surface) {
         rowBytes);
   if (locked) SDL_UnlockSurface(surface);
   body += Trailer(body);
+  if (body.size() > diskBudget_) return;  // more than the whole budget: kept in memory only
+  int error = 0;
   bool ok = false;
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    out.write(body.data(), std::streamsize(body.size()));
-    out.close();
-    ok = bool(out);
+  if (std::FILE* out = std::fopen(tmp.c_str(), "wb")) {
+    ok = std::fwrite(body.data(), 1, body.size(), out) == body.size();
+    if (!ok) error = errno;
+    if (std::fclose(out) != 0 && ok) {
+      ok = false;
+      error = errno;
+    }
+  } else {
+    error = errno;
   }
-  if (ok) {
-    fs::rename(tmp, file, ec);
-    ok = !ec;
+  {
+    // The rename and the count together, so that nothing appears once the disk is released.
+    std::lock_guard disk(diskMutex_);
+    if (ok && diskOff_) {  // released while this one was written: it is not kept
+      fs::remove(tmp, ec);
+      return;
+    }
+    if (ok) {
+      fs::rename(tmp, file, ec);
+      if (ec) error = ec.value();
+      ok = !ec;
+      if (ok) CountOnDisk(body.size());
+    }
   }
   if (!ok) {
     fs::remove(tmp, ec);
+    // A full disk is wanted for the saves: no more pictures are written to it this session.
+    const bool full = MeansDiskFull(error);
+    if (full) diskOff_ = true;
     std::lock_guard lock(mutex_);
     // Once is enough: an unwritable folder would say so for every picture.
     if (!writeFailed_)
-      warnings_.push_back("raster cache entry " + file.string() +
-                          " could not be written; pictures will be made again next time");
+      warnings_.push_back(
+          "raster cache entry " + file.string() + " could not be written" +
+          (full ? " (the disk is full); no more pictures are kept on disk this session"
+                : "; pictures will be made again next time"));
     writeFailed_ = true;
     return;
   }
   std::lock_guard lock(mutex_);
   ++stats_.diskWrites;
+}
+
+void RasterCache::CountOnDisk(std::uint64_t bytes) {
+  // The first write counts what earlier runs left; later ones add their own. Another process
+  // sharing the folder makes the count drift, which the next trim's listing puts right.
+  if (!diskBytes_)
+    diskBytes_ = TotalBytes(CacheFiles(folder_));
+  else
+    *diskBytes_ += bytes;
+  if (*diskBytes_ <= diskBudget_) return;
+  std::vector<OnDisk> files = CacheFiles(folder_);
+  std::uint64_t total = TotalBytes(files);
+  int removed = 0;
+  for (const OnDisk& f : files) {
+    if (total <= diskBudget_) break;
+    std::error_code ec;
+    if (!fs::remove(f.path, ec)) continue;
+    total -= f.bytes;
+    ++removed;
+  }
+  diskBytes_ = total;
+  std::lock_guard lock(mutex_);
+  stats_.removed += removed;
+}
+
+std::uint64_t RasterCache::ReleaseDisk() {
+  if (folder_.empty()) return 0;
+  std::lock_guard disk(diskMutex_);
+  diskOff_ = true;
+  const std::vector<OnDisk> files = CacheFiles(folder_);
+  std::uint64_t freed = 0;
+  int removed = 0;
+  for (const OnDisk& f : files) {
+    std::error_code ec;
+    if (!fs::remove(f.path, ec)) continue;
+    freed += f.bytes;
+    ++removed;
+  }
+  diskBytes_ = TotalBytes(CacheFiles(folder_));
+  std::lock_guard lock(mutex_);
+  stats_.removed += removed;
+  return freed;
+}
+
+std::uint64_t RasterCache::DiskBytes() {
+  if (folder_.empty()) return 0;
+  std::lock_guard disk(diskMutex_);
+  return TotalBytes(CacheFiles(folder_));
+}
+
+std::uint64_t RasterCache::RemoveEntries(const fs::path& folder) {
+  std::uint64_t freed = 0;
+  for (const OnDisk& f : CacheFiles(folder)) {
+    std::error_code ec;
+    if (fs::remove(f.path, ec)) freed += f.bytes;
+  }
+  return freed;
 }
 
 void RasterCache::Keep(const Key& key, SurfacePtr surface) {

@@ -29,13 +29,16 @@ struct DateTime {
     int year, month, day, hour, minute, second, microsecond;
   };
   Fields Local() const;
-  std::int64_t LocalMicros() const { return utcMicros + std::int64_t(offsetMinutes) * 60'000'000; }
+  std::int64_t LocalMicros() const {
+    return AddSaturating(utcMicros, std::int64_t(offsetMinutes) * 60'000'000);
+  }
 
   // "2026-12-22T21:05:09.1234567+01:00": local time, seven fraction digits, offset.
   std::string ToIso8601() const;
 
-  DateTime operator+(Micros d) const { return {utcMicros + d, offsetMinutes}; }
-  Micros operator-(const DateTime& o) const { return utcMicros - o.utcMicros; }
+  // Past either end of the range an instant stays at that end.
+  DateTime operator+(Micros d) const { return {AddSaturating(utcMicros, d), offsetMinutes}; }
+  Micros operator-(const DateTime& o) const { return SubtractSaturating(utcMicros, o.utcMicros); }
   auto operator<=>(const DateTime& o) const { return utcMicros <=> o.utcMicros; }
   bool operator==(const DateTime& o) const { return utcMicros == o.utcMicros; }
 
@@ -62,7 +65,7 @@ class FakeClock final : public IClock {
   explicit FakeClock(DateTime start) : now_(start) {}
   DateTime Now() const override { return now_; }
   void Set(DateTime t) { now_ = t; }
-  void Advance(Micros d) { now_.utcMicros += d; }
+  void Advance(Micros d) { now_ = now_ + d; }
   void AdvanceSeconds(double s) { Advance(SecondsToMicros(s)); }
 
  private:

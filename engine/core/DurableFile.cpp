@@ -23,11 +23,20 @@ void SetDurableFileCalls(const DurableFileCalls* replacement) {
   calls = replacement ? replacement : &kSystemCalls;
 }
 
-bool WriteFileDurably(const fs::path& file, std::string_view bytes, std::string& error) {
+bool MeansDiskFull(int errnum) {
+  return errnum == ENOSPC || errnum == EDQUOT;
+}
+
+bool WriteFileDurably(const fs::path& file, std::string_view bytes, std::string& error,
+                      int* failedErrno) {
+  int ignored = 0;
+  int& failed = failedErrno ? *failedErrno : ignored;
+  failed = 0;
   const fs::path tmp = fs::path(file).concat(fmt::format(".{}.tmp", ::getpid()));
   const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) {
-    error = fmt::format("cannot write {}: {}", tmp.string(), std::strerror(errno));
+    failed = errno;
+    error = fmt::format("cannot write {}: {}", tmp.string(), std::strerror(failed));
     return false;
   }
   std::size_t done = 0;
@@ -46,12 +55,14 @@ bool WriteFileDurably(const fs::path& file, std::string_view bytes, std::string&
   ::close(fd);
   std::error_code ec;
   if (!written) {
+    failed = writeErrno;
     error = fmt::format("cannot write {}: {}", tmp.string(), std::strerror(writeErrno));
     fs::remove(tmp, ec);
     return false;
   }
   if (calls->rename(tmp.c_str(), file.c_str()) != 0) {
-    error = fmt::format("cannot replace {}: {}", file.string(), std::strerror(errno));
+    failed = errno;
+    error = fmt::format("cannot replace {}: {}", file.string(), std::strerror(failed));
     fs::remove(tmp, ec);
     return false;
   }

@@ -1,14 +1,36 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 
 namespace engine {
 
 // Durations are integer microseconds so that fixed-step runs add up exactly.
 using Micros = std::int64_t;
 
+// Sums and differences held to the ends of the range instead of wrapping round: clocks add
+// durations that come from outside (a replay, an edited save) and may be anything.
+constexpr Micros AddSaturating(Micros a, Micros b) {
+  Micros sum = 0;
+  if (__builtin_add_overflow(a, b, &sum))
+    return b > 0 ? std::numeric_limits<Micros>::max() : std::numeric_limits<Micros>::min();
+  return sum;
+}
+constexpr Micros SubtractSaturating(Micros a, Micros b) {
+  Micros difference = 0;
+  if (__builtin_sub_overflow(a, b, &difference))
+    return b < 0 ? std::numeric_limits<Micros>::max() : std::numeric_limits<Micros>::min();
+  return difference;
+}
+
+// Rounded to the nearest microsecond; beyond what 64 bits hold, the nearest end (not a number: 0).
 constexpr Micros SecondsToMicros(double s) {
-  return static_cast<Micros>(s * 1e6 + (s >= 0 ? 0.5 : -0.5));
+  const double us = s * 1e6 + (s >= 0 ? 0.5 : -0.5);
+  if (us != us) return 0;
+  // 2^63 is exactly representable as a double; the largest Micros is not.
+  if (us >= 9223372036854775808.0) return std::numeric_limits<Micros>::max();
+  if (us <= -9223372036854775808.0) return std::numeric_limits<Micros>::min();
+  return static_cast<Micros>(us);
 }
 constexpr double MicrosToSeconds(Micros us) {
   return static_cast<double>(us) / 1e6;

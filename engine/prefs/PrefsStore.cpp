@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <fstream>
 #include <utility>
@@ -389,13 +390,24 @@ bool PrefsStore::Run(sqlite3_stmt* stmt, WriteKind kind, std::string_view key, i
   if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
   // Read the message before reset, which may replace it.
   const std::string reason = rc == SQLITE_DONE ? std::string() : sqlite3_errmsg(db_.get());
+  // SQLite says SQLITE_FULL for a write the disk had no room for; a sync or a truncation that
+  // failed for the same reason is an I/O error with the system's errno behind it.
+  const int systemErrno = sqlite3_system_errno(db_.get());
+  const bool full =
+      (rc & 0xff) == SQLITE_FULL ||
+      ((rc & 0xff) == SQLITE_IOERR && (systemErrno == ENOSPC || systemErrno == EDQUOT));
   sqlite3_reset(stmt);
   sqlite3_clear_bindings(stmt);
-  if (rc == SQLITE_DONE) return true;
-  return RefuseWrite(kind, key, reason);
+  if (rc == SQLITE_DONE) {
+    diskFull_ = false;
+    return true;
+  }
+  return RefuseWrite(kind, key, reason, full);
 }
 
-bool PrefsStore::RefuseWrite(WriteKind kind, std::string_view key, std::string_view why) const {
+bool PrefsStore::RefuseWrite(WriteKind kind, std::string_view key, std::string_view why,
+                             bool diskFull) {
+  diskFull_ = diskFull;
   const std::string what =
       kind == WriteKind::DeleteAll
           ? std::string("delete all keys")

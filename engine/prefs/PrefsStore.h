@@ -76,6 +76,9 @@ class PrefsStore {
   bool SetString(std::string_view key, std::string_view value);
   bool DeleteKey(std::string_view key);  // true also when the key was not there
   bool DeleteAll();
+  // Whether the last write failed because the disk (or the user's quota) is full: room freed
+  // elsewhere may let it through.
+  bool LastWriteFoundDiskFull() const { return diskFull_; }
 
  private:
   struct DbCloser {
@@ -101,7 +104,8 @@ class PrefsStore {
   // Runs a write whose value (if any) is bound with result `bound`; binds `key` when the
   // statement takes one. Logs a failure with the key and SQLite's reason.
   bool Run(sqlite3_stmt* stmt, WriteKind kind, std::string_view key, int bound);
-  bool RefuseWrite(WriteKind kind, std::string_view key, std::string_view why) const;
+  bool RefuseWrite(WriteKind kind, std::string_view key, std::string_view why,
+                   bool diskFull = false);
 
   // Declared first so it is destroyed last, after the statements that belong to it.
   Db db_;
@@ -112,6 +116,7 @@ class PrefsStore {
   std::string openError_;
   // The last damage found was a table of another shape, not a broken file: nothing to read back.
   bool foreignSchema_ = false;
+  bool diskFull_ = false;
 };
 
 }  // namespace engine

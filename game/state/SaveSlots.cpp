@@ -285,7 +285,7 @@ SLMaster::Outcome SLMaster::Commit(engine::PrefsStore& store, const SavePlan& pl
   // replaces its slot whole, so the other still holds either its old text or the new one.
   for (const auto& [slot, stored] : {std::pair{&plan.first, &r.first}, {&plan.second, &r.second}}) {
     std::string why;
-    *stored = Write(store, *slot, plan.text, why);
+    *stored = Write(store, *slot, plan.text, why, r.diskFull);
     if (!*stored)
       errors.push_back(fmt::format("the save could not be stored in {}: {}", *slot, why));
   }
@@ -295,6 +295,7 @@ SLMaster::Outcome SLMaster::Commit(engine::PrefsStore& store, const SavePlan& pl
     // unreadable.
     const int toggle = r.second ? plan.toggle : 1 - plan.toggle;
     r.toggled = store.SetInt(PlayerPrefsSystem::KeyLoadBackupData, toggle);
+    if (!r.toggled) r.diskFull = r.diskFull || store.LastWriteFoundDiskFull();
     if (!r.toggled)
       errors.push_back(fmt::format("the save is in {}, but {} could not be changed",
                                    r.first && r.second ? "both slots"
@@ -306,9 +307,29 @@ SLMaster::Outcome SLMaster::Commit(engine::PrefsStore& store, const SavePlan& pl
   return r;
 }
 
+// The player's progress comes before a faster start: a disk too full for the save gets the room
+// the engine's pictures take, and the save one more try. Once: what is still full stays refused.
+SLMaster::Outcome SLMaster::CommitMakingRoom(engine::PrefsStore& store, const SavePlan& plan,
+                                             const std::function<std::uint64_t()>& makeRoom) {
+  Outcome r = Commit(store, plan);
+  if ((r.first && r.second && r.toggled) || !r.diskFull || !makeRoom) return r;
+  const std::uint64_t freed = makeRoom();
+  if (freed == 0) {
+    r.note = "the disk is full, and no pictures kept on disk were left to make room for the save";
+    return r;
+  }
+  Outcome again = Commit(store, plan);
+  again.note = fmt::format(
+      "the disk is full: the {} bytes of pictures kept on disk were removed to make room for the "
+      "save, which is tried again",
+      freed);
+  return again;
+}
+
 // The line a reader of the log (the kill loop) takes as the promise that this record is safe.
 // A save that reached one slot only is safe too, the toggle naming that slot, but says so.
 bool SLMaster::Acknowledge(const SavePlan& plan, const PlayerData& data, const Outcome& outcome) {
+  if (!outcome.note.empty()) engine::Log::Warning(outcome.note);
   if (!outcome.error.empty()) engine::Log::Error(outcome.error);
   if (!outcome.toggled) return false;
   lastText_ = plan.text;
@@ -328,7 +349,8 @@ bool SLMaster::Save(const PlayerData& data) {
   WaitForBackground();
   const std::optional<SavePlan> plan = Plan(data);
   if (!plan) return false;
-  return Acknowledge(*plan, data, Commit(Store(), *plan));
+  return Acknowledge(*plan, data,
+                     CommitMakingRoom(Store(), *plan, engine::Engine::Current().MakeDiskRoom()));
 }
 
 void SLMaster::SaveInBackground(const PlayerData& data) {
@@ -340,19 +362,21 @@ void SLMaster::SaveInBackground(const PlayerData& data) {
   b.plan = std::move(*plan);
   b.data = data;
   const fs::path file = Store().Path();
-  // The worker touches only its own connection, the plan and the files; nothing of the engine.
-  b.job = std::async(std::launch::async, [this, &b, file] {
-    if (!b.store) {
-      b.store = std::make_unique<engine::PrefsStore>();
-      if (!b.store->OpenAnother(file)) {
-        Outcome failed;
-        failed.error = b.store->OpenError();
-        b.store.reset();
-        return failed;
-      }
-    }
-    return Commit(*b.store, b.plan);
-  });
+  // The worker touches only its own connection, the plan, the files and what makes room on the
+  // disk (safe on any thread); nothing else of the engine.
+  b.job = std::async(std::launch::async,
+                     [this, &b, file, makeRoom = engine::Engine::Current().MakeDiskRoom()] {
+                       if (!b.store) {
+                         b.store = std::make_unique<engine::PrefsStore>();
+                         if (!b.store->OpenAnother(file)) {
+                           Outcome failed;
+                           failed.error = b.store->OpenError();
+                           b.store.reset();
+                           return failed;
+                         }
+                       }
+                       return CommitMakingRoom(*b.store, b.plan, makeRoom);
+                     });
 }
 
 bool SLMaster::PollBackground() {
@@ -389,9 +413,11 @@ std::string RootMaster::Read(const std::string& slot) const {
 }
 
 bool RootMaster::Write(engine::PrefsStore& store, const std::string& slot, const std::string& text,
-                       std::string& error) {
+                       std::string& error, bool& diskFull) {
   if (store.SetString(slot, text)) return true;
-  error = "the preference store refused the write";
+  diskFull = store.LastWriteFoundDiskFull();
+  error = diskFull ? "the preference store refused the write: the disk is full"
+                   : "the preference store refused the write";
   return false;
 }
 
@@ -479,7 +505,7 @@ std::string EditorMaster::Read(const std::string& slot) const {
 }
 
 bool EditorMaster::Write(engine::PrefsStore&, const std::string& slot, const std::string& text,
-                         std::string& error) {
+                         std::string& error, bool& diskFull) {
   // An oversize file that could not be kept aside at the start is not replaced either.
   std::error_code ec;
   if (const fs::file_status status = fs::symlink_status(slot, ec); fs::is_regular_file(status))
@@ -487,7 +513,10 @@ bool EditorMaster::Write(engine::PrefsStore&, const std::string& slot, const std
       error = fmt::format("it is {} bytes, more than a record can be, and is not saved over", size);
       return false;
     }
-  return engine::WriteFileDurably(slot, text, error);
+  int failed = 0;
+  if (engine::WriteFileDurably(slot, text, error, &failed)) return true;
+  diskFull = engine::MeansDiskFull(failed);
+  return false;
 }
 
 std::string EditorMaster::KeepDamaged(const std::string& slot, const std::string& text) {

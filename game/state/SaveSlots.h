@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <future>
 #include <memory>
 #include <optional>
@@ -70,10 +71,10 @@ class SLMaster {
   // A slot's text; "" when it is absent. Throws with the reason when something is there that
   // cannot hold a record (a folder, say): the slot is then unreadable.
   virtual std::string Read(const std::string& slot) const = 0;
-  // False with the reason when the text did not reach the slot. `store` is the connection of
-  // the thread doing the save.
+  // False with the reason when the text did not reach the slot, and `diskFull` set when that
+  // was for want of room. `store` is the connection of the thread doing the save.
   virtual bool Write(engine::PrefsStore& store, const std::string& slot, const std::string& text,
-                     std::string& error) = 0;
+                     std::string& error, bool& diskFull) = 0;
   // Keeps an unreadable text under a new name; returns that name ("" when it could not).
   virtual std::string KeepDamaged(const std::string& slot, const std::string& text) = 0;
   // A slot moved aside unread before the load, and why.
@@ -95,9 +96,15 @@ class SLMaster {
     bool first = false, second = false;  // the slots that took the text
     bool toggled = false;                // the toggle names a slot that took it: the save is safe
     std::string error;                   // what failed, "" when nothing did
+    bool diskFull = false;               // a write failed for want of room
+    std::string note;                    // room made on the disk for it
   };
   std::optional<SavePlan> Plan(const PlayerData& data);
   Outcome Commit(engine::PrefsStore& store, const SavePlan& plan);
+  // Commit, and when the disk was full, once more after the engine gave up the room it can
+  // (engine::Engine::DiskRoom); the outcome's note then says what was freed.
+  Outcome CommitMakingRoom(engine::PrefsStore& store, const SavePlan& plan,
+                           const std::function<std::uint64_t()>& makeRoom);
   // Logs how the save went; true when it reached both slots.
   bool Acknowledge(const SavePlan& plan, const PlayerData& data, const Outcome& outcome);
   bool KeepPending();
@@ -128,7 +135,7 @@ class RootMaster : public SLMaster {
   bool AnySlotExists() const override;
   std::string Read(const std::string& slot) const override;
   bool Write(engine::PrefsStore& store, const std::string& slot, const std::string& text,
-             std::string& error) override;
+             std::string& error, bool& diskFull) override;
   std::string KeepDamaged(const std::string& slot, const std::string& text) override;
   const char* Medium() const override { return "Root"; }
 };
@@ -156,7 +163,7 @@ class EditorMaster : public SLMaster {
   bool AnySlotExists() const override;
   std::string Read(const std::string& slot) const override;
   bool Write(engine::PrefsStore& store, const std::string& slot, const std::string& text,
-             std::string& error) override;
+             std::string& error, bool& diskFull) override;
   std::string KeepDamaged(const std::string& slot, const std::string& text) override;
   std::vector<KeptAside> Tidy() override;
   const char* Medium() const override { return "File"; }

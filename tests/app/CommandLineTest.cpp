@@ -48,6 +48,37 @@ TEST(CommandLine, DefaultsFollowTheXdgDataFolder) {
   EXPECT_EQ(app::DefaultDataDir(), "/home/player/.local/share/hamster-laps");
 }
 
+// Pictures the game can make again live in the cache folder, never among the save data; with
+// --data-dir the game keeps everything of its own in that folder.
+TEST(CommandLine, TheCacheFolderFollowsTheFlagsAndTheXdgCacheFolder) {
+  const struct {
+    const char* dataDirFlag;
+    const char* xdgCacheHome;
+    const char* home;
+    const char* want;
+  } cases[] = {
+      {"/tmp/d", "/xdg-cache", "/home/player", "/tmp/d/cache"},
+      {"relative/d", nullptr, "/home/player", "relative/d/cache"},
+      {"", "/xdg-cache", "/home/player", "/xdg-cache/hamster-laps"},
+      {"", nullptr, "/home/player", "/home/player/.cache/hamster-laps"},
+      {"", "", "/home/player", "/home/player/.cache/hamster-laps"},
+      // A relative XDG_CACHE_HOME is invalid and ignored, as the base directory rules say.
+      {"", "xdg-cache", "/home/player", "/home/player/.cache/hamster-laps"},
+      {"", "./xdg-cache", "/home/player", "/home/player/.cache/hamster-laps"},
+      {"", nullptr, nullptr, "./.cache/hamster-laps"},
+      {"", nullptr, "", "./.cache/hamster-laps"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "flag '" << c.dataDirFlag << "' XDG_CACHE_HOME "
+                                    << (c.xdgCacheHome ? c.xdgCacheHome : "(unset)") << " HOME "
+                                    << (c.home ? c.home : "(unset)"));
+    EXPECT_EQ(app::CacheDirFor(c.dataDirFlag, c.xdgCacheHome, c.home), c.want);
+  }
+  auto r = Parse({"--data-dir", "/tmp/d"});
+  ASSERT_TRUE(r.options);
+  EXPECT_EQ(r.options->cacheDir, "/tmp/d/cache");
+}
+
 TEST(CommandLine, HelpAndVersionExitZero) {
   auto help = Parse({"--help"});
   EXPECT_FALSE(help.options);

@@ -154,6 +154,22 @@ TEST(Replay, MalformedFilesAreRefusedWithTheLine) {
        ":4: the clock's offset 99999 is beyond"},
       {"hamster-laps-replay 1\nseed 1\nwindow 5x5\nclock 1797933600000000 -900\n",
        ":4: the clock's offset -900 is beyond"},
+      // Times a save cannot hold, and durations that would run the clock past them.
+      {"hamster-laps-replay 1\nseed 1\nwindow 5x5\nclock 253402300800000000 0\n",
+       ":4: the clock's start is beyond the years 0 to 9999"},
+      {"hamster-laps-replay 1\nseed 1\nwindow 5x5\nclock -62167219200000001 0\n",
+       ":4: the clock's start is beyond the years 0 to 9999"},
+      {"hamster-laps-replay 1\nseed 1\nwindow 5x5\nclock 0 0\nframe 16666\nframe 86400000001\n",
+       ":6: the frame's duration 86400000001 is more than a day"},
+      {"hamster-laps-replay 1\nseed 1\nwindow 5x5\nclock 1797933600000000 60\nframe "
+       "9223372036854775807\n",
+       ":5: the frame's duration 9223372036854775807 is more than a day"},
+      {"hamster-laps-replay 1\nseed 1\nwindow 5x5\nclock 0 0\nframe 9223372036854775808\n",
+       ":5: bad frame duration"},
+      // 9999-12-31T00:00:00Z and two half days: the second frame passes the last second.
+      {"hamster-laps-replay 1\nseed 1\nwindow 5x5\nclock 253402214400000000 0\nframe "
+       "43200000000\n# noon\nframe 43200000000\n",
+       ":7: the clock passes the end of the year 9999"},
   };
   for (const Case& c : cases) {
     fs::path f = dir / "r.txt";
@@ -161,6 +177,21 @@ TEST(Replay, MalformedFilesAreRefusedWithTheLine) {
     app::ReplayLoad r = app::LoadReplay(f);
     EXPECT_FALSE(r.replay) << c.text;
     EXPECT_NE(r.error.find(c.fragment), std::string::npos) << r.error;
+  }
+}
+
+// The edges themselves are taken: a day's frame, and a clock that ends on the last second.
+TEST(Replay, TheLongestFramesAndTheLatestClockAreTaken) {
+  const char* texts[] = {
+      "hamster-laps-replay 1\nseed 1\nwindow 5x5\nclock 0 0\nframe 86400000000\nframe 0\n",
+      "hamster-laps-replay 1\nseed 1\nwindow 5x5\nclock 253402214400000000 0\nframe "
+      "43200000000\nframe 43199000000\n",
+      "hamster-laps-replay 1\nseed 1\nwindow 5x5\nclock -62167219200000000 0\nframe 1\n",
+  };
+  for (const char* text : texts) {
+    std::istringstream in(text);
+    const app::ReplayLoad r = app::ParseReplay(in, "r.txt");
+    EXPECT_TRUE(r.replay) << text << r.error;
   }
 }
 

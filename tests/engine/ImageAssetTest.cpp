@@ -1,6 +1,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -454,6 +456,82 @@ TEST(RasterCache, MemoryKeepsTheMostRecentlyUsedWithinItsBudget) {
   EXPECT_EQ(calls, 4);
   EXPECT_LE(cache.MemoryBytes(), 800u);
   EXPECT_EQ(cache.GetStats().memoryHits, 2);
+}
+
+namespace {
+// The names of the files in a folder, sorted.
+std::vector<std::string> FileNames(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+}  // namespace
+
+// The disk keeps to its budget: past it the least recently used entries go first, a read
+// counting as a use, and a picture larger than the whole budget is not written at all.
+TEST(RasterCache, TheDiskKeepsToItsBudgetDroppingTheLeastRecentlyUsed) {
+  const PixelSize px{10, 10};
+  const std::uint64_t entry = 16 + 10 * 10 * 4 + 32;  // header, pixels, trailer
+  int made = 0;
+  auto make = [&] {
+    ++made;
+    return RasteriseSvg(FlagSvg(), px);
+  };
+  TempDir dir;
+  {
+    RasterCache first(dir.path, 0, 3 * entry);
+    for (const char* c : {"a", "b", "c"}) first.GetOrMake(c, px, make);
+    EXPECT_EQ(first.DiskBytes(), 3 * entry);
+    EXPECT_EQ(first.GetStats().removed, 0);
+  }
+  // Last used three, two and one hours ago, in that order.
+  RasterCache probe(dir.path);
+  const auto now = fs::file_time_type::clock::now();
+  int hoursAgo = 3;
+  for (const char* c : {"a", "b", "c"})
+    fs::last_write_time(probe.FileFor(c, px), now - std::chrono::hours(hoursAgo--));
+
+  made = 0;
+  RasterCache second(dir.path, 0, 3 * entry);
+  second.GetOrMake("a", px, make);  // read back: now the most recently used
+  second.GetOrMake("d", px, make);  // one too many: b, the least recently used, goes
+  EXPECT_EQ(made, 1);
+  EXPECT_TRUE(fs::exists(probe.FileFor("a", px)));
+  EXPECT_FALSE(fs::exists(probe.FileFor("b", px)));
+  EXPECT_TRUE(fs::exists(probe.FileFor("c", px)));
+  EXPECT_TRUE(fs::exists(probe.FileFor("d", px)));
+  EXPECT_EQ(second.DiskBytes(), 3 * entry);
+  EXPECT_EQ(second.GetStats().removed, 1);
+
+  TempDir tiny;
+  RasterCache small(tiny.path, 0, entry - 1);
+  ASSERT_TRUE(small.GetOrMake("e", px, make));
+  EXPECT_TRUE(FileNames(tiny.path).empty());
+  EXPECT_EQ(small.GetStats().diskWrites, 0);
+}
+
+// A save that found the disk full gets it back: every entry and every temporary file of an
+// unfinished write goes, what else the folder holds stays, and nothing more is written.
+TEST(RasterCache, ReleasingTheDiskEmptiesItAndWritesNoMore) {
+  const PixelSize px{10, 10};
+  auto make = [&] { return RasteriseSvg(FlagSvg(), px); };
+  TempDir dir;
+  RasterCache cache(dir.path, 0);
+  cache.GetOrMake("a", px, make);
+  cache.GetOrMake("b", px, make);
+  WriteBytes(cache.FileFor("a", px).string() + ".5eed-0.tmp", "half an entry");
+  WriteBytes(dir.path / "notes.txt", "not the cache's");
+  const std::uint64_t before = cache.DiskBytes();
+  EXPECT_EQ(before, 2 * (16 + 10 * 10 * 4 + 32) + 13);
+
+  EXPECT_EQ(cache.ReleaseDisk(), before);
+  EXPECT_EQ(FileNames(dir.path), std::vector<std::string>{"notes.txt"});
+  EXPECT_EQ(cache.DiskBytes(), 0u);
+  ASSERT_TRUE(cache.GetOrMake("c", px, make));
+  EXPECT_EQ(FileNames(dir.path), std::vector<std::string>{"notes.txt"});
+  EXPECT_EQ(cache.GetStats().diskWrites, 2);
+  EXPECT_EQ(cache.GetStats().removed, 3);
 }
 
 // --- Atlases ---------------------------------------------------------------------------------

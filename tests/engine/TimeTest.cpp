@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+#include <limits>
+
 #include "engine/core/Clock.h"
 #include "engine/core/Time.h"
 
@@ -52,4 +56,47 @@ TEST(Clock, FakeClockMovesOnlyWhenTold) {
   DateTime a = c.Now();
   c.AdvanceSeconds(90.5);
   EXPECT_EQ(c.Now() - a, 90'500'000);
+}
+
+// Durations from outside (a replay, an edited save) can be anything: the clock stops at the end
+// of what it can hold instead of wrapping round to the other end of time.
+TEST(Clock, AddingPastTheEndsOfTimeSaturates) {
+  constexpr Micros kLatest = std::numeric_limits<Micros>::max();
+  constexpr Micros kEarliest = std::numeric_limits<Micros>::min();
+  const Micros y2026 = DateTime::FromLocal(2026, 1, 1, 0, 0, 0, 0).utcMicros;
+  const Micros y1900 = DateTime::FromLocal(1900, 1, 1, 0, 0, 0, 0).utcMicros;
+  const struct {
+    const char* name;
+    Micros start;
+    std::function<void(FakeClock&)> move;
+    Micros want;
+  } cases[] = {
+      {"a day past the latest", kLatest - 5, [](FakeClock& c) { c.Advance(86'400'000'000); },
+       kLatest},
+      {"a day before the earliest", kEarliest + 5, [](FakeClock& c) { c.Advance(-86'400'000'000); },
+       kEarliest},
+      {"the longest duration", y2026, [&](FakeClock& c) { c.Advance(kLatest); }, kLatest},
+      {"the longest duration back", y1900, [&](FakeClock& c) { c.Advance(kEarliest); }, kEarliest},
+      {"seconds beyond 64 bits", y2026, [](FakeClock& c) { c.AdvanceSeconds(1e300); }, kLatest},
+      {"seconds beyond 64 bits back", y1900, [](FakeClock& c) { c.AdvanceSeconds(-1e300); },
+       kEarliest},
+      {"not a number of seconds", y2026, [](FakeClock& c) { c.AdvanceSeconds(std::nan("")); },
+       y2026},
+      {"a frame still adds exactly", y2026, [](FakeClock& c) { c.Advance(16'667); },
+       y2026 + 16'667},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeClock clock(DateTime{c.start, 60});
+    c.move(clock);
+    EXPECT_EQ(clock.Now().utcMicros, c.want);
+    EXPECT_EQ(clock.Now().offsetMinutes, 60);
+  }
+  // The instants' own sums and differences hold to the same ends.
+  EXPECT_EQ((DateTime{kLatest, 0} + 1).utcMicros, kLatest);
+  EXPECT_EQ((DateTime{kEarliest, 0} + -1).utcMicros, kEarliest);
+  EXPECT_EQ(DateTime({kLatest, 0}) - DateTime({kEarliest, 0}), kLatest);
+  EXPECT_EQ(DateTime({kEarliest, 0}) - DateTime({kLatest, 0}), kEarliest);
+  EXPECT_EQ((DateTime{kLatest, 840}).LocalMicros(), kLatest);
+  EXPECT_EQ((DateTime{kEarliest, -840}).LocalMicros(), kEarliest);
 }

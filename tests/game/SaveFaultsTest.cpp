@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
 #include <variant>
 
+#include "engine/assets/RasterCache.h"
 #include "engine/core/DurableFile.h"
 #include "game/prefs/PlayerPrefsSystem.h"
 #include "game/state/SaveSlots.h"
@@ -354,4 +356,69 @@ TEST(SaveFaults, AnOversizeSaveFileIsKeptAsideUnreadAndTold) {
   ASSERT_TRUE(master.Save(WithMoney("99")));
   EXPECT_EQ(MoneyOf(master.Load()), "99");
   EXPECT_EQ(fs::file_size(kept), EditorMaster::kMostFileBytes + 1);
+}
+
+// A disk too full for a save: the pictures kept on disk give their room up and the save is tried
+// once more, in the store and in development mode's files, on the main thread and off it. A disk
+// still full is refused all the same, and a fault that is not a full disk keeps the pictures
+// (the other slot then holds the save alone).
+TEST(SaveFaults, AFullDiskGivesThePicturesOnDiskUpForTheSave) {
+  const struct {
+    const char* name;
+    bool development, background;
+    int error;
+    bool stillFull;  // the disk stays full once the pictures are gone
+    bool saved, picturesGone;
+    const char* stored;  // the money the next load finds
+  } cases[] = {
+      {"store, no room", false, false, ENOSPC, false, true, true, "2000"},
+      {"store, no room, in the background", false, true, ENOSPC, false, true, true, "2000"},
+      {"store, the quota used up", false, false, EDQUOT, false, true, true, "2000"},
+      {"files, no room", true, false, ENOSPC, false, true, true, "2000"},
+      {"files, no room, in the background", true, true, ENOSPC, false, true, true, "2000"},
+      {"store, no room even then", false, false, ENOSPC, true, false, true, "1000"},
+      {"files, no room even then, in the background", true, true, ENOSPC, true, false, true,
+       "1000"},
+      {"store, an I/O error", false, false, EIO, false, false, false, "2000"},
+      {"files, an I/O error", true, false, EIO, false, false, false, "2000"},
+  };
+  const std::string svg =
+      R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8"><rect width="8" height="8" )"
+      R"(fill="#c84"/></svg>)";
+  const engine::PixelSize px{8, 8};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FaultInjector faults;
+    SlotFixture s(c.development);
+    engine::RasterCache pictures(s.dir.path / "cache" / "raster", 0);
+    for (const char* content : {"one", "two", "three"})
+      pictures.GetOrMake(std::string(content) + svg, px,
+                         [&] { return engine::RasteriseSvg(svg, px); });
+    const std::uint64_t kept = pictures.DiskBytes();
+    ASSERT_GT(kept, 0u);
+    // As EngineModules hands the cache to the engine.
+    s.f.engine->SetDiskRoom([&] { return pictures.ReleaseDisk(); });
+
+    RootMaster root;
+    EditorMaster files;
+    SLMaster& master = c.development ? static_cast<SLMaster&>(files) : root;
+    auto save = [&](const char* money) {
+      if (!c.background) return master.Save(WithMoney(money));
+      const int before = s.f.log.Count(LogLevel::Info, "Saved ");
+      master.SaveInBackground(WithMoney(money));
+      master.WaitForBackground();
+      return s.f.log.Count(LogLevel::Info, "Saved ") == before + 1;
+    };
+    master.Load();
+    ASSERT_TRUE(save("1000"));
+    faults.FailAt(FaultInjector::Op::Write, 1, c.stillFull, c.error);
+    EXPECT_EQ(save("2000"), c.saved);
+    EXPECT_TRUE(faults.Fired());
+    faults.Clear();
+
+    EXPECT_EQ(pictures.DiskBytes(), c.picturesGone ? 0u : kept);
+    EXPECT_EQ(s.f.log.Count(LogLevel::Warning, "to make room for the save"),
+              c.picturesGone ? 1 : 0);
+    EXPECT_EQ(MoneyOf(master.Load()), c.stored);
+  }
 }

@@ -1,6 +1,8 @@
 // The save record across pauses, quits and restarts, as a player lives it.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -52,6 +54,15 @@ std::string NoticeText(Harness& h) {
   if (!loader) return "(no loading screen)";
   auto* text = engine::FindComponent<engine::UiText>(loader->GetNode(), "SaveNotice/Message");
   return text ? text->Text() : "(no message)";
+}
+
+// The pictures kept on disk in a folder (their entries, not the temporary files of writes).
+int PicturesIn(const std::filesystem::path& folder) {
+  int n = 0;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+    n += it->path().extension() == ".pixels";
+  return n;
 }
 
 }  // namespace
@@ -116,6 +127,48 @@ TEST(SaveScenario, SlotsThatCannotBeKeptAreToldAndNotSavedOver) {
   Harness h(In(dir));
   EXPECT_EQ(h.Prefs().GetString("GameSave1", ""), "{\"SceneDatas\":");
   EXPECT_EQ(h.Prefs().GetString("GameSave2", ""), "not a save");
+}
+
+// A disk too full for the save: the pictures the game keeps in its cache folder make room for
+// it, and the save is tried again.
+TEST(SaveScenario, AFullDiskEmptiesThePictureCacheForTheSave) {
+  testing_support::TempDir dir;
+  testing_support::FaultInjector faults;
+  Harness h(In(dir));
+  ASSERT_TRUE(h.RunUntil(Started));
+  const std::filesystem::path pictures = dir.path / "cache" / "raster";
+  ASSERT_GT(PicturesIn(pictures), 0);
+  ValueSystem::Instance().AddMoney(BigFloat(250));
+  faults.FailAt(testing_support::FaultInjector::Op::Write, 1, false, ENOSPC);
+  PlayerDataSystem::Instance().Save();
+  EXPECT_TRUE(faults.Fired());
+  EXPECT_EQ(h.Log().Count(LogLevel::Info, "Saved "), 1);
+  EXPECT_EQ(PicturesIn(pictures), 0);
+  EXPECT_EQ(
+      ReadSaveText(h.Prefs().GetString("GameSave1", ""), h.Clock().Now()).SceneDatas.Find(1)->Money,
+      "2250");
+}
+
+// Pictures live in the cache folder, away from the saves; those an earlier version kept in the
+// data folder go at the start, and nothing else there does.
+TEST(SaveScenario, PicturesAreKeptInTheCacheFolderNotAmongTheSaves) {
+  testing_support::TempDir data, cache;
+  const std::filesystem::path old = data.path / "cache" / "raster";
+  std::filesystem::create_directories(old);
+  std::ofstream(old / "00112233445566778899aabbccddeeff-8x8-abgr8888.pixels")
+      << std::string(300, 'p');
+  std::ofstream(old / "00112233445566778899aabbccddeeff-8x8-abgr8888.pixels.5eed-0.tmp") << "half";
+  std::ofstream(old / "notes.txt") << "the player's own";
+  HarnessOptions o = In(data);
+  o.cacheDir = cache.path.string();
+  Harness h(o);
+  ASSERT_TRUE(h.RunUntil(Started));
+  EXPECT_EQ(PicturesIn(old), 0);
+  EXPECT_FALSE(std::filesystem::exists(
+      old / "00112233445566778899aabbccddeeff-8x8-abgr8888.pixels.5eed-0.tmp"));
+  EXPECT_TRUE(std::filesystem::exists(old / "notes.txt"));
+  EXPECT_GT(PicturesIn(cache.path / "raster"), 0);
+  EXPECT_EQ(h.Log().Count(LogLevel::Info, "removed the 304 bytes of pictures kept in"), 1);
 }
 
 TEST(SaveScenario, PausingSavesWithTheMomentOfThePause) {

@@ -17,6 +17,7 @@ struct Plan {
   FaultInjector::Op op = FaultInjector::Op::Write;
   int at = 0;  // 0: no fault planned
   bool andAfter = false;
+  int error = 0;  // the errno to report; 0: each call's usual one
   bool fired = false;
   int counts[3] = {0, 0, 0};
 };
@@ -50,16 +51,25 @@ int Close(sqlite3_file* f) {
 int Read(sqlite3_file* f, void* b, int n, sqlite3_int64 at) {
   return Real(f)->pMethods->xRead(Real(f), b, n, at);
 }
+// What a failing store call returns: SQLite's own files say SQLITE_FULL for a write the disk
+// had no room for, and leave the errno for the other failures to be read.
+int StoreFault(int ioError) {
+  if (plan.error == 0) return ioError;
+  errno = plan.error;
+  const bool full = plan.error == ENOSPC || plan.error == EDQUOT;
+  return full && ioError == SQLITE_IOERR_WRITE ? SQLITE_FULL : ioError;
+}
+
 int Write(sqlite3_file* f, const void* b, int n, sqlite3_int64 at) {
-  if (Hit(FaultInjector::Op::Write)) return SQLITE_IOERR_WRITE;
+  if (Hit(FaultInjector::Op::Write)) return StoreFault(SQLITE_IOERR_WRITE);
   return Real(f)->pMethods->xWrite(Real(f), b, n, at);
 }
 int Truncate(sqlite3_file* f, sqlite3_int64 size) {
-  if (Hit(FaultInjector::Op::Write)) return SQLITE_IOERR_TRUNCATE;
+  if (Hit(FaultInjector::Op::Write)) return StoreFault(SQLITE_IOERR_TRUNCATE);
   return Real(f)->pMethods->xTruncate(Real(f), size);
 }
 int Sync(sqlite3_file* f, int flags) {
-  if (Hit(FaultInjector::Op::Sync)) return SQLITE_IOERR_FSYNC;
+  if (Hit(FaultInjector::Op::Sync)) return StoreFault(SQLITE_IOERR_FSYNC);
   return Real(f)->pMethods->xSync(Real(f), flags);
 }
 int FileSize(sqlite3_file* f, sqlite3_int64* size) {
@@ -158,21 +168,21 @@ sqlite3_vfs faultVfs;
 
 ssize_t FaultWrite(int fd, const void* bytes, std::size_t count) {
   if (Hit(FaultInjector::Op::Write)) {
-    errno = ENOSPC;
+    errno = plan.error ? plan.error : ENOSPC;
     return -1;
   }
   return ::write(fd, bytes, count);
 }
 int FaultSync(int fd) {
   if (Hit(FaultInjector::Op::Sync)) {
-    errno = EIO;
+    errno = plan.error ? plan.error : EIO;
     return -1;
   }
   return ::fsync(fd);
 }
 int FaultRename(const char* from, const char* to) {
   if (Hit(FaultInjector::Op::Rename)) {
-    errno = EIO;
+    errno = plan.error ? plan.error : EIO;
     return -1;
   }
   return std::rename(from, to);
@@ -214,8 +224,8 @@ FaultInjector::~FaultInjector() {
   plan = Plan{};
 }
 
-void FaultInjector::FailAt(Op op, int n, bool andAfter) {
-  plan = Plan{op, n, andAfter, false, {0, 0, 0}};
+void FaultInjector::FailAt(Op op, int n, bool andAfter, int error) {
+  plan = Plan{op, n, andAfter, error, false, {0, 0, 0}};
 }
 
 void FaultInjector::Clear() {

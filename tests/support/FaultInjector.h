@@ -15,8 +15,11 @@ class FaultInjector {
   FaultInjector& operator=(const FaultInjector&) = delete;
 
   // Counts from zero again; the `n`th `op` (1 = the next) fails, and with `andAfter` every
-  // write, sync and rename from then on.
-  void FailAt(Op op, int n, bool andAfter);
+  // write, sync and rename from then on. `error` is the errno the failures report; 0 leaves the
+  // usual ones (a write ENOSPC, a sync or rename EIO in durable files; an I/O error in the
+  // store). Under the store ENOSPC or EDQUOT is a full disk (SQLITE_FULL), as SQLite's own
+  // files report it.
+  void FailAt(Op op, int n, bool andAfter, int error = 0);
   // No more faults; counts from zero again.
   void Clear();
   // Whether the planned fault has happened.

@@ -19,6 +19,7 @@ Harness::Harness(HarnessOptions o) {
   }
   app::AppOptions ao;
   ao.dataDir = dataDir_.string();
+  ao.cacheDir = o.cacheDir;
   ao.headless = true;
   ao.seed = o.seed;
   ao.windowWidth = o.width;

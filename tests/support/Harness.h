@@ -20,7 +20,8 @@ struct HarnessOptions {
   bool render = false;             // draw frames (screenshot tests)
   bool clockFollowsFrames = true;  // the wall clock moves with the frames, as on a device
   engine::DateTime start = engine::DateTime::FromLocal(2026, 12, 22, 9, 0, 0, 60);
-  std::string dataDir;  // empty: a fresh temporary folder, removed afterwards
+  std::string dataDir;   // empty: a fresh temporary folder, removed afterwards
+  std::string cacheDir;  // empty: "cache" in the data folder, as with --data-dir
   std::string recordFile, replayFile;
   bool demo = false;                             // the engine demo's scenes instead of the game's
   std::filesystem::path assetRoot;               // empty: the game's own assets
