@@ -84,19 +84,6 @@ engine::Node* BackgroundSystem::Decoration(eFeatureDeco deco) const {
   return alive != alive_.end() && !alive->second.expired() ? it->second : nullptr;
 }
 
-void BackgroundSystem::SetTrackDress(TrackDress dress) {
-  trackDress_ = std::move(dress);
-  engine::InstanceRegistry::Register(&trackDress_, [] { trackDress_ = {}; });
-}
-
-bool BackgroundSystem::IsBonusProfit() const {
-  return trackDress_.isBonusProfit && trackDress_.isBonusProfit();
-}
-
-void BackgroundSystem::RefreshTrackMarkers() {
-  if (trackDress_.refreshMarkers) trackDress_.refreshMarkers();
-}
-
 void BackgroundSystem::RefreshDeco() {
   auto run = Refresh();
   refresh_ = run;
@@ -133,16 +120,15 @@ engine::Task<void> BackgroundSystem::Refresh() {
     }
     if (node) PlayIfItCan(*node, "wait");
   }
-  if (HasFlag(owned, eFeatureDeco::Sawdust)) RefreshTrackMarkers();  // the sawdust set
   if (HasFlag(owned, eFeatureDeco::Home))
     if (engine::Node* goal = Find(paths_.basicGoal)) goal->SetActive(false);
   if (HasFlag(owned, eFeatureDeco::Shed)) {
-    ChangeSpriteRendererStart2(IsBonusProfit());
-    RefreshTrackMarkers();
+    ChangeSpriteRendererStart2(false);
     if (engine::Node* start = Find(paths_.basicStart)) start->SetActive(false);
   } else {
-    ChangeSpriteRendererStart1(IsBonusProfit());
+    ChangeSpriteRendererStart1(false);
   }
+  Dressed.Emit();
 }
 
 void BackgroundSystem::ShiningNewBackground(eFeatureDeco deco) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/LatestLoad.h"
+#include "engine/core/Signal.h"
 #include "engine/core/Task.h"
 #include "engine/math/Vec.h"
 #include "engine/render/Texture.h"
@@ -43,13 +44,9 @@ class BackgroundSystem : public engine::Component, public iPlayerDataObserver {
                                           eFeatureDeco::Home,   eFeatureDeco::Food,
                                           eFeatureDeco::Forest, eFeatureDeco::Sawdust};
 
-  // The track's part in the dressing (the track sits above the decorations and hands it in
-  // when it is up): whether the track is full with its bonus, and a refresh of its slot markers.
-  struct TrackDress {
-    std::function<bool()> isBonusProfit;
-    std::function<void()> refreshMarkers;
-  };
-  static void SetTrackDress(TrackDress dress);
+  // The decorations were dressed anew: the track, which knows whether it is full, sets the
+  // start flags and its slot markers (the sawdust set) after them.
+  engine::Signal<> Dressed;
 
   engine::Vec3 GoalPos() const;
   // Every bit owned (None always is).
@@ -79,11 +76,8 @@ class BackgroundSystem : public engine::Component, public iPlayerDataObserver {
   // The newest picture asked for wins: a load still on its way for the same renderer is stopped.
   void SetPicture(engine::LatestLoad<engine::SpritePtr>& picture, engine::SpriteRenderer* renderer,
                   const std::string& sprite);
-  bool IsBonusProfit() const;
-  static void RefreshTrackMarkers();
   engine::Node* Find(const std::string& path) const;
 
-  static inline TrackDress trackDress_;
   Paths paths_;
   std::map<eFeatureDeco, engine::Node*> decorations_;
   std::map<eFeatureDeco, std::weak_ptr<void>> alive_;

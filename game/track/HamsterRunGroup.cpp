@@ -63,14 +63,13 @@ void HamsterRunGroup::OnEnable() {
       HamsterRunGroupLink::Set(this);
       linked_ = true;
     }
-    BackgroundSystem::SetTrackDress({[] {
-                                       HamsterRunGroup* group = HamsterRunGroup::Find();
-                                       return group && group->IsBonusProfit();
-                                     },
-                                     [] {
-                                       if (HamsterRunGroup* group = HamsterRunGroup::Find())
-                                         group->ChangeSpritesStateByNewDeco();
-                                     }});
+    // The decorations dressed anew: the start flags follow the full track, the markers the
+    // sawdust.
+    if (BackgroundSystem* background = Background())
+      dressed_ = background->Dressed.Connect([this] {
+        ChangeSpritesStateByNewDeco();
+        ChangeStartState();
+      });
   }
 }
 
@@ -78,7 +77,7 @@ void HamsterRunGroup::OnDestroy() {
   moneyPerRun_.Dispose();
   if (registered_ && ValueSystem::HasInstance()) ValueSystem::Instance().UnRegisterLevel(this);
   if (linked_ && HamsterRunGroupLink::Get() == this) HamsterRunGroupLink::Set(nullptr);
-  BackgroundSystem::SetTrackDress({});
+  dressed_.Dispose();
 }
 
 engine::Node* HamsterRunGroup::FromSceneRoot(const std::string& path) const {

@@ -130,7 +130,7 @@ class HamsterRunGroup : public engine::Component,
   BackgroundSystem* background_ = nullptr;
   std::weak_ptr<void> backgroundAlive_;
   engine::Task<void> moneyPer_;
-  engine::Handle moneyPerRun_;
+  engine::Handle moneyPerRun_, dressed_;
   bool registered_ = false, linked_ = false;
   BoostRegistration speedBoost_, profitBoost_;
 };

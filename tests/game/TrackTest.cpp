@@ -11,6 +11,7 @@
 #include "engine/text/TextRenderer.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiButton.h"
+#include "game/assets/AtlasStation.h"
 #include "game/assets/PoolSystem.h"
 #include "game/board/Hamster.h"
 #include "game/board/Place.h"
@@ -18,6 +19,7 @@
 #include "game/core/UpdateSystem.h"
 #include "game/hud/CanvasBottom.h"
 #include "game/hud/CanvasMain.h"
+#include "game/presentation/BackgroundSystem.h"
 #include "game/startup/GameSystem.h"
 #include "game/state/PlayerDataSystem.h"
 #include "game/state/ValueSystem.h"
@@ -390,6 +392,31 @@ TEST(Track, AHamsterTakenFromThePoolAfterRunningShowsItsLook) {
     EXPECT_NE(h->AnimatorHamster(), nullptr) << "place " << p->PlaceID << " (" << h->ID << ")";
   }
   EXPECT_EQ(hamsters, 4) << "two merged, one from the box, one bought";
+}
+
+// Dressing the meadow anew (a decoration won) keeps the track's look, with nothing asking for
+// the run group first: the flag still shows the full track's bonus, and the sawdust brings its
+// own slot markers.
+TEST(Track, TheMeadowDressedAnewKeepsTheFullTracksFlagAndTakesTheSawdustMarkers) {
+  BoardSave save;
+  save.level = 2;
+  for (int i = 0; i < 2; ++i)
+    save.Entry(i, Running("Hamster1_1", {4.4f, -2.f + float(i)}, eRunState::StraightUp));
+  BoardGame g(save);
+  BackgroundSystem& meadow = Must(game::GameSystem::Instance().Background());
+  PlayerDataSystem::Instance().AddFeatureDeco(eFeatureDeco::Sawdust);
+  ASSERT_TRUE(g.H().RunUntil([&] { return meadow.Refreshing().IsDone(); }));
+  g.H().RunFrames(2);
+  const auto prop = [&](const char* name) {
+    auto t = AtlasStation::GetSprite(eBundle::PropsAtlas, name);
+    EXPECT_TRUE(g.H().RunUntil([&] { return t.IsDone(); }));
+    return t.Result();
+  };
+  engine::Node& flag = Must(meadow.GetNode().Find("BasicStart"));
+  EXPECT_EQ(Must(flag.GetComponentInChildren<engine::SpriteRenderer>(true)).GetSprite(),
+            prop("Flag_g"));
+  for (int i = 0; i < 2; ++i)
+    EXPECT_EQ(Must(Group().Marker(i)).GetSprite(), prop("RunPlace_Sawdust_Busy")) << i;
 }
 
 TEST(Track, ARunnerLettingThePayRunOutPaysAndShowsTheAmount) {
