@@ -8,6 +8,7 @@
 #include "engine/Engine.h"
 #include "engine/core/DurableFile.h"
 #include "engine/core/Log.h"
+#include "engine/core/Quote.h"
 #include "engine/prefs/DamagedFile.h"
 #include "engine/prefs/PrefsStore.h"
 #include "game/core/Common.h"
@@ -32,16 +33,10 @@ fs::path DataFolder() {
 constexpr std::size_t kLoggedHead = 120;
 constexpr std::size_t kLoggedError = 400;
 
-std::string Head(std::string_view text, std::size_t most) {
-  if (text.size() <= most) return std::string(text);
-  std::size_t cut = most;
-  // Never in the middle of a UTF-8 sequence.
-  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
-  return fmt::format("{}… ({} bytes in all)", text.substr(0, cut), text.size());
-}
+using engine::TextHead;
 
 std::string Described(const std::string& text) {
-  return fmt::format("{} bytes: {}", text.size(), Head(text, kLoggedHead));
+  return fmt::format("{} bytes: {}", text.size(), TextHead(text, kLoggedHead));
 }
 
 // A slot's text as a record the game could have written, or SaveTextError saying why not.
@@ -87,7 +82,7 @@ std::optional<PlayerData> SLMaster::TryRead(const std::string& slot, bool backup
   try {
     return ReadRecord(text);
   } catch (const std::exception& e) {
-    error = Head(e.what(), kLoggedError);
+    error = TextHead(e.what(), kLoggedError);
     engine::Log::Error(fmt::format("{}: {}", slot, error));
     return std::nullopt;
   }
@@ -162,7 +157,7 @@ PlayerData SLMaster::Load() {
     try {
       ReadRecord(text);
     } catch (const std::exception& e) {
-      error = Head(e.what(), kLoggedError);
+      error = TextHead(e.what(), kLoggedError);
     }
     reasons += fmt::format("{}{}: {}", reasons.empty() ? "" : "; ", slot, error);
     if (text.empty()) continue;
@@ -266,10 +261,10 @@ void SLMaster::Acknowledge(const SavePlan& plan, const PlayerData& data) {
   lastText_ = plan.text;
   loadedFrom_.reset();
   const SceneData* stage = data.SceneDatas.Find(1);
-  engine::Log::Info(fmt::format("Saved {} and {} ({} bytes, closed {}, level {}, money {})",
-                                plan.first, plan.second, plan.text.size(),
-                                FormatSaveTime(data.CloseAppTime), stage ? stage->Level : 0,
-                                Head(stage ? stage->Money : std::string("-"), 40)));
+  engine::Log::Info(fmt::format(
+      "Saved {} and {} ({} bytes, closed {}, level {}, money {})", plan.first, plan.second,
+      plan.text.size(), FormatSaveTime(data.CloseAppTime), stage ? stage->Level : 0,
+      TextHead(stage ? stage->Money : std::string("-"), engine::kQuotedHead)));
 }
 
 bool SLMaster::Save(const PlayerData& data) {

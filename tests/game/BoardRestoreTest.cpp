@@ -105,11 +105,13 @@ TEST(BoardRestore, BeforeTheTrackIsTaughtHamstersUseTheirTutorialStates) {
 }
 
 TEST(BoardRestore, EntriesTheBoardCannotShowAreNamedKeptAndTheRestLoads) {
+  // A long kind id: the log quotes its head.
+  const std::string longKind = "Hamster9_" + std::string(247, '9');
   const struct {
     const char* what;
     int index;
     PlaceSaveState entry;
-    const char* logged;
+    std::string logged;
   } cases[] = {
       {"an unknown kind", 1,
        [] {
@@ -118,6 +120,14 @@ TEST(BoardRestore, EntriesTheBoardCannotShowAreNamedKeptAndTheRestLoads) {
          return p;
        }(),
        "place 1: hamster \"Hamster9_9\" is a kind this game does not know"},
+      {"an unknown kind with a long id", 1,
+       [&] {
+         PlaceSaveState p;
+         p.HamsterID = longKind;
+         return p;
+       }(),
+       "place 1: hamster \"" + longKind.substr(0, 40) +
+           "…\" (256 bytes) is a kind this game does not know"},
       {"a box type outside the list", 1,
        [] {
          PlaceSaveState p;
