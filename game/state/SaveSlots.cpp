@@ -39,9 +39,10 @@ std::string Described(const std::string& text) {
   return fmt::format("{} bytes: {}", text.size(), TextHead(text, kLoggedHead));
 }
 
-// A slot's text as a record the game could have written, or SaveTextError saying why not.
-PlayerData ReadRecord(std::string_view text) {
-  PlayerData data = ReadSaveText(text, Common::Now());
+// A slot's text as a record the game can play on, or SaveTextError saying why not; `putRight`
+// gets the number of values the reader could not use.
+PlayerData ReadRecord(std::string_view text, int* putRight = nullptr) {
+  PlayerData data = ReadSaveText(text, Common::Now(), putRight);
   CheckSaveRecord(data);
   return data;
 }
@@ -74,13 +75,14 @@ std::unique_ptr<SLMaster> SLMaster::GetSLMaster() {
 }
 
 std::optional<PlayerData> SLMaster::TryRead(const std::string& slot, bool backup,
-                                            std::string& error, std::string* textOut) {
+                                            std::string& error, std::string* textOut,
+                                            int* putRight) {
   const std::string text = Read(slot);
   engine::Log::Info(fmt::format("Load {}{} {}", Medium(), backup ? " Backup" : "", slot));
   engine::Log::Info(Described(text));
   if (textOut) *textOut = text;
   try {
-    return ReadRecord(text);
+    return ReadRecord(text, putRight);
   } catch (const std::exception& e) {
     error = TextHead(e.what(), kLoggedError);
     engine::Log::Error(fmt::format("{}: {}", slot, error));
@@ -124,15 +126,25 @@ PlayerData SLMaster::Load() {
       return std::move(*data);
     }
   } else {
-    std::string error;
-    if (auto data = TryRead(primary, false, error)) {
-      // An empty record (no stage at all) is never a better one than progress in the other slot.
-      if (!HasStageData(*data)) {
+    std::string error, text;
+    int putRight = 0;
+    if (auto data = TryRead(primary, false, error, &text, &putRight)) {
+      // An empty record (no stage at all) is never a better one than progress in the other
+      // slot, and one with values put right gives way to a backup that reads whole: the backup
+      // is then the sound copy of the same progress (both slots are written with one text).
+      const bool noStage = !HasStageData(*data);
+      if ((noStage || putRight > 0) && Read(backup) != text) {
         std::string ignored;
-        if (auto other = TryRead(backup, true, ignored); other && HasStageData(*other)) {
+        int backupPutRight = 0;
+        if (auto other = TryRead(backup, true, ignored, nullptr, &backupPutRight);
+            other && HasStageData(*other) && (noStage || backupPutRight == 0)) {
           engine::Log::Warning(
-              fmt::format("{} holds no stage progress and {} does: the game goes on from {}",
-                          primary, backup, backup));
+              noStage ? fmt::format("{} holds no stage progress and {} does: the game goes on "
+                                    "from {}",
+                                    primary, backup, backup)
+                      : fmt::format("{} holds values the game could not use ({}) and {} reads "
+                                    "whole: the game goes on from {}",
+                                    primary, putRight, backup, backup));
           data = std::move(other);
         }
       }
