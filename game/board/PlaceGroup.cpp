@@ -4,6 +4,7 @@
 
 #include "engine/core/Instances.h"
 #include "engine/core/Log.h"
+#include "engine/core/Quote.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/scene/Node.h"
 #include "game/assets/ResourceStation.h"
@@ -155,14 +156,15 @@ engine::Task<void> PlaceGroup::RestorePlace(Place& place) {
     if (type < int(eBoxType::Common) || type > int(eBoxType::Tutorial))
       unreadable(fmt::format("box type {} is not a box this game knows", type));
     else if (!table || !table->Contains(id))
-      unreadable(fmt::format("the box holds hamster \"{}\", a kind this game does not know", id));
+      unreadable(fmt::format("the box holds hamster {}, a kind this game does not know",
+                             engine::Quoted(id)));
     else {
       auto clone = place.CloneBox(entry.BoxType, id, false);
       co_await clone;
     }
   } else if (!id.empty()) {
     if (!table || !table->Contains(id))
-      unreadable(fmt::format("hamster \"{}\" is a kind this game does not know", id));
+      unreadable(fmt::format("hamster {} is a kind this game does not know", engine::Quoted(id)));
     else if (TutorialSystem::Instance().HadTip(eFeatureTip::DragToTrack2)) {
       auto clone = place.CloneHamster(id, entry.IsRun, false);
       co_await clone;

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <ostream>
 
+#include "engine/core/Quote.h"
+
 namespace game {
 namespace {
 
@@ -27,12 +29,7 @@ mpz_class PowerOfTen(unsigned long exponent) {
 
 // The reader of the money text form. GMP's own string reader is no use here: it takes only
 // "a/b" and skips blanks inside the digits.
-std::optional<mpq_class> ReadDecimal(std::string_view text) {
-  std::string s;
-  s.reserve(text.size());
-  for (char c : text)
-    if (c != ',') s.push_back(c);
-
+std::optional<mpq_class> ReadDecimal(std::string_view s) {
   std::size_t begin = 0, end = s.size();
   while (begin < end && IsBlank(s[begin])) ++begin;
   while (end > begin && IsBlank(s[end - 1])) --end;
@@ -82,7 +79,7 @@ BigFloat FromShortestDecimal(F v) {
 }  // namespace
 
 BigFloatParseError::BigFloatParseError(std::string_view text)
-    : std::invalid_argument(fmt::format("not a number: \"{}\"", text)), text_(text) {}
+    : std::invalid_argument(fmt::format("not a number: {}", engine::Quoted(text))), text_(text) {}
 
 BigFloat::BigFloat(const mpq_class& q) : value_(q) {
   value_.canonicalize();

@@ -13,7 +13,7 @@
 
 namespace game {
 
-// Text that is not a number in the money text form; the message quotes the text.
+// Text that is not a number in the money text form; the message quotes the text's head.
 class BigFloatParseError : public std::invalid_argument {
  public:
   explicit BigFloatParseError(std::string_view text);
@@ -33,9 +33,9 @@ class BigFloatParseError : public std::invalid_argument {
 //   writing: a whole number is its digits ("-" before a negative, "0" for zero); otherwise the
 //   whole part toward zero, ".", and the fraction's digits cut (not rounded) after 100 digits,
 //   trailing zeros removed ("-0.5" keeps its sign);
-//   reading: every "," is dropped; with a "." the digits on both sides form one numerator over
-//   10^(digits after the point); otherwise an integer. An optional sign and surrounding blanks
-//   are allowed; nothing else is.
+//   reading: with a "." the digits on both sides form one numerator over 10^(digits after the
+//   point); otherwise an integer. An optional sign and surrounding blanks are allowed; nothing
+//   else is, not even a "," (no amount is written with one, and "1,5" could mean 1.5 or 15).
 class BigFloat {
  public:
   BigFloat() = default;

@@ -8,6 +8,7 @@
 #include "engine/Engine.h"
 #include "engine/core/Instances.h"
 #include "engine/core/Log.h"
+#include "engine/core/Quote.h"
 #include "engine/prefs/PrefsStore.h"
 
 namespace game {
@@ -89,8 +90,8 @@ void PlayerPrefsSystem::SetIsRate(bool on) {
 eLanguage PlayerPrefsSystem::NowLanguage() {
   const std::string name = Store().GetString(KeyNowLanguage, LanguageName(kDefaultLanguage));
   if (auto language = ParseLanguage(name)) return *language;
-  engine::Log::Error(fmt::format("NowLanguage '{}' is not a language; using {}", name,
-                                 LanguageName(kDefaultLanguage)));
+  engine::Log::Error(fmt::format("NowLanguage {} is not a language; using {}",
+                                 engine::Quoted(name, '\''), LanguageName(kDefaultLanguage)));
   return kDefaultLanguage;
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Quote.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/scene/Node.h"
 #include "game/assets/ResourceStation.h"
@@ -146,9 +147,9 @@ AdFill HouseAdService::CurrentFill() {
   const std::string text = engine.Prefs().GetString(AdFill::PrefKey, "");
   if (auto fill = AdFill::Parse(text)) return *fill;
   engine::Log::Warning(
-      fmt::format("the preference {} holds '{}', which is not a fill ({}): the "
+      fmt::format("the preference {} holds {}, which is not a fill ({}): the "
                   "house advert loads at once",
-                  AdFill::PrefKey, text, AdFill::Usage));
+                  AdFill::PrefKey, engine::Quoted(text, '\''), AdFill::Usage));
   return {};
 }
 

@@ -15,11 +15,17 @@ namespace game {
 // order the text lists them; construction gives a new player's values, `now` being the moment
 // the record is made.
 
+// Members of a record this version of the game does not know (a later version's, or an edit's),
+// each as its JSON text, in the order they were read: the text writes them back after the known
+// members, unchanged, so that going back to an older version loses nothing of a newer one.
+using UnknownMembers = InsertionMap<std::string, std::string>;
+
 // Where a runner was on the track.
 struct HamsterRunSaveState {
   engine::Vec2 Pos{};
   engine::Vec3 Angle{};  // degrees about x, y and z
   eRunState State = eRunState::None;
+  UnknownMembers Unknown = {};
 };
 
 // One board place.
@@ -28,12 +34,14 @@ struct PlaceSaveState {
   eBoxType BoxType = eBoxType::None;
   bool IsRun = false;
   game::HamsterRunSaveState HamsterRunSaveState;
+  UnknownMembers Unknown = {};
 };
 
 // How one hamster kind has been bought in the shop.
 struct HamsterBuyState {
   int MoneyTimes = 0;         // bought with money this often: drives the price
   bool HaveDiscount = false;  // the next purchase costs 0.8 of the price
+  UnknownMembers Unknown = {};
 };
 
 // One stage's progress.
@@ -49,6 +57,10 @@ struct SceneData {
   std::string MaxHamster;
   InsertionMap<int, PlaceSaveState> PlaceState;
   InsertionMap<std::string, game::HamsterBuyState> HamsterBuyStates;
+  // Entries of PlaceState whose key is no place number (so no place of any board): kept and
+  // written back after the others.
+  UnknownMembers UnknownPlaces;
+  UnknownMembers Unknown;
 
   explicit SceneData(engine::DateTime now)
       : LeaveStageTime(now), SpeedUpEndTime(now), Profit5XEndTime(now) {}
@@ -61,6 +73,7 @@ struct PlayerData {
   eFeatureTip FeatureTip = eFeatureTip::None;
   eFeatureDeco FeatureDeco = eFeatureDeco::None;
   InsertionMap<int, game::SceneData> SceneDatas;
+  UnknownMembers Unknown;
 
   explicit PlayerData(engine::DateTime now) : CloseAppTime(now) {}
 };

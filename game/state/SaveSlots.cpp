@@ -15,6 +15,7 @@
 #include "engine/Engine.h"
 #include "engine/core/DurableFile.h"
 #include "engine/core/Log.h"
+#include "engine/core/Quote.h"
 #include "engine/prefs/DamagedFile.h"
 #include "engine/prefs/PrefsStore.h"
 #include "game/core/Common.h"
@@ -39,16 +40,10 @@ fs::path DataFolder() {
 constexpr std::size_t kLoggedHead = 120;
 constexpr std::size_t kLoggedError = 400;
 
-std::string Head(std::string_view text, std::size_t most) {
-  if (text.size() <= most) return std::string(text);
-  std::size_t cut = most;
-  // Never in the middle of a UTF-8 sequence.
-  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
-  return fmt::format("{}… ({} bytes in all)", text.substr(0, cut), text.size());
-}
+using engine::TextHead;
 
 std::string Described(const std::string& text) {
-  return fmt::format("{} bytes: {}", text.size(), Head(text, kLoggedHead));
+  return fmt::format("{} bytes: {}", text.size(), TextHead(text, kLoggedHead));
 }
 
 // What a slot's path names when that is no file, for the log.
@@ -73,9 +68,10 @@ std::string TooLarge(std::uintmax_t size) {
                      EditorMaster::kMostFileBytes);
 }
 
-// A slot's text as a record the game could have written, or SaveTextError saying why not.
-PlayerData ReadRecord(std::string_view text) {
-  PlayerData data = ReadSaveText(text, Common::Now());
+// A slot's text as a record the game can play on, or SaveTextError saying why not; `putRight`
+// gets the number of values the reader could not use.
+PlayerData ReadRecord(std::string_view text, int* putRight = nullptr) {
+  PlayerData data = ReadSaveText(text, Common::Now(), putRight);
   CheckSaveRecord(data);
   return data;
 }
@@ -108,15 +104,16 @@ std::unique_ptr<SLMaster> SLMaster::GetSLMaster() {
 }
 
 std::optional<PlayerData> SLMaster::TryRead(const std::string& slot, bool backup,
-                                            std::string& error, std::string* textOut) {
+                                            std::string& error, std::string* textOut,
+                                            int* putRight) {
   engine::Log::Info(fmt::format("Load {}{} {}", Medium(), backup ? " Backup" : "", slot));
   try {
     const std::string text = Read(slot);
     engine::Log::Info(Described(text));
     if (textOut) *textOut = text;
-    return ReadRecord(text);
+    return ReadRecord(text, putRight);
   } catch (const std::exception& e) {
-    error = Head(e.what(), kLoggedError);
+    error = TextHead(e.what(), kLoggedError);
     engine::Log::Error(fmt::format("{}: {}", slot, error));
     return std::nullopt;
   }
@@ -158,15 +155,25 @@ PlayerData SLMaster::Load() {
       return std::move(*data);
     }
   } else {
-    std::string error;
-    if (auto data = TryRead(primary, false, error)) {
-      // An empty record (no stage at all) is never a better one than progress in the other slot.
-      if (!HasStageData(*data)) {
+    std::string error, text;
+    int putRight = 0;
+    if (auto data = TryRead(primary, false, error, &text, &putRight)) {
+      // An empty record (no stage at all) is never a better one than progress in the other
+      // slot, and one with values put right gives way to a backup that reads whole: the backup
+      // is then the sound copy of the same progress (both slots are written with one text).
+      const bool noStage = !HasStageData(*data);
+      if ((noStage || putRight > 0) && Read(backup) != text) {
         std::string ignored;
-        if (auto other = TryRead(backup, true, ignored); other && HasStageData(*other)) {
+        int backupPutRight = 0;
+        if (auto other = TryRead(backup, true, ignored, nullptr, &backupPutRight);
+            other && HasStageData(*other) && (noStage || backupPutRight == 0)) {
           engine::Log::Warning(
-              fmt::format("{} holds no stage progress and {} does: the game goes on from {}",
-                          primary, backup, backup));
+              noStage ? fmt::format("{} holds no stage progress and {} does: the game goes on "
+                                    "from {}",
+                                    primary, backup, backup)
+                      : fmt::format("{} holds values the game could not use ({}) and {} reads "
+                                    "whole: the game goes on from {}",
+                                    primary, putRight, backup, backup));
           data = std::move(other);
         }
       }
@@ -198,7 +205,7 @@ PlayerData SLMaster::Load() {
       text = Read(slot);
       ReadRecord(text);
     } catch (const std::exception& e) {
-      error = Head(e.what(), kLoggedError);
+      error = TextHead(e.what(), kLoggedError);
     }
     reasons += fmt::format("{}{}: {}", reasons.empty() ? "" : "; ", slot, error);
     if (text.empty()) continue;
@@ -338,10 +345,10 @@ bool SLMaster::Acknowledge(const SavePlan& plan, const PlayerData& data, const O
   const std::string slots = outcome.first && outcome.second
                                 ? fmt::format("{} and {}", plan.first, plan.second)
                                 : fmt::format("{} only", outcome.first ? plan.first : plan.second);
-  engine::Log::Info(fmt::format("Saved {} ({} bytes, closed {}, level {}, money {})", slots,
-                                plan.text.size(), FormatSaveTime(data.CloseAppTime),
-                                stage ? stage->Level : 0,
-                                Head(stage ? stage->Money : std::string("-"), 40)));
+  engine::Log::Info(
+      fmt::format("Saved {} ({} bytes, closed {}, level {}, money {})", slots, plan.text.size(),
+                  FormatSaveTime(data.CloseAppTime), stage ? stage->Level : 0,
+                  TextHead(stage ? stage->Money : std::string("-"), engine::kQuotedHead)));
   return outcome.first && outcome.second;
 }
 

@@ -88,8 +88,10 @@ class SLMaster {
   virtual const char* Medium() const = 0;
 
  private:
+  // The slot's record, or null with the error; `text` gets what the slot holds, `putRight` the
+  // number of values the reader could not use.
   std::optional<PlayerData> TryRead(const std::string& slot, bool backup, std::string& error,
-                                    std::string* text = nullptr);
+                                    std::string* text = nullptr, int* putRight = nullptr);
   std::optional<PlayerData> LoadUnknownToggle();
   // What a save's durable part reached.
   struct Outcome {

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/Quote.h"
 #include "engine/json/JsonParse.h"
 
 namespace game {
@@ -39,7 +40,8 @@ std::vector<std::pair<std::string, nlohmann::ordered_json>> ParseRows(std::strin
 }
 
 void LogMissingKey(const std::string& key) {
-  engine::Log::Error(fmt::format("Not ContainsKey : {}", key));
+  engine::Log::Error(
+      fmt::format("Not ContainsKey : {}", engine::TextHead(key, engine::kQuotedHead)));
 }
 
 }  // namespace detail

@@ -51,8 +51,7 @@ TEST(BigFloatText, ReadsAndWritesTheMoneyTextForm) {
       {"-0.05", "-0.05"},
       {"0.25", "0.25"},
       {".5", "0.5"},
-      {"1,234,567", "1234567"},
-      {"1,234.50", "1234.5"},
+      {"1234.50", "1234.5"},
       {"123456789012345678901234567890", "123456789012345678901234567890"},
       {"-98765432109876543210.0123456789", "-98765432109876543210.0123456789"},
   };
@@ -67,7 +66,6 @@ TEST(BigFloatText, ReadsAndWritesTheMoneyTextForm) {
 TEST(BigFloatText, ReadsTheExactValue) {
   EXPECT_EQ(BigFloat::Parse("12.5"), Ratio(25, 2));
   EXPECT_EQ(BigFloat::Parse("-0.5"), Ratio(-1, 2));
-  EXPECT_EQ(BigFloat::Parse("1,000"), BigFloat(1000));
   EXPECT_EQ(BigFloat::Parse("1" + std::string(30, '0')), PowerOfTen(30));
 }
 
@@ -94,8 +92,10 @@ TEST(BigFloatText, WritesFractionsCutAfterAHundredDigits) {
 }
 
 TEST(BigFloatText, RejectsOtherTextNamingIt) {
-  const char* bad[] = {"",   " ",    "1.2.3", "abc", "1e5", "-",   "+",   "--1",
-                       "1-", "0x10", ".",     "1 2", "- 1", "12a", "1/2", "\xe2\x82\xac"};
+  // A comma is no separator the game writes: "1,5" could mean 15 as well as 1.5.
+  const char* bad[] = {"",    " ",     "1.2.3", "abc", "1e5", "-",   "+",   "--1",
+                       "1-",  "0x10",  ".",     "1 2", "- 1", "12a", "1/2", "\xe2\x82\xac",
+                       "1,5", "1,000", ","};
   for (const char* text : bad) {
     SCOPED_TRACE(text);
     EXPECT_FALSE(BigFloat::TryParse(text).has_value());
@@ -108,7 +108,6 @@ TEST(BigFloatText, RejectsOtherTextNamingIt) {
       EXPECT_EQ(e.Text(), text);
     }
   }
-  EXPECT_EQ(BigFloat::TryParse("1,5"), BigFloat(15));
 }
 
 TEST(BigFloatRounding, HalvesGoUpFloorAndCeilingFollowTheLine) {

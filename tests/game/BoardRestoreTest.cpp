@@ -1,6 +1,9 @@
 // The board restored from the save record and written back, damaged entries included.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+#include <string>
+
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Node.h"
 #include "engine/text/TextRenderer.h"
@@ -105,11 +108,13 @@ TEST(BoardRestore, BeforeTheTrackIsTaughtHamstersUseTheirTutorialStates) {
 }
 
 TEST(BoardRestore, EntriesTheBoardCannotShowAreNamedKeptAndTheRestLoads) {
+  // A kind id as long as the save keeps: the log quotes its head.
+  const std::string longKind = "Hamster9_" + std::string(kMaxSavedIdBytes - 9, '9');
   const struct {
     const char* what;
     int index;
     PlaceSaveState entry;
-    const char* logged;
+    std::string logged;
   } cases[] = {
       {"an unknown kind", 1,
        [] {
@@ -118,6 +123,14 @@ TEST(BoardRestore, EntriesTheBoardCannotShowAreNamedKeptAndTheRestLoads) {
          return p;
        }(),
        "place 1: hamster \"Hamster9_9\" is a kind this game does not know"},
+      {"an unknown kind with a long id", 1,
+       [&] {
+         PlaceSaveState p;
+         p.HamsterID = longKind;
+         return p;
+       }(),
+       "place 1: hamster \"" + longKind.substr(0, 40) + "…\" (" + std::to_string(kMaxSavedIdBytes) +
+           " bytes) is a kind this game does not know"},
       {"a box type outside the list", 1,
        [] {
          PlaceSaveState p;
@@ -175,6 +188,36 @@ TEST(BoardRestore, EntriesTheBoardCannotShowAreNamedKeptAndTheRestLoads) {
     EXPECT_EQ(g.StoredEntry(0).HamsterID, "Hamster1_1");
     EXPECT_EQ(g.StoredEntry(3).BoxType, eBoxType::Common);
   }
+}
+
+// What a later version of the game writes (tips, members, a place under a key this one cannot
+// read) is no damage: the board comes up from the record, and the next save writes it all back.
+TEST(BoardRestore, WhatALaterVersionWroteSurvivesALoadAndASave) {
+  using Json = nlohmann::ordered_json;
+  BoardSave save;
+  save.level = 3;
+  save.tips = eFeatureTip(int(testing_support::kTutorialDone) | (1 << 20));
+  save.Hamster(0, "Hamster1_1");
+  BoardGame::Options o;
+  o.editSave = [](std::string& text) {
+    Json j = Json::parse(text);
+    j["Later"] = Json::parse(R"({"a":[1,2]})");
+    j["SceneDatas"]["1"]["PlaceState"]["0"]["Hat"] = "red";
+    j["SceneDatas"]["1"]["PlaceState"]["abc"] = Json::parse(R"({"HamsterID":"Hamster1_2"})");
+    text = j.dump();
+  };
+  BoardGame g(save, o);
+  EXPECT_EQ(Must(g.HamsterAt(0)).ID, "Hamster1_1");
+  EXPECT_EQ(ValueSystem::Instance().Level(), 3);
+  TutorialSystem::Instance().TouchTip(eFeatureTip::HamsterLv4);
+  g.H().Quit();
+  const Json stored = Json::parse(g.Stored());
+  EXPECT_EQ(stored["FeatureTip"], int(testing_support::kTutorialDone) | 1024 | (1 << 20));
+  EXPECT_EQ(stored["Later"].dump(), R"({"a":[1,2]})");
+  const Json& places = stored["SceneDatas"]["1"]["PlaceState"];
+  EXPECT_EQ(places["0"]["HamsterID"], "Hamster1_1");
+  EXPECT_EQ(places["0"]["Hat"], "red");
+  EXPECT_EQ(places["abc"].dump(), R"({"HamsterID":"Hamster1_2"})");
 }
 
 // An entry for a place the board does not have yet waits in the record; the level-up that adds

@@ -16,12 +16,14 @@
 #include "game/state/SaveSlots.h"
 #include "game/state/SaveText.h"
 #include "support/FaultInjector.h"
+#include "support/Must.h"
 #include "support/SlotFixture.h"
 
 using namespace game;
 using engine::LogLevel;
 using testing_support::FaultInjector;
 using testing_support::MoneyOf;
+using testing_support::Must;
 using testing_support::SlotFixture;
 using testing_support::WithMoney;
 namespace fs = std::filesystem;
@@ -278,29 +280,33 @@ TEST(SaveFaults, AFaultAtAnyStepOfASaveLeavesTheLastGoodRecord) {
   }
 }
 
-// What the game never writes is refused, naming the member, so the other slot is read; and a
-// first slot without any stage's progress does not win over a backup with some.
+// What the game never writes gives way to the other slot when that one is sound: a record whose
+// money or stage means nothing is refused, naming the member; one with a value put right is read,
+// but a backup that reads whole wins. A first slot without any stage's progress does not win over
+// a backup with some. What a later version writes (bits, members) is no damage: it is read.
 TEST(SaveFaults, RecordsTheGameNeverWritesGiveWayToTheOtherSlot) {
+  enum class Read { Refused, PutRight, NoStage, AsItIs };
   const struct {
     const char* first;
-    const char* named;  // in the error; null: read without an error
+    const char* named;  // in the log line of the refusal or of the value put right
+    Read read;
   } cases[] = {
-      {R"({"SceneDatas":{"1":{"Money":"-5"}}})", "/SceneDatas/1/Money"},
-      {R"({"SceneDatas":{"1":{"MoneyPer":"-0.5"}}})", "/SceneDatas/1/MoneyPer"},
-      {R"({"SceneDatas":{"1":{"Level":0}}})", "/SceneDatas/1/Level"},
-      {R"({"SceneDatas":{"1":{"Level":-3}}})", "/SceneDatas/1/Level"},
-      {R"({"SceneDatas":{"1":{"Exp":-1}}})", "/SceneDatas/1/Exp"},
+      {R"({"SceneDatas":{"1":{"Money":"-5"}}})", "/SceneDatas/1/Money", Read::Refused},
+      {R"({"SceneDatas":{"1":{"MoneyPer":"-0.5"}}})", "/SceneDatas/1/MoneyPer", Read::Refused},
+      {R"({"SceneDatas":{"0":{}}})", "/SceneDatas/0", Read::Refused},
+      {R"({"SceneDatas":{"1":{"Level":0}}})", "/SceneDatas/1/Level", Read::PutRight},
+      {R"({"SceneDatas":{"1":{"Level":-3}}})", "/SceneDatas/1/Level", Read::PutRight},
+      {R"({"SceneDatas":{"1":{"Exp":-1}}})", "/SceneDatas/1/Exp", Read::PutRight},
       {R"({"SceneDatas":{"1":{"HamsterBuyStates":{"Hamster1_1":{"MoneyTimes":-2}}}}})",
-       "/SceneDatas/1/HamsterBuyStates/Hamster1_1/MoneyTimes"},
+       "/SceneDatas/1/HamsterBuyStates/Hamster1_1/MoneyTimes", Read::PutRight},
       {R"({"SceneDatas":{"1":{"PlaceState":{"0":{"HamsterRunSaveState":{"State":-1}}}}}})",
-       "/SceneDatas/1/PlaceState/0/HamsterRunSaveState/State"},
-      {R"({"FeatureDeco":64,"SceneDatas":{"1":{}}})", "/FeatureDeco"},
-      {R"({"FeatureTip":16,"SceneDatas":{"1":{}}})", "/FeatureTip"},
-      {R"({"TutorialStep":-1,"SceneDatas":{"1":{}}})", "/TutorialStep"},
-      {R"({"SceneDatas":{"0":{}}})", "/SceneDatas/0"},
-      {"{}", nullptr},
-      {R"({"SceneDatas":null})", nullptr},
-      {R"({"SceneDatas":{}})", nullptr},
+       "/SceneDatas/1/PlaceState/0/HamsterRunSaveState/State", Read::PutRight},
+      {R"({"TutorialStep":-1,"SceneDatas":{"1":{}}})", "/TutorialStep", Read::PutRight},
+      {"{}", "holds no stage progress", Read::NoStage},
+      {R"({"SceneDatas":null})", "holds no stage progress", Read::NoStage},
+      {R"({"SceneDatas":{}})", "holds no stage progress", Read::NoStage},
+      {R"({"FeatureDeco":64,"SceneDatas":{"1":{"Money":"7"}}})", nullptr, Read::AsItIs},
+      {R"({"FeatureTip":16,"SceneDatas":{"1":{"Money":"7"}}})", nullptr, Read::AsItIs},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.first);
@@ -308,12 +314,45 @@ TEST(SaveFaults, RecordsTheGameNeverWritesGiveWayToTheOtherSlot) {
     s.prefs.SetString("GameSave1", c.first);
     s.prefs.SetString("GameSave2", WriteSaveText(WithMoney("5555")));
     RootMaster root;
-    EXPECT_EQ(MoneyOf(root.Load()), "5555");
+    EXPECT_EQ(MoneyOf(root.Load()), c.read == Read::AsItIs ? "7" : "5555");
     EXPECT_FALSE(root.Damaged());
-    if (c.named)
-      EXPECT_EQ(s.f.log.Count(LogLevel::Error, c.named), 1);
-    else
-      EXPECT_EQ(s.f.log.Count(LogLevel::Warning, "holds no stage progress"), 1);
+    EXPECT_EQ(s.f.log.Count(LogLevel::Error, c.named ? c.named : ""), c.read == Read::Refused);
+    if (c.read == Read::PutRight) {
+      EXPECT_EQ(s.f.log.Count(LogLevel::Warning, c.named), 1);
+      EXPECT_EQ(s.f.log.Count(LogLevel::Warning, "GameSave2 reads whole"), 1);
+    }
+    if (c.read == Read::NoStage) {
+      EXPECT_EQ(s.f.log.Count(LogLevel::Warning, c.named), 1);
+    }
+    if (c.read == Read::AsItIs) {
+      EXPECT_EQ(s.f.log.Count(LogLevel::Warning, ""), 0);
+    }
+  }
+  // With the same damage in both slots, the record plays on with the one value put right: the
+  // money, the level and the places around it are the player's still.
+  const std::string prefix =
+      R"({"SceneDatas":{"1":{"Money":"7","Level":4,"PlaceState":{"0":{"HamsterID":"Hamster1_1")";
+  for (const char* damage : {
+           R"(,"IsRun":true,"HamsterRunSaveState":{"Pos":{"x":1e308,"y":0.0},"State":2}}}}}})",
+           R"(,"IsRun":true,"HamsterRunSaveState":{"State":6}}}}}})",
+           R"(},"abc":{}}}}})",
+           R"(},"2147483648":{}}}}})",
+           R"(,"BoxType":null}}}}})",
+       }) {
+    const std::string both = prefix + damage;
+    SCOPED_TRACE(both);
+    SlotFixture s;
+    s.prefs.SetString("GameSave1", both);
+    s.prefs.SetString("GameSave2", both);
+    RootMaster root;
+    const PlayerData d = root.Load();
+    EXPECT_FALSE(root.Damaged());
+    EXPECT_EQ(s.f.log.Count(LogLevel::Error, ""), 0);
+    EXPECT_EQ(s.f.log.Count(LogLevel::Warning, "save text /SceneDatas/1/"), 1) << "logged once";
+    EXPECT_EQ(MoneyOf(d), "7");
+    const SceneData& stage = Must(d.SceneDatas.Find(1));
+    EXPECT_EQ(stage.Level, 4);
+    EXPECT_EQ(Must(stage.PlaceState.Find(0)).HamsterID, "Hamster1_1");
   }
   // Places the board cannot show are the board's to name and keep (BoardRestoreTest): the record
   // that holds them is read, with every other place.

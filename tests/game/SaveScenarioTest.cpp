@@ -221,7 +221,7 @@ TEST(SaveScenario, AnUnreadableSaveIsKeptAndThePlayerIsTold) {
     Harness h(In(dir));
     ASSERT_TRUE(h.RunUntil(Started));
     h.Prefs().SetString("GameSave1", "{\"SceneDatas\":");
-    h.Prefs().SetString("GameSave2", "{\"SceneDatas\":{\"1\":{\"Level\":\"two\"}}}");
+    h.Prefs().SetString("GameSave2", "{\"SceneDatas\":{\"1\":{\"Money\":\"two\"}}}");
     PlayerPrefsSystem::SetIsDelete(true);  // keep the damage through this quit
   }
   Harness h(In(dir));
@@ -242,7 +242,7 @@ TEST(SaveScenario, AnUnreadableSaveIsKeptAndThePlayerIsTold) {
 
   // Both unreadable texts are still in the store under their own names.
   EXPECT_EQ(h.Prefs().GetString("GameSave2.damaged-20261222-090000", ""),
-            "{\"SceneDatas\":{\"1\":{\"Level\":\"two\"}}}");
+            "{\"SceneDatas\":{\"1\":{\"Money\":\"two\"}}}");
   EXPECT_EQ(h.Prefs().GetString("GameSave1.damaged-20261222-090000", ""), "{\"SceneDatas\":");
 }
 

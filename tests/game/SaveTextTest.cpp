@@ -6,12 +6,16 @@
 #include <ostream>
 #include <string>
 
+#include "engine/core/Log.h"
+#include "game/state/SaveCheck.h"
 #include "game/state/SaveText.h"
 #include "support/CaseName.h"
 #include "support/Must.h"
 
 using namespace game;
 using engine::DateTime;
+using engine::LogCapture;
+using engine::LogLevel;
 
 using testing_support::CaseName;
 using testing_support::Must;
@@ -139,8 +143,8 @@ TEST_P(SaveTextNull, ReadsAsAMissingMemberAndKeepsTheRest) {
 
 INSTANTIATE_TEST_SUITE_P(SaveText, SaveTextNull, testing::ValuesIn(kNullCases), CaseName());
 
-// A null (or another type) where the record holds a number, a flag, an amount or a dictionary's
-// entry says nothing of what was there: the record is refused, so the other slot is read.
+// A null where the record holds an amount or a stage says nothing of the progress it held: the
+// record is refused, so the other slot is read.
 TEST(SaveText, NullsThatWouldLoseProgressAreStillRefused) {
   const struct {
     const char* member;
@@ -149,20 +153,7 @@ TEST(SaveText, NullsThatWouldLoseProgressAreStillRefused) {
   } cases[] = {
       {"/SceneDatas/1/Money", "null", "/SceneDatas/1/Money: '' is not an amount"},
       {"/SceneDatas/1/MoneyPer", "null", "/SceneDatas/1/MoneyPer: '' is not an amount"},
-      {"/SceneDatas/1/Level", "null", "/SceneDatas/1/Level: expected a whole number"},
-      {"/FeatureDeco", "null", "/FeatureDeco: expected a whole number"},
-      {"/SceneDatas/1/PlaceState/0/IsRun", "null", "/0/IsRun: expected true or false"},
-      {"/SceneDatas/1/PlaceState/0/HamsterRunSaveState/State", "null",
-       "/HamsterRunSaveState/State: expected a whole number"},
-      {"/SceneDatas/1/PlaceState/0/HamsterRunSaveState/Pos/x", "null", "/Pos/x: expected a number"},
-      {"/SceneDatas/1/HamsterBuyStates/Hamster1_2/MoneyTimes", "null",
-       "/Hamster1_2/MoneyTimes: expected a whole number"},
       {"/SceneDatas/1", "null", "/SceneDatas/1: expected an object"},
-      {"/SceneDatas/1/PlaceState/0", "null", "/PlaceState/0: expected an object"},
-      {"/SceneDatas/1/HamsterBuyStates/Hamster1_2", "null", "/Hamster1_2: expected an object"},
-      {"/SceneDatas/1/PlaceState/0/HamsterRunSaveState", "5",
-       "/HamsterRunSaveState: expected an object"},
-      {"/CloseAppTime", "0", "/CloseAppTime: expected a date-time text"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.member);
@@ -175,6 +166,144 @@ TEST(SaveText, NullsThatWouldLoseProgressAreStillRefused) {
     }
   }
 }
+
+namespace {
+
+// The full record's text with the member at `pointer` set to `value`, added at the end of its
+// object when the record has no such member.
+std::string FullRecordSetting(const char* pointer, const char* value) {
+  using Json = nlohmann::ordered_json;
+  Json j = Json::parse(WriteSaveText(FullRecord()));
+  j[Json::json_pointer(pointer)] = Json::parse(value);
+  return j.dump();
+}
+
+PlaceSaveState& BoxedPlace(PlayerData& d) {
+  return Must(Stage(d).PlaceState.Find(3), "place 3");
+}
+
+HamsterBuyState& Purchase(PlayerData& d) {
+  return Must(Stage(d).HamsterBuyStates.Find("Hamster1_2"), "the purchases of Hamster1_2");
+}
+
+#define RUN "/SceneDatas/1/PlaceState/0/HamsterRunSaveState"
+constexpr const char* kPlaceEntry = R"({"HamsterID":"Hamster1_4","BoxType":0,"IsRun":false})";
+
+struct DamageCase {
+  const char* name;
+  const char* member;  // a JSON pointer into the full record's text
+  const char* value;   // the JSON put there
+  // The member as the record reads it: at a new record's value. Null: the text is kept whole,
+  // the member with it (what a later version writes, a place no board has).
+  void (*reset)(PlayerData&);
+  bool logged = true;  // with one warning naming the member
+};
+
+void PrintTo(const DamageCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+void NewPosition(PlayerData& d) {
+  RunningPlace(d).HamsterRunSaveState.Pos = {};
+}
+void NewSection(PlayerData& d) {
+  RunningPlace(d).HamsterRunSaveState.State = eRunState::None;
+}
+void NewLevel(PlayerData& d) {
+  Stage(d).Level = 1;
+}
+void NewExp(PlayerData& d) {
+  Stage(d).Exp = 0;
+}
+void NotRunning(PlayerData& d) {
+  RunningPlace(d).IsRun = false;
+}
+
+const DamageCase kDamageCases[] = {
+    {"a position far past a float", RUN "/Pos/x", "1e308", NewPosition},
+    {"a position just past a float", RUN "/Pos/y", "1e39", NewPosition},
+    {"a position far below a float", RUN "/Pos/x", "-1e308", NewPosition},
+    {"a position that is none", RUN "/Pos/x", "null", NewPosition},
+    {"a rotation past a float", RUN "/Angle/z", "1e39",
+     [](PlayerData& d) { RunningPlace(d).HamsterRunSaveState.Angle = {}; }},
+    {"a section past the last", RUN "/State", "6", NewSection},
+    {"a section below the first", RUN "/State", "-1", NewSection},
+    {"a section that is none", RUN "/State", "null", NewSection},
+    {"a run record that is a number", RUN, "5",
+     [](PlayerData& d) { RunningPlace(d).HamsterRunSaveState = {}; }},
+    {"a place key past the int range", "/SceneDatas/1/PlaceState/2147483648", kPlaceEntry, nullptr},
+    {"a place key with a blank", "/SceneDatas/1/PlaceState/ 1", kPlaceEntry, nullptr},
+    {"a place key that is no number", "/SceneDatas/1/PlaceState/abc", kPlaceEntry, nullptr},
+    {"a place that is none", "/SceneDatas/1/PlaceState/0", "null",
+     [](PlayerData& d) { RunningPlace(d) = {}; }},
+    {"a run flag that is none", "/SceneDatas/1/PlaceState/0/IsRun", "null", NotRunning},
+    {"a run flag that is a number", "/SceneDatas/1/PlaceState/0/IsRun", "1", NotRunning},
+    {"a hamster that is a number", "/SceneDatas/1/PlaceState/0/HamsterID", "5",
+     [](PlayerData& d) { RunningPlace(d).HamsterID.reset(); }},
+    {"a box type that is text", "/SceneDatas/1/PlaceState/3/BoxType", R"("2")",
+     [](PlayerData& d) { BoxedPlace(d).BoxType = eBoxType::None; }},
+    {"a level of zero", "/SceneDatas/1/Level", "0", NewLevel},
+    {"a level with a fraction", "/SceneDatas/1/Level", "1.5", NewLevel},
+    {"a level that is none", "/SceneDatas/1/Level", "null", NewLevel},
+    {"experience past the int range", "/SceneDatas/1/Exp", "99999999999", NewExp},
+    {"experience below zero", "/SceneDatas/1/Exp", "-1", NewExp},
+    {"a close time that is no time", "/CloseAppTime", R"("yesterday")",
+     [](PlayerData& d) { d.CloseAppTime = kNow; }},
+    {"a stage-leave time that is a number", "/SceneDatas/1/LeaveStageTime", "0",
+     [](PlayerData& d) { Stage(d).LeaveStageTime = kNow; }},
+    {"owned kinds that are no list", "/SceneDatas/1/HamsterHave", R"("Hamster1_1")",
+     [](PlayerData& d) { Stage(d).HamsterHave.clear(); }},
+    {"an owned kind that is a number", "/SceneDatas/1/HamsterHave/1", "5",
+     [](PlayerData& d) { Stage(d).HamsterHave.pop_back(); }},
+    {"a purchase count below zero", "/SceneDatas/1/HamsterBuyStates/Hamster1_2/MoneyTimes", "-2",
+     [](PlayerData& d) { Purchase(d).MoneyTimes = 0; }},
+    {"a purchase that is none", "/SceneDatas/1/HamsterBuyStates/Hamster1_2", "null",
+     [](PlayerData& d) { Purchase(d) = {}; }},
+    {"decorations that are none", "/FeatureDeco", "null",
+     [](PlayerData& d) { d.FeatureDeco = eFeatureDeco::None; }},
+    {"tips that are text", "/FeatureTip", R"("5")",
+     [](PlayerData& d) { d.FeatureTip = eFeatureTip::None; }},
+    // What a later version writes is no damage: kept, and not logged.
+    {"tip bits this version does not know", "/FeatureTip", "1049109", nullptr, false},
+    {"decoration bits this version does not know", "/FeatureDeco", "73", nullptr, false},
+    {"a member of the record it does not know", "/Later", R"({"a":[1,2.5,null,"x"]})", nullptr,
+     false},
+    {"a member of a stage", "/SceneDatas/1/Pets", R"(["Mouse"])", nullptr, false},
+    {"a member of a place", "/SceneDatas/1/PlaceState/0/Hat", R"("red")", nullptr, false},
+    {"a member of a run", RUN "/Lane", "2", nullptr, false},
+    {"a member of a purchase", "/SceneDatas/1/HamsterBuyStates/Hamster1_2/AdsTimes", "3", nullptr,
+     false},
+};
+#undef RUN
+
+class SaveTextDamage : public testing::TestWithParam<DamageCase> {};
+
+}  // namespace
+
+// One value that cannot be used costs that value, not the record: the rest is read as it was.
+TEST_P(SaveTextDamage, CostsThatValueAloneWithOneLogLine) {
+  const DamageCase& c = GetParam();
+  const std::string text = FullRecordSetting(c.member, c.value);
+  LogCapture log;
+  const PlayerData read = ReadSaveText(text, kNow);
+  if (c.reset) {
+    PlayerData want = FullRecord();
+    c.reset(want);
+    ASSERT_NE(WriteSaveText(want), WriteSaveText(FullRecord())) << "the member held no default";
+    EXPECT_EQ(WriteSaveText(read), WriteSaveText(want));
+  } else {
+    EXPECT_EQ(WriteSaveText(read), text);
+  }
+  EXPECT_NO_THROW(CheckSaveRecord(read)) << "a record the game plays on";
+  EXPECT_EQ(log.Count(LogLevel::Warning, ""), c.logged ? 1 : 0);
+  if (c.logged) {
+    EXPECT_EQ(log.Count(LogLevel::Warning, std::string("save text ") + c.member + ":"), 1);
+  }
+  const std::string written = WriteSaveText(read);
+  EXPECT_EQ(WriteSaveText(ReadSaveText(written, kNow)), written) << "reads back as written";
+}
+
+INSTANTIATE_TEST_SUITE_P(SaveText, SaveTextDamage, testing::ValuesIn(kDamageCases), CaseName());
 
 TEST(SaveText, WritesEveryFieldInOrderInTheCompactForm) {
   EXPECT_EQ(WriteSaveText(SampleRecord()), kSampleText);
@@ -269,15 +398,13 @@ TEST(SaveText, TextThatIsNoRecordIsRefusedSayingWhere) {
       {"{\"AppVersion\":", "save text"},
       {"[1,2]", "expected an object"},
       {R"({"SceneDatas":{"one":{}}})", "/SceneDatas/one: the key is not a whole number"},
+      {R"({"SceneDatas":5})", "save text /SceneDatas: expected an object"},
+      {R"({"SceneDatas":{"1":[]}})", "/SceneDatas/1: expected an object"},
       {R"({"SceneDatas":{"1":{"Money":"12a"}}})", "/SceneDatas/1/Money: '12a' is not an amount"},
-      {R"({"CloseAppTime":"yesterday"})", "/CloseAppTime: 'yesterday' is not a date-time"},
-      {R"({"SceneDatas":{"1":{"Level":1.5}}})", "/SceneDatas/1/Level: expected a whole number"},
-      {R"({"SceneDatas":{"1":{"Exp":99999999999}}})", "/SceneDatas/1/Exp: number out of range"},
-      {R"({"SceneDatas":{"1":{"PlaceState":{"0":{"IsRun":1}}}}})",
-       "/SceneDatas/1/PlaceState/0/IsRun: expected true or false"},
-      {R"({"SceneDatas":{"1":{"HamsterHave":"Hamster1_1"}}})", "HamsterHave: expected a list"},
-      {R"({"SceneDatas":{"1":{"PlaceState":{"0":{"HamsterRunSaveState":{"Pos":{"x":1e300}}}}}}})",
-       "/Pos/x: number out of range"},
+      {R"({"SceneDatas":{"1":{"Money":"1,5"}}})", "/SceneDatas/1/Money: '1,5' is not an amount"},
+      {R"({"SceneDatas":{"1":{"MoneyPer":"1,000"}}})",
+       "/SceneDatas/1/MoneyPer: '1,000' is not an amount"},
+      {R"({"SceneDatas":{"1":{"Money":5}}})", "/SceneDatas/1/Money: expected a string"},
       {R"({"SceneDatas":{"1":{"Money":"5"}},"x":1e400})", "save text /x: number out of range"},
   };
   for (const Case& c : cases) {
@@ -321,4 +448,81 @@ TEST(SaveText, TheSystemClockKeepsItsOffsetWithinTheEdge) {
   else
     unsetenv("TZ");
   tzset();
+}
+
+// Junk is not kept for ever: a member longer than the game ever writes there is dropped with a
+// warning naming its length, and reads as a new record's value; one just within is kept.
+TEST(SaveText, AMemberLongerThanTheGameWritesIsDroppedNamingItsLength) {
+  using Json = nlohmann::ordered_json;
+  const struct {
+    const char* name;
+    std::size_t most;     // the longest kept
+    std::size_t quoting;  // bytes the text adds around the value
+    void (*put)(Json&, const std::string&);
+    void (*reset)(PlayerData&);  // the record without it
+  } cases[] = {
+      {"the app version", kMaxSavedIdBytes, 0,
+       [](Json& j, const std::string& s) { j["AppVersion"] = s; },
+       [](PlayerData& d) { d.AppVersion.clear(); }},
+      {"the top kind", kMaxSavedIdBytes, 0,
+       [](Json& j, const std::string& s) { j["SceneDatas"]["1"]["MaxHamster"] = s; },
+       [](PlayerData& d) { Stage(d).MaxHamster.clear(); }},
+      {"a place's hamster", kMaxSavedIdBytes, 0,
+       [](Json& j, const std::string& s) {
+         j["SceneDatas"]["1"]["PlaceState"]["0"]["HamsterID"] = s;
+       },
+       [](PlayerData& d) { RunningPlace(d).HamsterID.reset(); }},
+      {"an owned kind", kMaxSavedIdBytes, 0,
+       [](Json& j, const std::string& s) { j["SceneDatas"]["1"]["HamsterHave"][0] = s; },
+       [](PlayerData& d) { Stage(d).HamsterHave.erase(Stage(d).HamsterHave.begin()); }},
+      {"a purchased kind", kMaxSavedIdBytes, 0,
+       [](Json& j, const std::string& s) {
+         j["SceneDatas"]["1"]["HamsterBuyStates"][s] =
+             Json::parse(R"({"MoneyTimes":1,"HaveDiscount":false})");
+       },
+       [](PlayerData&) {}},
+      {"a member it does not know", kMaxUnknownMemberBytes - 2, 2,
+       [](Json& j, const std::string& s) { j["SceneDatas"]["1"]["Junk"] = s; }, [](PlayerData&) {}},
+  };
+  for (const auto& c : cases) {
+    for (const std::size_t size : {c.most, c.most + 1, std::size_t(1) << 20}) {
+      SCOPED_TRACE(testing::Message() << c.name << ", " << size << " bytes");
+      Json j = Json::parse(WriteSaveText(FullRecord()));
+      c.put(j, std::string(size, 'k'));
+      const std::string text = j.dump();
+      LogCapture log;
+      const PlayerData read = ReadSaveText(text, kNow);
+      if (size <= c.most) {
+        EXPECT_EQ(WriteSaveText(read), text);
+        EXPECT_EQ(log.Count(LogLevel::Warning, ""), 0);
+        continue;
+      }
+      PlayerData want = FullRecord();
+      c.reset(want);
+      EXPECT_EQ(WriteSaveText(read), WriteSaveText(want));
+      EXPECT_EQ(log.Count(LogLevel::Warning, ""), 1);
+      EXPECT_EQ(log.Count(LogLevel::Warning, std::to_string(size + c.quoting) + " bytes"), 1);
+      for (const auto& r : log.Records()) EXPECT_LT(r.message.size(), 300u) << r.message;
+    }
+  }
+}
+
+// A value that cannot be used, however long, is quoted in the log and in a refusal by its head.
+TEST(SaveText, WhatItCannotUseIsQuotedByItsHeadOnly) {
+  const std::string huge = "\"" + std::string(1 << 20, 'x') + "\"";
+  for (const char* member : {"/CloseAppTime", "/SceneDatas/1/SpeedUpEndTime", "/SceneDatas/1/Level",
+                             "/SceneDatas/1/Money"}) {
+    SCOPED_TRACE(member);
+    LogCapture log;
+    std::string refusal;
+    try {
+      ReadSaveText(FullRecordWith(member, huge.c_str()), kNow);
+    } catch (const SaveTextError& e) {
+      refusal = e.what();
+    }
+    EXPECT_EQ(log.Count(LogLevel::Warning, member) + (refusal.find(member) != std::string::npos),
+              1);
+    EXPECT_LT(refusal.size(), 300u) << refusal.substr(0, 300);
+    for (const auto& r : log.Records()) EXPECT_LT(r.message.size(), 300u) << r.message;
+  }
 }

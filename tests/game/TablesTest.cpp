@@ -62,18 +62,20 @@ TEST(HamsterTable, SearchesFollowTheOrderOfTheText) {
 }
 
 TEST(ShopTable, PricesUnlocksAndStageLists) {
-  ShopTable t(R"({"Hamster1_1": {"Stage": 1, "Cost": "1,000", "Unlock": "None"},
+  ShopTable t(R"({"Hamster1_1": {"Stage": 1, "Cost": "1000", "Unlock": "None"},
                   "Hamster1_2": {"Stage": 1, "Cost": "2500", "Unlock": "Lock"},
                   "Hamster1_3": {"Stage": 1, "Cost": "lots", "Unlock": "Hamster1_2",
-                                 "AdsDiscount": "Hamster1_4", "AdsFree": "Hamster1_5"}})");
+                                 "AdsDiscount": "Hamster1_4", "AdsFree": "Hamster1_5"},
+                  "Hamster1_4": {"Stage": 1, "Cost": "1,000"}})");
   EXPECT_EQ(t.Cost("Hamster1_1").ToString(), "1000");
   EXPECT_EQ(t.Cost("Nobody").ToString(), "0");
   EXPECT_THROW(t.Cost("Hamster1_3"), TableError);
+  EXPECT_THROW(t.Cost("Hamster1_4"), TableError) << "a comma is no separator of an amount";
   EXPECT_TRUE(t.IsUnlockNone("Hamster1_1"));
   EXPECT_TRUE(t.IsUnlockLock("Hamster1_2"));
   EXPECT_EQ(t.Unlock("Hamster1_3"), "Hamster1_2");
   EXPECT_EQ(t.AdsFree("Hamster1_3"), "Hamster1_5");
-  EXPECT_EQ(t.GetStageShopList(1).size(), 3u);
+  EXPECT_EQ(t.GetStageShopList(1).size(), 4u);
   EXPECT_TRUE(t.GetStageShopList(2).empty());
 }
 

@@ -297,6 +297,34 @@ TEST(Track, ARecordTheGameWouldNotWriteRestoresWithALogLineAndLosesNoHamster) {
   EXPECT_EQ(PlayerDataSystem::Instance().GetPlaceState(1).HamsterID.value_or(""), "Hamster1_2");
 }
 
+// A runner saved at a position no float holds runs in again; the record around it (the level,
+// the other runner) is the player's still.
+TEST(Track, ARunnerSavedBeyondAFloatRunsInAgainAndTheRestIsKept) {
+  BoardSave save;
+  save.level = 2;
+  save.Entry(0, Running("Hamster1_1", {1.25f, 0.f}, eRunState::StraightUp));
+  save.Entry(1, Running("Hamster1_2", {-4.4f, 0.f}, eRunState::StraightDown, {0, 0, 180}));
+  BoardGame::Options o;
+  o.editSave = [](std::string& text) {
+    const std::string at = R"("x":1.25)";
+    text.replace(text.find(at), at.size(), R"("x":1e308)");
+  };
+  BoardGame g(save, o);
+  EXPECT_EQ(g.H().Log().Count(engine::LogLevel::Warning,
+                              "save text /SceneDatas/1/PlaceState/0/HamsterRunSaveState/Pos/x:"),
+            1);
+  EXPECT_EQ(g.H().Log().Count(engine::LogLevel::Warning, "off the track"), 1);
+  EXPECT_EQ(ValueSystem::Instance().Level(), 2);
+  const auto& runs = Group().HamsterRuns();
+  ASSERT_EQ(runs.size(), 2u);
+  const HamsterRun& again = *runs[0];
+  EXPECT_EQ(again.ID, "Hamster1_1");
+  EXPECT_EQ(again.GetState(), eRunState::Ready);
+  EXPECT_LT(TrackPlanner::DistanceFromLoop(again.RunPosition().xy()), 0.5f);
+  EXPECT_EQ(runs[1]->ID, "Hamster1_2");
+  EXPECT_EQ(runs[1]->GetState(), eRunState::StraightDown);
+}
+
 TEST(Track, ARunnerCalledBackWithinATenthOfASecondOfTheLineStillPaysTheKindThatCrossed) {
   BoardGame g(BoardSave().Entry(0, Running("Hamster1_1", {-4.4f, 4.f}, eRunState::UpperCircle)));
   HamsterRun& run = OnlyRunner();
