@@ -1,6 +1,6 @@
-# A rung of the code's ladder (docs/layout.md): a static library of one folder's sources that
-# sees only its own headers and those of the rungs it links, so an include of a higher rung fails
-# to compile instead of waiting for review. Each rung gets an include root of its own in the build
+# The engine and the app (the game's folders are modules, cmake/Modules.cmake): a static library
+# of one folder's sources that sees only its own headers and those of the libraries it links, so
+# the engine cannot include the game. Each gets an include root of its own in the build
 # tree holding a single link to its folder, under the same path as in the source tree.
 function(hl_layer target folder)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
