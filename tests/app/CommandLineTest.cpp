@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "app/CommandLine.h"
 
 using app::ParseCommandLine;
@@ -166,7 +168,8 @@ TEST(CommandLine, TheDefaultDataFolderNeverDependsOnTheWorkingFolder) {
       {"xdg", "home", "db", std::nullopt},
   };
   for (const auto& c : cases) {
-    auto shown = [](const char* v) { return v ? "'" + std::string(v) + "'" : "unset"; };
+    // fmt, not +: g++ 12 warns falsely of overlapping copies on string concatenation in Release.
+    auto shown = [](const char* v) { return v ? fmt::format("'{}'", v) : std::string("unset"); };
     EXPECT_EQ(app::DefaultDataDirFor(c.xdg, c.home, c.userHome), c.dir)
         << "XDG_DATA_HOME " << shown(c.xdg) << ", HOME " << shown(c.home) << ", user database "
         << shown(c.userHome);

@@ -76,9 +76,8 @@ TEST(SaveScenario, PlayIsSavedEveryHalfMinuteWhenItChanged) {
   h.RunSeconds(20);
   EXPECT_FALSE(h.Prefs().HasKey("GameSave1")) << "not yet half a minute";
   ASSERT_TRUE(h.RunUntil([&] { return h.Prefs().HasKey("GameSave1"); }, 60 * 15));
-  EXPECT_EQ(
-      ReadSaveText(h.Prefs().GetString("GameSave1", ""), h.Clock().Now()).SceneDatas.Find(1)->Money,
-      "2250");
+  const PlayerData stored = ReadSaveText(h.Prefs().GetString("GameSave1", ""), h.Clock().Now());
+  EXPECT_EQ(Must(stored.SceneDatas.Find(1)).Money, "2250");
   ASSERT_TRUE(h.RunUntil([&] { return h.Log().Count(LogLevel::Info, "Saved ") == 1; }, 600));
 
   h.RunSeconds(45);  // nothing changed
@@ -144,9 +143,8 @@ TEST(SaveScenario, AFullDiskEmptiesThePictureCacheForTheSave) {
   EXPECT_TRUE(faults.Fired());
   EXPECT_EQ(h.Log().Count(LogLevel::Info, "Saved "), 1);
   EXPECT_EQ(PicturesIn(pictures), 0);
-  EXPECT_EQ(
-      ReadSaveText(h.Prefs().GetString("GameSave1", ""), h.Clock().Now()).SceneDatas.Find(1)->Money,
-      "2250");
+  const PlayerData stored = ReadSaveText(h.Prefs().GetString("GameSave1", ""), h.Clock().Now());
+  EXPECT_EQ(Must(stored.SceneDatas.Find(1)).Money, "2250");
 }
 
 // Pictures live in the cache folder, away from the saves; those an earlier version kept in the

@@ -312,13 +312,13 @@ TEST(SaveText, WritesEveryFieldInOrderInTheCompactForm) {
 TEST(SaveText, ReadsBackWhatItWrote) {
   PlayerData back = ReadSaveText(kSampleText, kNow);
   EXPECT_EQ(WriteSaveText(back), kSampleText);
-  const SceneData& s = *back.SceneDatas.Find(1);
+  const SceneData& s = Must(back.SceneDatas.Find(1));
   EXPECT_EQ(s.Level, 3);
   ASSERT_TRUE(s.PlaceState.Find(0));
   EXPECT_EQ(Must(s.PlaceState.Find(0)).HamsterRunSaveState.Pos.y, -0.1f);
   EXPECT_FALSE(Must(s.PlaceState.Find(3)).HamsterID.has_value());
   EXPECT_EQ(back.CloseAppTime, SampleRecord().CloseAppTime);
-  EXPECT_EQ(s.HamsterBuyStates.Find("Hamster1_2")->MoneyTimes, 5);
+  EXPECT_EQ(Must(s.HamsterBuyStates.Find("Hamster1_2")).MoneyTimes, 5);
 }
 
 TEST(SaveText, MissingMembersKeepANewRecordsValuesAndUnknownOnesAreIgnored) {
@@ -326,7 +326,7 @@ TEST(SaveText, MissingMembersKeepANewRecordsValuesAndUnknownOnesAreIgnored) {
       ReadSaveText(R"({"Extra":[1,2],"SceneDatas":{"1":{"Level":4,"Later":true}}})", kNow);
   EXPECT_EQ(d.AppVersion, "");
   EXPECT_EQ(d.CloseAppTime, kNow);
-  const SceneData& s = *d.SceneDatas.Find(1);
+  const SceneData& s = Must(d.SceneDatas.Find(1));
   EXPECT_EQ(s.Level, 4);
   EXPECT_EQ(s.Money, "2000");
   EXPECT_EQ(s.Exp, 0);
