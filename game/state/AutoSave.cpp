@@ -1,8 +1,8 @@
 #include "game/state/AutoSave.h"
 
 #include "engine/Engine.h"
-#include "game/state/PlayerDataSystem.h"
 #include "game/prefs/PlayerPrefsSystem.h"
+#include "game/state/PlayerDataSystem.h"
 
 namespace game {
 

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "game/boosts/CoolDownObservers.h"
 #include "game/boosts/Profit5XSystem.h"
 #include "game/boosts/SpeedUpSystem.h"
-#include "game/boosts/CoolDownObservers.h"
+#include "game/prefs/PlayerPrefsSystem.h"
 #include "game/presentation/MusicSystem.h"
 #include "game/startup/GameSystem.h"
 #include "game/state/PlayerDataSystem.h"
-#include "game/prefs/PlayerPrefsSystem.h"
 #include "game/state/SaveText.h"
 #include "game/ui/UIStation.h"
 #include "support/CaseName.h"

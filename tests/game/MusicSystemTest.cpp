@@ -12,9 +12,9 @@
 
 #include "engine/audio/SilentAudioBackend.h"
 #include "game/assets/ResourceStation.h"
+#include "game/prefs/PlayerPrefsSystem.h"
 #include "game/presentation/MusicSystem.h"
 #include "game/startup/GameSystem.h"
-#include "game/prefs/PlayerPrefsSystem.h"
 #include "support/GameAssets.h"
 #include "support/Harness.h"
 
