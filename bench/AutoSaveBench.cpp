@@ -9,6 +9,7 @@
 #include <random>
 #include <string>
 
+#include "SampleRecord.h"
 #include "engine/Engine.h"
 #include "engine/core/Instances.h"
 #include "engine/core/Log.h"
@@ -21,29 +22,6 @@ namespace fs = std::filesystem;
 using namespace game;
 
 const engine::DateTime kNow = engine::DateTime::FromLocal(2026, 12, 22, 9, 30, 15, 60);
-
-// The record of a long game: 15 places, 10 running, 30 kinds bought.
-PlayerData BigRecord() {
-  PlayerData d(kNow);
-  SceneData s(kNow);
-  s.Money = "123456789012345678901234567890";
-  s.Level = 12;
-  for (int k = 1; k <= 30; ++k) {
-    const std::string id = "Hamster1_" + std::to_string(k);
-    s.HamsterHave.push_back(id);
-    s.HamsterBuyStates.Set(id, {k * 7, k % 3 == 0});
-  }
-  for (int p = 0; p < 15; ++p) {
-    PlaceSaveState place;
-    place.HamsterID = "Hamster1_" + std::to_string(12 + p);
-    place.IsRun = p < 10;
-    place.HamsterRunSaveState = {
-        {0.37f * float(p), -0.61f * float(p)}, {0, 0, 12.5f}, eRunState(1)};
-    s.PlaceState.Set(p, place);
-  }
-  d.SceneDatas.Set(1, s);
-  return d;
-}
 
 struct World {
   fs::path root =
@@ -72,7 +50,7 @@ struct World {
 void BM_AutoSaveLookUnchanged(benchmark::State& state) {
   World w;
   RootMaster root;
-  PlayerData d = BigRecord();
+  PlayerData d = bench_support::LongGameRecord(kNow);
   root.Save(d);
   for (auto _ : state) benchmark::DoNotOptimize(root.Changed(d));
 }
@@ -83,7 +61,7 @@ BENCHMARK(BM_AutoSaveLookUnchanged)->Unit(benchmark::kMicrosecond);
 void BM_AutoSaveChangedFramePart(benchmark::State& state) {
   World w;
   RootMaster root;
-  PlayerData d = BigRecord();
+  PlayerData d = bench_support::LongGameRecord(kNow);
   root.Save(d);
   SceneData* stage = d.SceneDatas.Find(1);
   if (!stage) {

@@ -7,6 +7,7 @@
 #include <random>
 #include <string>
 
+#include "SampleRecord.h"
 #include "engine/Engine.h"
 #include "engine/core/Instances.h"
 #include "engine/core/Log.h"
@@ -20,35 +21,6 @@ namespace fs = std::filesystem;
 using namespace game;
 
 const engine::DateTime kNow = engine::DateTime::FromLocal(2026, 12, 22, 9, 30, 15, 60);
-
-PlayerData FullRecord() {
-  PlayerData d(kNow);
-  d.AppVersion = "1.0.0";
-  d.TutorialStep = eTutorialStep(6);
-  d.FeatureDeco = eFeatureDeco(63);
-  SceneData s(kNow);
-  s.Money = "123456789012345678901234567890.5";
-  s.MoneyPer = "98765432109876543210";
-  s.Level = 12;
-  s.Exp = 4321;
-  for (int k = 1; k <= 30; ++k) {
-    const std::string id = "Hamster1_" + std::to_string(k);
-    s.HamsterHave.push_back(id);
-    s.HamsterBuyStates.Set(id, {k * 7, k % 3 == 0});
-  }
-  s.MaxHamster = "Hamster1_30";
-  for (int p = 0; p < 15; ++p) {
-    PlaceSaveState place;
-    place.HamsterID = "Hamster1_" + std::to_string(12 + p);
-    place.IsRun = p < 10;
-    place.HamsterRunSaveState = {{4.4f - 0.37f * float(p), -3.0f + 0.61f * float(p)},
-                                 {0.f, 0.f, 12.5f * float(p)},
-                                 eRunState(p % 4)};
-    s.PlaceState.Set(p, place);
-  }
-  d.SceneDatas.Set(1, s);
-  return d;
-}
 
 struct SaveWorld {
   fs::path root =
@@ -76,7 +48,7 @@ struct SaveWorld {
 };
 
 void BM_SaveTextWrite(benchmark::State& state) {
-  const PlayerData d = FullRecord();
+  const PlayerData d = bench_support::LongGameRecord(kNow);
   std::size_t bytes = 0;
   for (auto _ : state) {
     std::string text = WriteSaveText(d);
@@ -88,7 +60,7 @@ void BM_SaveTextWrite(benchmark::State& state) {
 BENCHMARK(BM_SaveTextWrite);
 
 void BM_SaveTextRead(benchmark::State& state) {
-  const std::string text = WriteSaveText(FullRecord());
+  const std::string text = WriteSaveText(bench_support::LongGameRecord(kNow));
   for (auto _ : state) benchmark::DoNotOptimize(ReadSaveText(text, kNow));
 }
 BENCHMARK(BM_SaveTextRead);
@@ -97,7 +69,7 @@ BENCHMARK(BM_SaveTextRead);
 void BM_SaveToStore(benchmark::State& state) {
   SaveWorld w;
   RootMaster root;
-  const PlayerData d = FullRecord();
+  const PlayerData d = bench_support::LongGameRecord(kNow);
   for (auto _ : state) root.Save(d);
 }
 BENCHMARK(BM_SaveToStore)->Unit(benchmark::kMillisecond);
@@ -105,7 +77,7 @@ BENCHMARK(BM_SaveToStore)->Unit(benchmark::kMillisecond);
 void BM_LoadFromStore(benchmark::State& state) {
   SaveWorld w;
   RootMaster root;
-  root.Save(FullRecord());
+  root.Save(bench_support::LongGameRecord(kNow));
   for (auto _ : state) {
     PlayerData d = root.Load();
     if (d.SceneDatas.empty()) state.SkipWithError("the record did not come back");

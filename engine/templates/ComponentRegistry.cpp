@@ -1,5 +1,7 @@
 #include "engine/templates/ComponentRegistry.h"
 
+#include "engine/scene/Node.h"
+
 #include <algorithm>
 #include <map>
 
@@ -134,6 +136,12 @@ std::vector<std::string> ComponentRegistry::Names() {
   std::vector<std::string> out;
   for (auto& [k, _] : Factories()) out.push_back(k);
   return out;
+}
+
+std::string ChildPath(Node& node, SettingsReader& s, std::string_view field, std::string fallback) {
+  std::string path = s.String(field, std::move(fallback));
+  if (!node.Find(path)) s.Context().Fail(field, "no child '" + path + "'");
+  return path;
 }
 
 }  // namespace engine

@@ -71,6 +71,10 @@ class SettingsReader {
   std::vector<std::string> read_;
 };
 
+// A setting naming a child of `node` by its path (`fallback` when absent) that the component
+// relies on: a template without that child fails to load, naming the field.
+std::string ChildPath(Node& node, SettingsReader& s, std::string_view field, std::string fallback);
+
 // Makes a component on a node from its template settings. The instantiator calls Finish() on
 // the reader afterwards, so a field the factory never read is refused as unknown.
 using ComponentFactory = std::function<void(Node& node, SettingsReader& settings)>;

@@ -10,14 +10,6 @@
 namespace game {
 namespace {
 
-// A child path the component relies on: refused at load when the template lacks it.
-std::string ChildPath(engine::Node& n, engine::SettingsReader& s, const char* field,
-                      std::string fallback) {
-  std::string path = s.String(field, std::move(fallback));
-  if (!n.Find(path)) s.Context().Fail(field, "no child '" + path + "'");
-  return path;
-}
-
 void AddPlace(engine::Node& n, engine::SettingsReader& s) {
   Place::Parts parts;
   const nlohmann::json* floors = s.Raw("floors");
@@ -29,25 +21,25 @@ void AddPlace(engine::Node& n, engine::SettingsReader& s) {
       s.Context().Fail("floors", "expected the names of three pictures");
     parts.floors[i] = f.get<std::string>();
   }
-  parts.floor = ChildPath(n, s, "floor", parts.floor);
-  parts.badge = ChildPath(n, s, "badge", parts.badge);
-  parts.badgeText = ChildPath(n, s, "badgeText", parts.badgeText);
-  parts.unknown = ChildPath(n, s, "unknown", parts.unknown);
+  parts.floor = engine::ChildPath(n, s, "floor", parts.floor);
+  parts.badge = engine::ChildPath(n, s, "badge", parts.badge);
+  parts.badgeText = engine::ChildPath(n, s, "badgeText", parts.badgeText);
+  parts.unknown = engine::ChildPath(n, s, "unknown", parts.unknown);
   n.AddComponent<Place>(std::move(parts));
 }
 
 void AddHamster(engine::Node& n, engine::SettingsReader& s) {
   Hamster::Paths paths;
-  paths.body = ChildPath(n, s, "body", paths.body);
-  paths.spriteL = ChildPath(n, s, "spriteL", paths.spriteL);
-  paths.spriteR = ChildPath(n, s, "spriteR", paths.spriteR);
-  paths.animateParent = ChildPath(n, s, "animateParent", paths.animateParent);
+  paths.body = engine::ChildPath(n, s, "body", paths.body);
+  paths.spriteL = engine::ChildPath(n, s, "spriteL", paths.spriteL);
+  paths.spriteR = engine::ChildPath(n, s, "spriteR", paths.spriteR);
+  paths.animateParent = engine::ChildPath(n, s, "animateParent", paths.animateParent);
   n.AddComponent<Hamster>(std::move(paths));
 }
 
 void AddSellGroup(engine::Node& n, engine::SettingsReader& s) {
   SellGroup::Paths paths;
-  paths.body = ChildPath(n, s, "body", paths.body);
+  paths.body = engine::ChildPath(n, s, "body", paths.body);
   n.AddComponent<SellGroup>(std::move(paths));
 }
 

@@ -20,10 +20,9 @@
 namespace game {
 
 bool IsOverlapping(const engine::BoxCollider2D& a, const engine::BoxCollider2D& b) {
-  const ColliderPoint A = Common::MathColliderPoint(a);
-  const ColliderPoint B = Common::MathColliderPoint(b);
-  return A.RightDown.x >= B.LeftUp.x && A.RightDown.y <= B.LeftUp.y &&
-         A.LeftUp.x <= B.RightDown.x && A.LeftUp.y >= B.RightDown.y;
+  // The engine's inclusive test of the world boxes; unlike BoxCollider2D::Overlap it also
+  // counts a box switched off (a runner's stand-by still takes drops).
+  return engine::Bounds2D::Overlaps(a.WorldBounds(), b.WorldBounds());
 }
 
 void Place::OnEnable() {

@@ -1,4 +1,6 @@
 #include "game/boosts/CoolDownSystem.h"
+#include "game/presentation/MusicSystem.h"
+#include "game/state/PlayerDataSystem.h"
 
 #include <fmt/format.h>
 
@@ -67,10 +69,29 @@ void BoostStateCD::StateStart() {
   CDStateCD::StateStart();
 }
 
+CoolDownSystem::CoolDownSystem(eCoolDownType type) : type_(type) {
+  Boosts::Announce(type, this);
+}
+
 CoolDownSystem::~CoolDownSystem() {
   // Nothing is told any more: the owner is going.
   if (auto state = StateContext.CDState) state->StateEnd();
   StateContext.CDState.reset();
+  Boosts::Withdraw(type_, this);
+}
+
+engine::Task<void> CoolDownSystem::AdsCDCallBack() {
+  MusicSystem::Instance().PlaySound(SoundName::AdsFinish);
+  // [Analytics] FinishAds_SpeedUp / FinishAds_Profit5X: the finished advertisement is reported.
+  auto grant = engine::AsChild(GrantTime());
+  const bool first = co_await grant;
+  BeforeGrantShows(first);
+  if (first)
+    SetState(eCoolDownStateNow::CD);
+  else
+    UpdateCD();  // the running countdown takes the new remainder
+  AfterGrantShows();
+  PlayerDataSystem::Instance().Save();
 }
 
 void CoolDownSystem::NotifyCDChange(bool isCD) {

@@ -87,7 +87,8 @@ class CoolDownSystem : public ICoolDownSubject, public ICoolDownTimeSubject {
   // back, gives no boost.
   static constexpr double MAX_CD_SECONDS = double(std::numeric_limits<int>::max());
 
-  CoolDownSystem() = default;
+  // Announced to its observers (Boosts::Get) while it lives.
+  explicit CoolDownSystem(eCoolDownType type);
   ~CoolDownSystem() override;
   CoolDownSystem(const CoolDownSystem&) = delete;
   CoolDownSystem& operator=(const CoolDownSystem&) = delete;
@@ -118,11 +119,12 @@ class CoolDownSystem : public ICoolDownSubject, public ICoolDownTimeSubject {
   // Asks for a rewarded advertisement; watched to the end, it grants the boost's time.
   virtual void DoCD();
   // Grants the time of one advertisement (and saves it at once: the player paid for it with
-  // their time).
-  virtual engine::Task<void> AdsCDCallBack() = 0;
+  // their time): the sound, the time, the boost active from a first grant (else the running
+  // countdown takes the new remainder), the boost's own popups, the save.
+  engine::Task<void> AdsCDCallBack();
 
   // The boost's type, as the observers are told it.
-  virtual eCoolDownType Type() const = 0;
+  eCoolDownType Type() const { return type_; }
   // "SpeedUpEndTime": the record's field, for the log.
   virtual const char* EndTimeName() const = 0;
 
@@ -142,6 +144,10 @@ class CoolDownSystem : public ICoolDownSubject, public ICoolDownTimeSubject {
   // Adds the advertisement's seconds: to now when idle, to the old end when active. The end is
   // held to the longest countdown. True when the boost was idle.
   engine::Task<bool> GrantTime();
+  // A grant's effect on the boost's own popups: before the boost turns active (`first`: it was
+  // idle) or takes the new remainder, and after.
+  virtual void BeforeGrantShows(bool first) { (void)first; }
+  virtual void AfterGrantShows() {}
   // Hands the context a new state object of the boost's own idle or active class.
   template <class Idle, class Active>
   void SetStateOf(eCoolDownStateNow state) {
@@ -152,6 +158,7 @@ class CoolDownSystem : public ICoolDownSubject, public ICoolDownTimeSubject {
   }
 
  private:
+  eCoolDownType type_;
   engine::HandleBag grants_;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // for callbacks that may outlive it
 };

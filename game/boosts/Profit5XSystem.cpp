@@ -1,7 +1,6 @@
 #include "game/boosts/Profit5XSystem.h"
 
 #include "game/assets/ResourceStation.h"
-#include "game/presentation/MusicSystem.h"
 #include "game/state/PlayerDataSystem.h"
 #include "game/tables/SmallTables.h"
 #include "game/ui/UIStation.h"
@@ -26,16 +25,8 @@ void Profit5XSystem::SetState(eCoolDownStateNow state) {
   SetStateOf<Profit5XStateIdle, Profit5XStateCD>(state);
 }
 
-engine::Task<void> Profit5XSystem::AdsCDCallBack() {
-  MusicSystem::Instance().PlaySound(SoundName::AdsFinish);
-  // [Analytics] FinishAds_Profit5X: the finished advertisement is reported.
-  auto grant = engine::AsChild(GrantTime());
-  if (co_await grant)
-    SetState(eCoolDownStateNow::CD);
-  else
-    UpdateCD();
+void Profit5XSystem::AfterGrantShows() {
   if (UIStation::IsPopupOpen(eUI::AdsProfit5X)) UIStation::HidePopup(eUI::AdsProfit5X);
-  PlayerDataSystem::Instance().Save();
 }
 
 }  // namespace game

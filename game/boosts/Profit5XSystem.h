@@ -7,16 +7,13 @@ namespace game {
 // The profit boost: laps and income pay five times.
 class Profit5XSystem : public CoolDownSystem {
  public:
-  // Announced to its observers while it lives (Boosts::Get).
-  Profit5XSystem() { Boosts::Announce(eCoolDownType::Profit5XSystem, this); }
-  ~Profit5XSystem() override { Boosts::Withdraw(eCoolDownType::Profit5XSystem, this); }
+  Profit5XSystem() : CoolDownSystem(eCoolDownType::Profit5XSystem) {}
   engine::DateTime EndTime() override;
   void SetEndTime(engine::DateTime end) override;
   engine::Task<int> AddTime() override;
   void SetState(eCoolDownStateNow state) override;
   // Closes the profit offer popup, if it is open, after every grant.
-  engine::Task<void> AdsCDCallBack() override;
-  eCoolDownType Type() const override { return eCoolDownType::Profit5XSystem; }
+  void AfterGrantShows() override;
   const char* EndTimeName() const override { return "Profit5XEndTime"; }
 };
 

@@ -1,7 +1,6 @@
 #include "game/boosts/SpeedUpSystem.h"
 
 #include "game/assets/ResourceStation.h"
-#include "game/presentation/MusicSystem.h"
 #include "game/state/PlayerDataSystem.h"
 #include "game/tables/SmallTables.h"
 #include "game/ui/UIStation.h"
@@ -26,17 +25,9 @@ void SpeedUpSystem::SetState(eCoolDownStateNow state) {
   SetStateOf<SpeedUpStateIdle, SpeedUpStateCD>(state);
 }
 
-engine::Task<void> SpeedUpSystem::AdsCDCallBack() {
-  MusicSystem::Instance().PlaySound(SoundName::AdsFinish);
-  // [Analytics] FinishAds_SpeedUp: the finished advertisement is reported.
-  auto grant = engine::AsChild(GrantTime());
-  if (co_await grant) {
-    if (UIStation* popups = UIStation::Find()) popups->AddToLine(eUI::SpeedUp, {});
-    SetState(eCoolDownStateNow::CD);
-  } else {
-    UpdateCD();  // the running countdown takes the new remainder
-  }
-  PlayerDataSystem::Instance().Save();
+void SpeedUpSystem::BeforeGrantShows(bool first) {
+  if (!first) return;
+  if (UIStation* popups = UIStation::Find()) popups->AddToLine(eUI::SpeedUp, {});
 }
 
 }  // namespace game

@@ -7,16 +7,13 @@ namespace game {
 // The speed boost: runners and animations at double speed, double income, its own music.
 class SpeedUpSystem : public CoolDownSystem {
  public:
-  // Announced to its observers while it lives (Boosts::Get).
-  SpeedUpSystem() { Boosts::Announce(eCoolDownType::SpeedUpSystem, this); }
-  ~SpeedUpSystem() override { Boosts::Withdraw(eCoolDownType::SpeedUpSystem, this); }
+  SpeedUpSystem() : CoolDownSystem(eCoolDownType::SpeedUpSystem) {}
   engine::DateTime EndTime() override;
   void SetEndTime(engine::DateTime end) override;
   engine::Task<int> AddTime() override;
   void SetState(eCoolDownStateNow state) override;
   // The first grant lines up the speed-up popup; an extension does not.
-  engine::Task<void> AdsCDCallBack() override;
-  eCoolDownType Type() const override { return eCoolDownType::SpeedUpSystem; }
+  void BeforeGrantShows(bool first) override;
   const char* EndTimeName() const override { return "SpeedUpEndTime"; }
 };
 

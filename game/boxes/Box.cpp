@@ -170,9 +170,7 @@ void Box::MoveOutGame() {
 void RegisterBoxComponents() {
   engine::ComponentRegistry::Register("Box", [](engine::Node& n, engine::SettingsReader& s) {
     Box::Paths paths;
-    paths.animateParent = s.String("animateParent", paths.animateParent);
-    if (!n.Find(paths.animateParent))
-      s.Context().Fail("animateParent", "no child '" + paths.animateParent + "'");
+    paths.animateParent = engine::ChildPath(n, s, "animateParent", paths.animateParent);
     n.AddComponent<Box>(std::move(paths));
   });
 }

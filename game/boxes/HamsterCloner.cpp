@@ -85,8 +85,7 @@ Place* HamsterCloner::TutorialBuyPlace() const {
   return nullptr;
 }
 
-bool HamsterCloner::TutorialCloneHamster(const std::string& id, int placeIdx) {
-  (void)placeIdx;  // the tutorial's places are fixed: its first, then its second
+bool HamsterCloner::TutorialCloneHamster(const std::string& id) {
   Place* place = TutorialBuyPlace();
   if (!place) return false;
   Keep(place->TutorialCloneHamster(id, false, true));

@@ -46,7 +46,7 @@ class HamsterCloner : public engine::Component, public SingletonMono<HamsterClon
   Place* RandomEmptyPlace() const;
 
   // The tutorial's purchase: place 2 if it is free, else place 1, else nowhere (false).
-  bool TutorialCloneHamster(const std::string& id, int placeIdx);
+  bool TutorialCloneHamster(const std::string& id);
   // The place that purchase would take, or none.
   Place* TutorialBuyPlace() const;
   // The tutorial's box on that place; the NewBox step is then done.

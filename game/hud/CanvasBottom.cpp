@@ -135,7 +135,7 @@ engine::Task<void> CanvasBottom::BuyLvMin() {
   RefreshMinLvCost();
 }
 
-engine::Task<void> CanvasBottom::BuyLvMinTutorial(int placeIndex) {
+engine::Task<void> CanvasBottom::BuyLvMinTutorial() {
   ValueSystem& values = ValueSystem::Instance();
   const BigFloat cost = minLvCost_;
   if (values.Money() < cost) co_return;
@@ -149,7 +149,7 @@ engine::Task<void> CanvasBottom::BuyLvMinTutorial(int placeIndex) {
   BuyFeedback();
   values.MinusMoney(cost);
   LogPurchase(id, cost);
-  cloner.TutorialCloneHamster(id, placeIndex);
+  cloner.TutorialCloneHamster(id);
   PlayerDataSystem::Instance().AddHamsterBuyStateTimes(id);
   RefreshMinLvCost();
 }
@@ -184,12 +184,12 @@ void MainBtmTutorialState::Buying() {
 }
 
 void MainBtmTutorialState::TutorialBuy1st() {
-  canvasBottom.StartRoutine(canvasBottom.BuyLvMinTutorial(1));
+  canvasBottom.StartRoutine(canvasBottom.BuyLvMinTutorial());
   TutorialSystem::Instance().TouchTip(eFeatureTip::ClickBuy1st);
 }
 
 void MainBtmTutorialState::TutorialBuy2nd() {
-  canvasBottom.StartRoutine(canvasBottom.BuyLvMinTutorial(2));
+  canvasBottom.StartRoutine(canvasBottom.BuyLvMinTutorial());
   TutorialSystem::Instance().TouchTip(eFeatureTip::ClickBuy2nd);
 }
 

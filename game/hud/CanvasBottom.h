@@ -54,7 +54,7 @@ class CanvasBottom : public HudGroup, public IMoneyObserver {
   // The normal purchase: a hamster on a random free place, paid and saved at once.
   engine::Task<void> BuyLvMin();
   // The tutorial's purchase, on its fixed place.
-  engine::Task<void> BuyLvMinTutorial(int placeIndex);
+  engine::Task<void> BuyLvMinTutorial();
   void SetBuyInteractable(bool on);
 
   void OnMoneyChange(const BigFloat& money) override;

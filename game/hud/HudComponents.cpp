@@ -23,10 +23,7 @@ using Paths = std::vector<std::pair<const char*, std::string*>>;
 
 // Each part's path setting, with its default, checked when the template loads.
 void ReadPaths(engine::Node& n, engine::SettingsReader& s, Paths paths) {
-  for (auto [field, path] : paths) {
-    *path = s.String(field, *path);
-    if (!n.Find(*path)) s.Context().Fail(field, "no child '" + *path + "'");
-  }
+  for (auto [field, path] : paths) *path = engine::ChildPath(n, s, field, *path);
 }
 
 template <class T, class Fields>

@@ -85,10 +85,8 @@ void RegisterHouseAdvertComponent() {
         for (auto [field, path] : {std::pair{"countdown", &advert.CountdownPath},
                                    {"countdownText", &advert.CountdownTextPath},
                                    {"earned", &advert.EarnedPath},
-                                   {"close", &advert.ClosePath}}) {
-          *path = s.String(field, *path);
-          if (!n.Find(*path)) s.Context().Fail(field, "no child '" + *path + "'");
-        }
+                                   {"close", &advert.ClosePath}})
+          *path = engine::ChildPath(n, s, field, *path);
       });
 }
 

@@ -48,9 +48,7 @@ void RegisterGameComponents() {
   ComponentRegistry::Register("PreLoadSystem",
                               [](Node& n, SettingsReader&) { n.AddComponent<PreLoadSystem>(); });
   ComponentRegistry::Register("SceneLoaderAsync", [](Node& n, SettingsReader& s) {
-    std::string steps = s.String("steps", "Steps");
-    if (!n.Find(steps)) s.Context().Fail("steps", "no child '" + steps + "'");
-    n.AddComponent<SceneLoaderAsync>().stepsPath = steps;
+    n.AddComponent<SceneLoaderAsync>().stepsPath = engine::ChildPath(n, s, "steps", "Steps");
   });
   ComponentRegistry::Register("BackgroundSystem", [](Node& n, SettingsReader& s) {
     BackgroundSystem::Paths paths;
@@ -58,10 +56,8 @@ void RegisterGameComponents() {
                                {"basicGoal", &paths.basicGoal},
                                {"decoRoot", &paths.decoRoot},
                                {"startSprite", &paths.startSprite},
-                               {"goal", &paths.goal}}) {
-      *path = s.String(field, *path);
-      if (!n.Find(*path)) s.Context().Fail(field, "no child '" + *path + "'");
-    }
+                               {"goal", &paths.goal}})
+      *path = engine::ChildPath(n, s, field, *path);
     n.AddComponent<BackgroundSystem>(std::move(paths));
   });
   ComponentRegistry::Register("GameSystem",

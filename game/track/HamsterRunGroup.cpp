@@ -14,6 +14,7 @@
 #include "engine/text/TextRenderer.h"
 #include "game/assets/AtlasStation.h"
 #include "game/assets/PoolSystem.h"
+#include "game/board/Place.h"
 #include "game/core/Common.h"
 #include "game/presentation/BackgroundSystem.h"
 #include "game/state/PlayerDataSystem.h"
@@ -129,11 +130,7 @@ void HamsterRunGroup::OnLevelChange(int level) {
 }
 
 bool HamsterRunGroup::IsOnPlace(const engine::BoxCollider2D& other) const {
-  if (!dropArea_) return false;
-  const ColliderPoint a = Common::MathColliderPoint(*dropArea_);
-  const ColliderPoint b = Common::MathColliderPoint(other);
-  return a.RightDown.x >= b.LeftUp.x && a.RightDown.y <= b.LeftUp.y &&
-         a.LeftUp.x <= b.RightDown.x && a.LeftUp.y >= b.RightDown.y;
+  return dropArea_ && IsOverlapping(*dropArea_, other);
 }
 
 // ---- runners in and out ----

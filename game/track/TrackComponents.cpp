@@ -7,19 +7,11 @@
 namespace game {
 namespace {
 
-// A child path the component relies on: refused at load when the template lacks it.
-std::string ChildPath(engine::Node& n, engine::SettingsReader& s, const char* field,
-                      std::string fallback) {
-  std::string path = s.String(field, std::move(fallback));
-  if (!n.Find(path)) s.Context().Fail(field, "no child '" + path + "'");
-  return path;
-}
-
 void AddHamsterRun(engine::Node& n, engine::SettingsReader& s) {
   HamsterRun::Paths paths;
-  paths.animate = ChildPath(n, s, "animate", paths.animate);
-  paths.trail = ChildPath(n, s, "trail", paths.trail);
-  paths.smoke = ChildPath(n, s, "smoke", paths.smoke);
+  paths.animate = engine::ChildPath(n, s, "animate", paths.animate);
+  paths.trail = engine::ChildPath(n, s, "trail", paths.trail);
+  paths.smoke = engine::ChildPath(n, s, "smoke", paths.smoke);
   const float moveSpeed = s.Float("moveSpeed", AnimalRun::DefaultMoveSpeed);
   const float turnSpeed = s.Float("turnSpeed", AnimalRun::DefaultTurnSpeed);
   const float offsetY = s.Float("offsetY", 0);
@@ -35,8 +27,8 @@ void AddHamsterRun(engine::Node& n, engine::SettingsReader& s) {
 
 void AddHamsterRunGroup(engine::Node& n, engine::SettingsReader& s) {
   HamsterRunGroup::Paths paths;
-  paths.counter = ChildPath(n, s, "counter", paths.counter);
-  paths.runners = ChildPath(n, s, "runners", paths.runners);
+  paths.counter = engine::ChildPath(n, s, "counter", paths.counter);
+  paths.runners = engine::ChildPath(n, s, "runners", paths.runners);
   // The track's own objects are found from the scene's root when the group comes up.
   paths.runPlaces = s.String("runPlaces", paths.runPlaces);
   paths.particleFull = s.String("particleFull", paths.particleFull);

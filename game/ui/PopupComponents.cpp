@@ -12,8 +12,7 @@ namespace {
 
 // A child's path setting, checked when the template loads.
 void ReadPath(engine::Node& n, engine::SettingsReader& s, const char* field, std::string& path) {
-  path = s.String(field, path);
-  if (!n.Find(path)) s.Context().Fail(field, "no child '" + path + "'");
+  path = engine::ChildPath(n, s, field, path);
 }
 
 template <class T>

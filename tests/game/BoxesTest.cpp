@@ -202,15 +202,15 @@ TEST(Boxes, PurchasesGoToRandomFreePlacesAndTheTutorialsToItsOwn) {
   BoardSave save;
   save.tips = eFeatureTip(0);
   BoardGame g(save);
-  // The tutorial's purchases: place 2, then place 1, whatever index is passed.
-  Cloner().TutorialCloneHamster("Hamster1_1", 0);
-  Cloner().TutorialCloneHamster("Hamster1_1", 3);
+  // The tutorial's purchases: place 2, then place 1.
+  Cloner().TutorialCloneHamster("Hamster1_1");
+  Cloner().TutorialCloneHamster("Hamster1_1");
   g.Settle(0.5);
   EXPECT_EQ(Must(g.HamsterAt(2)).ID, "Hamster1_1");
   EXPECT_EQ(Must(g.HamsterAt(1)).ID, "Hamster1_1");
   EXPECT_EQ(g.HamsterAt(0), nullptr);
   EXPECT_EQ(g.HamsterAt(3), nullptr);
-  Cloner().TutorialCloneHamster("Hamster1_2", 0);
+  EXPECT_FALSE(Cloner().TutorialCloneHamster("Hamster1_2"));
   g.Settle(0.2);
   EXPECT_EQ(g.HamsterAt(0), nullptr) << "both tutorial places taken: nowhere";
   // A bought hamster on one of the free places, saved; a full board buys nothing.
