@@ -2,6 +2,7 @@
 #include "game/core/EnumNames.h"
 #include "game/prefs/PlayerPrefsSystem.h"
 
+#include "engine/Engine.h"
 #include "engine/core/Instances.h"
 #include "engine/text/FontLibrary.h"
 
@@ -41,7 +42,9 @@ void LocalizationData::Read(const RowReader& r, LocalizationData& row) {
 }
 
 LocalizationTable::LocalizationTable(std::string_view text) : TableBase(text, Name) {
-  language = PlayerPrefsSystem::NowLanguage();
+  // The preferences live in the running engine's store; a table read without one (a tool, the
+  // fuzzer) is English.
+  language = engine::Engine::HasCurrent() ? PlayerPrefsSystem::NowLanguage() : eLanguage::EN;
   engine::InstanceRegistry::Register(&language, [] { language = eLanguage::EN; });
   if (engine::FontLibrary* fonts = engine::FontLibrary::Current())
     fonts->SetLanguage(FontLanguage(language));

@@ -27,7 +27,8 @@ class LocalizationTable : public TableBase<LocalizationData> {
   static constexpr const char* RETURN = "[r]";
   static constexpr const char* NEWLINE = "\n";
 
-  // The language of every look-up: the player's (the preferences), read when a table is built.
+  // The language of every look-up: the player's (the preferences), read when a table is built;
+  // English without a running engine.
   static eLanguage language;
 
   explicit LocalizationTable(std::string_view text);

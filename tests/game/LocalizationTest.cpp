@@ -2,6 +2,7 @@
 // components, and the loading screen in each of the four languages, through the real app.
 #include <gtest/gtest.h>
 
+#include "engine/Engine.h"
 #include "engine/templates/FindComponent.h"
 #include "engine/templates/Instantiate.h"
 #include "engine/templates/TemplateLoader.h"
@@ -56,6 +57,14 @@ std::shared_ptr<const LocalizationTable> GameTexts() {
 }
 
 }  // namespace
+
+// A tool reading the tables runs no engine, so there is no preference store to ask: English.
+TEST(LocalizationTable, WithoutARunningEngineTheTextsAreEnglish) {
+  ASSERT_FALSE(engine::Engine::HasCurrent());
+  LocalizationTable table(kTexts);
+  EXPECT_EQ(LocalizationTable::language, eLanguage::EN);
+  EXPECT_EQ(table.LocalizationText("Hello"), "Good\nmorning");
+}
 
 TEST(LocalizationTable, LooksUpTheLanguageFixedWhenBuiltWithItsFonts) {
   Harness h;
