@@ -49,6 +49,15 @@ PlaceSaveState Running(const std::string& id, engine::Vec2 at, eRunState state,
   return p;
 }
 
+// A track full at that level: one runner of the kind per slot, up the right straight.
+BoardSave FullTrack(int level, const std::string& id) {
+  BoardSave save;
+  save.level = level;
+  for (int i = 0; i < level; ++i)
+    save.Entry(i, Running(id, {4.4f, -2.f + float(i)}, eRunState::StraightUp));
+  return save;
+}
+
 HamsterRunGroup& Group() {
   return HamsterRunGroup::Instance();
 }
@@ -135,10 +144,7 @@ TEST(Track, IncomePerSecondRoundsAndThenAppliesItsFactors) {
 TEST(Track, TheRunGroupShowsTheIncomeOfItsRunners) {
   // Three Hamster1_1 (Profit 5, Speed 1) on a full three-slot track: 3 x 0.5 = 1.5 -> 2,
   // x 1.1 x 8 = 17.6 -> 18.
-  BoardSave save;
-  save.level = 3;
-  for (int i = 0; i < 3; ++i)
-    save.Entry(i, Running("Hamster1_1", {4.4f, -2.f + float(i)}, eRunState::StraightUp));
+  BoardSave save = FullTrack(3, "Hamster1_1");
   BoardGame g(save);
   ASSERT_EQ(Group().HamsterRuns().size(), 3u);
   EXPECT_TRUE(Group().IsBonusProfit());
@@ -176,10 +182,7 @@ TEST(Track, SlotsFollowTheLevelUpToTenWithTheirMarkersAndCounter) {
 }
 
 TEST(Track, AFullTrackHidesTheCounterAndComesBackWhenOneLeaves) {
-  BoardSave save;
-  save.level = 3;
-  for (int i = 0; i < 3; ++i)
-    save.Entry(i, Running("Hamster1_2", {4.4f, -2.f + float(i)}, eRunState::StraightUp));
+  BoardSave save = FullTrack(3, "Hamster1_2");
   BoardGame g(save);
   EXPECT_FALSE(Must(Group().Counter()).GetNode().ActiveSelf());
   EXPECT_TRUE(Must(Group().ParticleFull()).ActiveSelf());
@@ -380,10 +383,7 @@ TEST(Track, AFullTrackPaysItsBonusAtTheGoalInTheRealScene) {
 
 // A level-up that adds a slot ends the full-track bonus, and the income shown says so at once.
 TEST(Track, TheIncomeFollowsANewSlot) {
-  BoardSave save;
-  save.level = 2;
-  for (int i = 0; i < 2; ++i)
-    save.Entry(i, Running("Hamster1_1", {4.4f, -2.f + float(i)}, eRunState::StraightUp));
+  BoardSave save = FullTrack(2, "Hamster1_1");
   BoardGame g(save);
   // 2 x 0.5 = 1, x 1.1 x 8 = 8.8 -> 9.
   ASSERT_EQ(ValueSystem::Instance().MoneyPer(), BigFloat(9));
@@ -397,10 +397,7 @@ TEST(Track, TheIncomeFollowsANewSlot) {
 // A twin merged away while it ran goes back to the pool; whatever takes it next (a box opened,
 // a quick-buy) shows its own kind's look, not only a level badge.
 TEST(Track, AHamsterTakenFromThePoolAfterRunningShowsItsLook) {
-  BoardSave save;
-  save.level = 2;
-  for (int i = 0; i < 2; ++i)
-    save.Entry(i, Running("Hamster1_1", {4.4f, -2.f + float(i)}, eRunState::StraightUp));
+  BoardSave save = FullTrack(2, "Hamster1_1");
   save.Hamster(2, "Hamster1_1").Hamster(3, "Hamster1_1").Box(4, eBoxType::Common, "Hamster1_2");
   BoardGame g(save);
   g.Drag(2, 0);
@@ -426,10 +423,7 @@ TEST(Track, AHamsterTakenFromThePoolAfterRunningShowsItsLook) {
 // the run group first: the flag still shows the full track's bonus, and the sawdust brings its
 // own slot markers.
 TEST(Track, TheMeadowDressedAnewKeepsTheFullTracksFlagAndTakesTheSawdustMarkers) {
-  BoardSave save;
-  save.level = 2;
-  for (int i = 0; i < 2; ++i)
-    save.Entry(i, Running("Hamster1_1", {4.4f, -2.f + float(i)}, eRunState::StraightUp));
+  BoardSave save = FullTrack(2, "Hamster1_1");
   BoardGame g(save);
   BackgroundSystem& meadow = Must(game::GameSystem::Instance().Background());
   PlayerDataSystem::Instance().AddFeatureDeco(eFeatureDeco::Sawdust);
