@@ -112,9 +112,9 @@ std::string MakeSession(std::mt19937_64& rng, std::uint64_t seed, int frames,
     const int r = roll(rng);
     const Point from = layout.places[std::size_t(anyPlace(rng))];
     int took = 0;
-    if (r < 35) {
+    if (r < 30) {
       took = tap(f, layout.buy);
-    } else if (r < 65) {
+    } else if (r < 60) {
       Point a = from, b = layout.places[std::size_t(anyPlace(rng))];
       if (!twins.empty() && roll(rng) < 70) {
         const auto& pair = twins[std::size_t(roll(rng)) % twins.size()];
@@ -122,10 +122,13 @@ std::string MakeSession(std::mt19937_64& rng, std::uint64_t seed, int frames,
         b = layout.places[std::size_t(pair.second)];
       }
       took = drag(f, a, b);
-    } else if (r < 77) {
+    } else if (r < 72) {
       took = drag(f, from, layout.track);
-    } else if (r < 90) {
+    } else if (r < 85) {
       took = tap(f, from);  // opens a box, calls a runner back
+    } else if (r < 93) {
+      put(f, "app back");  // closes what a tap opened (the board-full notice)
+      took = 1;
     } else {
       took = drag(f, from, layout.sell);
     }

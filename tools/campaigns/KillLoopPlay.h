@@ -35,7 +35,7 @@ inline constexpr std::int64_t kFrameMicros = 16'667;
 // A session of `frames` frames, on a clock that starts at the real time but not before
 // `notBefore` (UTC microseconds), with the player leaving and coming back at random frames
 // (every pause saves) and, between, playing: taps on the buy button and the board, drags from
-// place to place, onto the track and onto the sell bin.
+// place to place, onto the track and onto the sell bin, and the back key for what opens.
 // `board` is what the places held at the start (place -> kind), for drags that merge.
 std::string MakeSession(std::mt19937_64& rng, std::uint64_t seed, int frames,
                         std::int64_t notBefore, const Layout& layout,
