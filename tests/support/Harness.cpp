@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "engine/core/Instances.h"
+#include "engine/core/Workers.h"
 #include "support/DemoScene.h"
 
 namespace testing_support {
@@ -51,6 +52,9 @@ Harness::~Harness() {
   app_.reset();
   engine::InstanceRegistry::ResetAll();
   if (ownsDataDir_) {
+    // A picture still being made writes its cache entry into the folder: let it finish first, or
+    // it makes the folder again after it is gone.
+    engine::WorkerPool::Instance().WaitIdle();
     std::error_code ec;
     fs::remove_all(dataDir_, ec);
   }
