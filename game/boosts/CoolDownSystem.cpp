@@ -55,8 +55,13 @@ bool CDStateCD::Step(double frameSeconds) {
   }
   CDSecond -= frameSeconds;
   Owner.NotifyCDTimeChange(CDSecond);
-  // The frames ran out first: the clock has the last word.
-  if (CDSecond <= 0) UpdateCD();
+  // The clock has the last word: when the frames ran out, and at least once a second, so a clock
+  // moved past the end ends the boost then, whatever the frames counted.
+  sinceClock_ += frameSeconds;
+  if (CDSecond <= 0 || sinceClock_ >= ClockEverySeconds) {
+    sinceClock_ = 0;
+    UpdateCD();
+  }
   return true;
 }
 

@@ -50,9 +50,11 @@ class CDStateIdle : public ICDState {
 };
 
 // Counts down once per frame: the frames' time keeps the display smooth, the clock decides the
-// end. At the end the time observers see 0, then the boost goes idle.
+// end (it is read every ClockEverySeconds). At the end the time observers see 0, then the boost
+// goes idle.
 class CDStateCD : public ICDState {
  public:
+  static constexpr double ClockEverySeconds = 1.0;
   explicit CDStateCD(CoolDownSystem& owner);
   ~CDStateCD() override { countdown_.Dispose(); }
   void StateStart() override;
@@ -62,6 +64,7 @@ class CDStateCD : public ICDState {
   // One frame of the countdown; false once it has ended.
   bool Step(double frameSeconds);
   engine::Handle countdown_;
+  double sinceClock_ = 0;
 };
 
 // The states every boost uses: each tells the boost's observers as it starts.

@@ -247,6 +247,21 @@ INSTANTIATE_TEST_SUITE_P(
                     EndTimeCase{"not_text", "17", false, "cannot be read as a date-time"}),
     testing_support::CaseName{});
 
+// A clock moved past a boost's end (no pause, no focus event) ends the boost within a second:
+// laps and the income stop paying five times, and the badge goes.
+TEST(Boosts, AClockMovedPastTheEndEndsTheBoostWithinASecond) {
+  Harness h;
+  ASSERT_TRUE(h.RunUntil(Started));
+  GameSystem::Profit5XSystem().StartGrant();
+  h.RunFrames(2);
+  ASSERT_TRUE(Boosts::IsCD(eCoolDownType::Profit5XSystem));
+  ASSERT_EQ(GameSystem::Profit5XSystem().StateNow, eCoolDownStateNow::CD);
+  h.Clock().AdvanceSeconds(kBoostSeconds + 60);
+  EXPECT_FALSE(Boosts::IsCD(eCoolDownType::Profit5XSystem)) << "the clock is past the end";
+  h.RunSeconds(1.1);
+  EXPECT_EQ(GameSystem::Profit5XSystem().StateNow, eCoolDownStateNow::Idle);
+}
+
 // The clock set back while a boost runs moves its end away (the end is wall-clock time), and the
 // countdown shown follows the clock on return without ever going below zero.
 TEST(Boosts, AClockSetBackOrForwardNeverShowsANegativeCountdown) {
