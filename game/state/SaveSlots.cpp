@@ -302,13 +302,14 @@ SLMaster::Outcome SLMaster::Commit(engine::PrefsStore& store, const SavePlan& pl
     // unreadable.
     const int toggle = r.second ? plan.toggle : 1 - plan.toggle;
     r.toggled = store.SetInt(PlayerPrefsSystem::KeyLoadBackupData, toggle);
-    if (!r.toggled) r.diskFull = r.diskFull || store.LastWriteFoundDiskFull();
-    if (!r.toggled)
+    if (!r.toggled) {
+      r.diskFull = r.diskFull || store.LastWriteFoundDiskFull();
       errors.push_back(fmt::format("the save is in {}, but {} could not be changed",
                                    r.first && r.second ? "both slots"
                                    : r.first           ? plan.first
                                                        : plan.second,
                                    PlayerPrefsSystem::KeyLoadBackupData));
+    }
   }
   r.error = fmt::format("{}", fmt::join(errors, "; "));
   return r;
