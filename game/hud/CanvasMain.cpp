@@ -3,6 +3,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiButton.h"
 #include "game/board/SellGroup.h"
+#include "game/discovery/DiscoverySystem.h"
 #include "game/hud/CanvasBottom.h"
 #include "game/hud/CanvasBottomLeft.h"
 #include "game/hud/CanvasBottomRight.h"
@@ -28,17 +29,17 @@ void CanvasMain::Bind() {
     switch (tip) {
       case eFeatureTip::ClickBuy2nd:
       case eFeatureTip::DragToTrack2:
-      // [New hamster popup] its closing reveals the buttons a milestone earned (CheckTipReward);
-      // until it joins they appear at once.
-      case eFeatureTip::HamsterLv4:
-      case eFeatureTip::HamsterLv5:
-      case eFeatureTip::HamsterLv6:
-      case eFeatureTip::HamsterLv7:
         ActiveButtons();
         break;
       default:
         break;
     }
+  }));
+  // A milestone's button waits for the new-hamster popup to close (CheckTipReward).
+  Hook(TutorialSystem::Instance().ButtonsRefresh.Connect([this] { ActiveButtons(); }));
+  Hook(DiscoverySystem::Instance().MarksLit.Connect([this](DiscoveryMarks marks) {
+    if (marks.shop && Bottom) Bottom->ShowTip(true);
+    if (marks.album && BottomRight) BottomRight->ShowTip();
   }));
 }
 

@@ -11,7 +11,9 @@
 #include "game/board/BoardComponents.h"
 #include "game/boxes/Box.h"
 #include "game/boxes/HamsterCloner.h"
+#include "game/discovery/PopupNewHamster.h"
 #include "game/hud/HudComponents.h"
+#include "game/levelup/PopupLevelUp.h"
 #include "game/prefs/PlayerPrefsSystem.h"
 #include "game/presentation/BackgroundSystem.h"
 #include "game/services/HouseAdvert.h"
@@ -68,6 +70,8 @@ void RegisterGameComponents() {
   RegisterBoxComponents();
   RegisterClonerComponents();
   RegisterPopupComponents();
+  RegisterLevelUpComponents();
+  RegisterDiscoveryComponents();
   RegisterHudComponents();
   RegisterHouseAdvertComponent();
 }

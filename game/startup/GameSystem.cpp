@@ -9,6 +9,7 @@
 #include "game/core/UpdateSystem.h"
 #include "game/hud/CanvasBottom.h"
 #include "game/hud/CanvasMain.h"
+#include "game/levelup/LevelUpSystem.h"
 #include "game/presentation/BackgroundSystem.h"
 #include "game/presentation/DpiSystem.h"
 #include "game/presentation/MusicSystem.h"
@@ -101,6 +102,7 @@ engine::Task<void> GameSystem::StartSequence() {
 void GameSystem::Init() {
   // Each service joins here in this order as it is built:
   ValueSystem::Instance().Init();
+  LevelUpSystem::Instance();  // lines up the level-up popup from the first level gained
   HamsterCloner::Instance().Init();
   if (BackgroundSystem* background = Background()) background->RefreshDeco();
   PlaceGroup::Instance().Init();  // places, hamsters, boxes and runners restored

@@ -126,10 +126,8 @@ engine::Task<void> ValueSystem::AddExp(int exp) {
     const BigFloat reward = (co_await profit).Round();
     AddMoney(reward);
     engine::Log::Info(fmt::format("Level {} reached: reward {}", level_, reward.ToString()));
-    timers_.Add(Common::Timer(LevelUpPopupDelay, [] {
-      // [Popups] UIStation.AddToLine(eUI::LevelUp, ...) queues the level-up popup with the new
-      // level and the reward.
-    }));
+    timers_.Add(Common::Timer(
+        LevelUpPopupDelay, [this, level = level_, reward] { LevelUpReady.Emit(level, reward); }));
   }
   // The bar follows; a newer gain takes over from a bar still moving.
   showExpTween_.Dispose();

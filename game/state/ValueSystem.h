@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Handle.h"
+#include "engine/core/Signal.h"
 #include "engine/core/Task.h"
 #include "engine/tween/TweenHandle.h"
 #include "game/core/BigFloat.h"
@@ -32,6 +33,10 @@ class ValueSystem : public Singleton<ValueSystem>,
 
   // From the save record, at start-up.
   void Init();
+
+  // A level reached and its reward paid, LevelUpPopupDelay later: the new level and the reward.
+  // The level-up popup lines itself up on it.
+  engine::Signal<int, BigFloat> LevelUpReady;
 
   const BigFloat& Money() const { return money_; }
   void SetMoney(const BigFloat& money);

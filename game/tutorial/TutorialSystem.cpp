@@ -154,6 +154,23 @@ engine::Task<void> TutorialSystem::CheckNewHamsterTip(std::string id) {
   }
 }
 
+void TutorialSystem::CloseNewHamsterCheck() {
+  // [Tutorial] ActiveTipTask, then ActivePollingTask: the guided step that follows a merge and
+  // the hints.
+  CheckTipReward();
+}
+
+void TutorialSystem::CheckTipReward() {
+  if (HadTip(eFeatureTip::HamsterLv7)) {
+    ButtonsRefresh.Emit();
+  } else if (HadTip(eFeatureTip::HamsterLv6)) {
+    ButtonsRefresh.Emit();
+    // [Tutorial] ActiveTipTask: the shop's hint points at the button just shown.
+  } else if (HadTip(eFeatureTip::HamsterLv5) || HadTip(eFeatureTip::HamsterLv4)) {
+    ButtonsRefresh.Emit();
+  }
+}
+
 void TutorialSystem::Add(TipActions& map, eFeatureTip tip, Action action) {
   auto it = std::find_if(map.begin(), map.end(), [&](const auto& e) { return e.first == tip; });
   if (it != map.end() && action) it->second.push_back(std::move(action));

@@ -25,9 +25,9 @@ std::string TipSetText(eFeatureTip set);
 // their tutorial behaviour.
 //
 // [Tutorial] The pointing hand (SetFinger, ShowTip, the drag demonstrations), the guided steps
-// (ActiveTipTask, ActivePollingTask, CloseNewHamsterCheck, CheckTipReward), the idle and sale
-// hints (CheckCountDownIdleToTip, CheckTipSale, ResetTutoriaIdleHamster, DisposeDragTip) and the
-// UI-controlling subject join here with the tutorial itself.
+// (ActiveTipTask, ActivePollingTask), the idle and sale hints (CheckCountDownIdleToTip,
+// CheckTipSale, ResetTutoriaIdleHamster, DisposeDragTip) and the UI-controlling subject join here
+// with the tutorial itself.
 class TutorialSystem : public Singleton<TutorialSystem> {
  public:
   using Action = std::function<void()>;
@@ -55,6 +55,12 @@ class TutorialSystem : public Singleton<TutorialSystem> {
   void SetPolling(eFeatureTip tip, Action action);
   // The milestones of a hamster reached by merging: levels 4 to 7.
   engine::Task<void> CheckNewHamsterTip(std::string id);
+  // After the new-hamster popup has closed, or in its place when it could not open: the guided
+  // steps and the hints go on, and the milestones reached show their controls (CheckTipReward).
+  void CloseNewHamsterCheck();
+  void CheckTipReward();
+  // The main screen is to show again the buttons the finished tips allow.
+  engine::Signal<> ButtonsRefresh;
 
   // Whether the sale lesson is being shown (the tutorial hamster states read it).
   // [Tutorial] Set while the sale demonstration runs; no demonstration runs yet.

@@ -47,9 +47,9 @@ def close_button():
     return document(100, 100, s, comment="The close button of a popup and of the house advert.")
 
 
-def ribbon():
+def ribbon(red=P.ribbon_red, comment="A title ribbon, nine-sliced 96 left and right, 40 top and bottom."):
     """A title banner with folded tails. Sliced 96 left and right, 40 top and bottom."""
-    red, deep = P.ribbon_red, shade(P.ribbon_red, 0.25)
+    deep = shade(red, 0.25)
     s = [path("M 4 40 L 60 40 L 60 112 L 4 112 L 26 76 Z", fill=deep, stroke=P.ink, stroke_width=4,
               stroke_linejoin="round"),
          path("M 416 40 L 360 40 L 360 112 L 416 112 L 394 76 Z", fill=deep, stroke=P.ink, stroke_width=4,
@@ -60,7 +60,7 @@ def ribbon():
               stroke_linejoin="round"),
          rect(40, 8, 340, 92, rx=14, fill=red, stroke=P.ink, stroke_width=4),
          rect(52, 18, 316, 12, rx=6, fill="#ffffff", opacity=0.3)]
-    return document(420, 120, s, comment="A title ribbon, nine-sliced 96 left and right, 40 top and bottom.")
+    return document(420, 120, s, comment=comment)
 
 
 def pill():

@@ -1,0 +1,38 @@
+#include "game/discovery/DiscoverySystem.h"
+
+#include <memory>
+
+#include "game/assets/ResourceStation.h"
+#include "game/prefs/PlayerPrefsSystem.h"
+#include "game/state/PlayerDataSystem.h"
+#include "game/tables/HamsterTable.h"
+#include "game/tutorial/TutorialSystem.h"
+
+namespace game {
+
+DiscoveryMarks DiscoverySystem::MarksFor(int level) {
+  return {level >= SHOP_LEVEL, level > 0 && level % INTERVAL_Furniture == 0};
+}
+
+bool DiscoverySystem::OffersRate(int level) {
+  return level == START_LEVEL || (level >= 9 && level <= END_LEVEL && level % INTERVAL == 0);
+}
+
+void DiscoverySystem::AfterNewHamster() {
+  checks_.Add(CheckToPopupRate().Detach());
+  TutorialSystem::Instance().CloseNewHamsterCheck();
+}
+
+engine::Task<void> DiscoverySystem::CheckToPopupRate() {
+  auto load = ResourceStation::LoadJson<HamsterTable>();
+  std::shared_ptr<const HamsterTable> table = co_await load;
+  const int level = table->Level(PlayerDataSystem::Instance().GetMaxHamster());
+  const DiscoveryMarks marks = MarksFor(level);
+  if (marks.shop || marks.album) MarksLit.Emit(marks);
+  if (OffersRate(level) && !PlayerPrefsSystem::IsRate()) {
+    // [Rate] UIStation.AddToLine(eUI::Rate, PopupRate.PopShow): the rate popup asks for a
+    // review. It comes with the settings and services.
+  }
+}
+
+}  // namespace game
