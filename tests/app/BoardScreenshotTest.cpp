@@ -63,6 +63,7 @@ TEST_P(BoardShot, ATwinDraggedOntoItsTwinTurnsIntoTheNextKindOnScreen) {
   BoardSave save;
   save.level = 3;
   save.Hamster(0, "Hamster1_2").Hamster(1, "Hamster1_2").Hamster(2, "Hamster1_1");
+  save.have = {"Hamster1_3"};  // a kind already had: no popup comes over the board
   BoardGame::Options o;
   o.render = true;
   o.width = GetParam().width;

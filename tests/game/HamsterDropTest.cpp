@@ -180,8 +180,10 @@ TEST(HamsterDrop, TwoOfAKindMergeIntoTheNextOnTheTargetPlace) {
   EXPECT_EQ(Must(g.At(1).LevelText()).Text(), "2");
   EXPECT_FALSE(Must(g.At(0).LevelBadge()).ActiveSelf()) << "an empty place shows no badge";
 
-  // A kind the player already has: no popup.
+  // The new kind's popup opens and the player closes it. A kind the player already has: no popup.
   popups.Release(g);
+  ASSERT_TRUE(UIStation::IsPopupOpen(eUI::NewHamster));
+  g.H().Back();
   ASSERT_TRUE(popups.Requests().empty());
   g.Drag(2, 3);
   EXPECT_EQ(Board(g), (std::vector<std::string>{"", "Hamster1_2", "", "Hamster1_2"}));

@@ -220,13 +220,16 @@ INSTANTIATE_TEST_SUITE_P(
                     RevealCase{"Level6Hamster", 495 | 1024 | 2048 | 4096, true, true, true, true}),
     [](const testing::TestParamInfo<RevealCase>& p) { return std::string(p.param.name); });
 
-// A milestone reached in play reveals its button at once.
-TEST(Hud, AMilestoneReachedInPlayRevealsItsButton) {
+// A milestone reached in play reveals its button when the tutorial's check after the new kind's
+// popup runs, not before.
+TEST(Hud, AMilestoneReachedInPlayRevealsItsButtonAfterTheNewKindsPopup) {
   BoardSave save;
   BoardGame g(save);
   CanvasBottomLeft& left = Must(CanvasMain::Instance().BottomLeft);
   EXPECT_FALSE(Shown(left.ButtonSpeedUp));
   TutorialSystem::Instance().TouchTip(eFeatureTip::HamsterLv4);
+  EXPECT_FALSE(Shown(left.ButtonSpeedUp));
+  TutorialSystem::Instance().CloseNewHamsterCheck();
   EXPECT_TRUE(Shown(left.ButtonSpeedUp));
 }
 

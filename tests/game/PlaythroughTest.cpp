@@ -1,5 +1,6 @@
-// A first session as a player plays it, through the main screen: buy hamsters, merge the twins,
-// send the result running and watch the money grow. Recorded once and played back twice, it
+// A first session as a player plays it, through the main screen: buy hamsters, merge the twins
+// (closing the new kinds' popups with the back key), send the result running and watch the money
+// grow. Recorded once and played back twice, it
 // ends the same way each time.
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@
 #include "game/hud/CanvasBottom.h"
 #include "game/hud/CanvasMain.h"
 #include "game/state/ValueSystem.h"
+#include "game/ui/UIStation.h"
 #include "support/BoardGame.h"
 #include "support/Must.h"
 #include "support/TempDir.h"
@@ -64,6 +66,15 @@ bool FindTwins(BoardGame& g, int& a, int& b) {
   return false;
 }
 
+// The popups a merge raises (a new kind) close as a player closes them, with the back key.
+void CloseCelebrations(BoardGame& g) {
+  for (int i = 0; i < 10 && UIStation::Instance().HaveAnyPopupOpen(); ++i) {
+    g.H().Back();
+    g.Settle(0.5);
+  }
+  EXPECT_FALSE(UIStation::Instance().HaveAnyPopupOpen());
+}
+
 }  // namespace
 
 TEST(Playthrough, AFirstSessionReplaysToTheSameMoneyAndBoard) {
@@ -84,7 +95,10 @@ TEST(Playthrough, AFirstSessionReplaysToTheSameMoneyAndBoard) {
       for (int i = 0; i < 4; ++i) TapBuy(g);
       ASSERT_EQ(Look(g).board, (std::vector<std::string>(4, "Hamster1_1"))) << "four bought";
       int a = 0, b = 0;
-      while (FindTwins(g, a, b)) g.Drag(a, b);
+      while (FindTwins(g, a, b)) {
+        g.Drag(a, b);
+        CloseCelebrations(g);
+      }
       const BigFloat before = ValueSystem::Instance().Money();
       // The merged hamster goes running on the right straight.
       for (int i = 0; i < 4; ++i)

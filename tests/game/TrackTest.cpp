@@ -399,6 +399,7 @@ TEST(Track, TheIncomeFollowsANewSlot) {
 TEST(Track, AHamsterTakenFromThePoolAfterRunningShowsItsLook) {
   BoardSave save = FullTrack(2, "Hamster1_1");
   save.Hamster(2, "Hamster1_1").Hamster(3, "Hamster1_1").Box(4, eBoxType::Common, "Hamster1_2");
+  save.have = {"Hamster1_2"};  // a kind already had: no popup comes over the board
   BoardGame g(save);
   g.Drag(2, 0);
   g.Drag(3, 1);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -82,6 +83,8 @@ class BoardGame {
     // Changes the save text before it is stored: a record the game would not write.
     std::function<void(std::string&)> editSave;
     std::string dumpSceneFile;  // --dump-scene
+    std::string adFill;         // --ad-fill: a real (house) advert instead of the reward at once
+    std::filesystem::path assetRoot;  // empty: the game's own assets
   };
   explicit BoardGame(const BoardSave& save);
   BoardGame(const BoardSave& save, Options options);

@@ -94,7 +94,7 @@ def effect_clips():
         return sorted_loop(period, keys_s, keys_a)
 
     def flash(phase):
-        period, t0 = 2.0, phase * 0.5
+        period, t0 = 2.0, phase * 0.4
         keys_s = [key(0, 0)] + ([key(t0, 0)] if t0 else []) + [
             key(t0 + 0.05, 0, "OutBack"), key(t0 + 0.3, 1, "InQuad"), key(t0 + 0.65, 0), key(period, 0)]
         keys_a = [key(0, 0)] + ([key(t0, 0)] if t0 else []) + [
