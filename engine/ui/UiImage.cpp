@@ -128,9 +128,13 @@ void UiImage::DrawSliced(UiDrawContext& ctx, const UiRect& r, Color c) const {
   fit(texT, texB, float(s.rect.h));
   fit(scrL, scrR, r.Size().x);
   fit(scrT, scrB, r.Size().y);
-  // Columns left to right and rows top to bottom, on the screen and in the texture.
-  const float screenX[4] = {r.min.x, r.min.x + scrL, r.max.x - scrR, r.max.x};
-  const float screenY[4] = {r.min.y, r.min.y + scrT, r.max.y - scrB, r.max.y};
+  // Columns left to right and rows top to bottom, on the screen and in the texture. The pieces
+  // meet on whole pixels: SDL's software renderer draws a stray line past a piece whose edge
+  // falls between two.
+  const float screenX[4] = {std::round(r.min.x), std::round(r.min.x + scrL),
+                            std::round(r.max.x - scrR), std::round(r.max.x)};
+  const float screenY[4] = {std::round(r.min.y), std::round(r.min.y + scrT),
+                            std::round(r.max.y - scrB), std::round(r.max.y)};
   const int texX[4] = {s.rect.x, s.rect.x + int(std::lround(texL)),
                        s.rect.x + s.rect.w - int(std::lround(texR)), s.rect.x + s.rect.w};
   const int texY[4] = {s.rect.y, s.rect.y + int(std::lround(texT)),

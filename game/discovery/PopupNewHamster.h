@@ -36,7 +36,7 @@ class PopupNewHamster : public GUIBase {
               NewPath = "Animate/New", NewImagePath = "Animate/New/Body",
               SmokePath = "Animate/Smoke", RevealPath = "Reveal", NamePath = "Reveal/Info/Name",
               InfoPath = "Reveal/Info/Text", LogoPath = "Logo", SharePath = "Share",
-              ClosePath = "Close";
+              ClosePath = "Reveal/Info/Close";
   engine::RectTransform* RectTransformAnimateParent = nullptr;
   engine::UiText* TextName = nullptr;
   engine::UiText* TextLocalInfo = nullptr;

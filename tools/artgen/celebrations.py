@@ -222,12 +222,12 @@ def new_hamster_popup():
         "type": "PopupNewHamster", "animate": "Animate", "oldLeft": "Animate/OldL", "oldRight": "Animate/OldR",
         "new": "Animate/New", "newImage": "Animate/New/Body", "smoke": "Animate/Smoke", "reveal": "Reveal",
         "name": "Reveal/Info/Name", "info": "Reveal/Info/Text", "logo": "Logo", "share": "Share",
-        "close": "Close"}], children=[
+        "close": "Reveal/Info/Close"}], children=[
         node("Block", [stretch(), image(color="#000000b8", raycast=True)]),
-        node("Title", [rt(pos=(0, 650), size=(780, 180)), image(pic("Ribbon_Blue"), slice_=(96, 40, 96, 40)),
+        node("Title", [rt(pos=(0, 650), size=(840, 180)), image(pic("Ribbon_Blue"), slice_=(96, 40, 96, 40)),
                        animator(clip("PopupTitle"))],
              children=[node("Text", [rt((0, 0), (0, 16), (-200, -40), anchor_max=(1, 1)),
-                                     *text("New hamster!", "NewHamster_Title", 72, P.cream)])]),
+                                     *text("New hamster!", "NewHamster_Title", 68, P.cream)])]),
         node("Reveal", [rt(pos=HAMSTER_POS), animator(clip("NewHamsterReveal"))], children=[
             rays((0, 0), 820),
             stars("Stars", (0, 0)),
@@ -236,7 +236,9 @@ def new_hamster_popup():
                 node("Name", [rt((0, 1), (0, -92), (-80, 100), anchor_max=(1, 1)), label("", 70, P.ink, "Rounded")]),
                 node("Line", [rt((0.5, 1), (0, -152), (520, 8)), image(color="#d9a06699")]),
                 node("Text", [rt((0, 0), (0, 40), (-110, -230), anchor_max=(1, 1), pivot=(0.5, 0)),
-                              dict(label("", 42, P.wood_dark, "General"), wrap=True)])])]),
+                              dict(label("", 42, P.wood_dark, "General"), wrap=True)]),
+                node("Close", [rt((1, 1), (-24, -24), (110, 110)), image(pic("Close"), raycast=True),
+                               button()])])]),
         node("Animate", [rt(pos=HAMSTER_POS, size=sz)], children=[
             node("Floor", [rt(pos=(0, -70), size=(480, 480)), image("Place", atlas=PROPS, aspect=True)]),
             node("OldL", [rt(size=sz), image("Hamster_01", atlas=HAMSTERS, aspect=True)], active=False),
@@ -254,7 +256,7 @@ def new_hamster_popup():
             node("Emblem", [rt((0, 0.5), (85, 0), (160, 160)), image(pic("AdLogo"))]),
             node("Name", [rt((0, 0), (90, 0), (-180, 0), anchor_max=(1, 1)), *text("Hamster Laps", "AppName", 64,
                                                                                     P.cream)])]),
-        node("Close", [rt((1, 1), (-90, -90), (110, 110)), image(pic("Close"), raycast=True), button()])])
+])
 
 
 def new_hamster_clips():
