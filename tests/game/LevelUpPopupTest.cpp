@@ -99,6 +99,15 @@ struct LevelUpGame {
     ASSERT_TRUE(g.H().RunUntil(LevelUpOpen, 120));
   }
   BigFloat Paid() const { return Money() - before; }
+  // Merges, waits for the buttons and taps the advert's (in a developer's tree the reward comes
+  // at once); the level's own reward.
+  BigFloat TakeTheAdvert() {
+    Merge();
+    const BigFloat reward = Paid();
+    g.H().RunSeconds(kOpening + 0.1);
+    TapUi(g.H(), Popup().ButtonAds3X);
+    return reward;
+  }
 };
 
 struct BadgeCase {
@@ -167,11 +176,8 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelUpBadge,
 TEST(LevelUpPopup, TheAdvertPaysTheRewardOnceMoreStoredAtOnce) {
   LevelUpGame game(3);
   Harness& h = game.g.H();
-  game.Merge();
-  const BigFloat reward = game.Paid();
-  h.RunSeconds(kOpening + 0.1);
+  const BigFloat reward = game.TakeTheAdvert();
   PopupLevelUp& popup = Popup();
-  TapUi(h, popup.ButtonAds3X);
   EXPECT_EQ(game.Paid(), reward * BigFloat(2));
   EXPECT_EQ(StoredMoney(game.g), (game.before + reward * BigFloat(2)).ToString())
       << "in storage before any other save";
@@ -229,9 +235,7 @@ TEST(LevelUpPopup, AKillRightAfterTheAdvertsRewardKeepsIt) {
   std::string money;
   {
     LevelUpGame game(3);
-    game.Merge();
-    game.g.H().RunSeconds(kOpening + 0.1);
-    TapUi(game.g.H(), Popup().ButtonAds3X);
+    game.TakeTheAdvert();
     money = Money().ToString();
     std::filesystem::copy(game.g.H().DataDir(), killed.path,
                           std::filesystem::copy_options::recursive |
@@ -289,11 +293,8 @@ TEST(LevelUpPopup, AnAdvertClosedEarlyPaysNothing) {
 TEST(LevelUpPopup, NeitherALateSelfCloseNorAShowingAgainTouchesTheNextOrPaysTwice) {
   LevelUpGame game(3);
   Harness& h = game.g.H();
-  game.Merge();
-  const BigFloat reward4 = game.Paid();
-  h.RunSeconds(kOpening + 0.1);
+  const BigFloat reward4 = game.TakeTheAdvert();
   PopupLevelUp& popup = Popup();
-  TapUi(h, popup.ButtonAds3X);
   ASSERT_EQ(game.Paid(), reward4 * BigFloat(2));
 
   // Shown again by the line while open: it carries on counting, and no advert is offered.
