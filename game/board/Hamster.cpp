@@ -247,24 +247,24 @@ void Hamster::UpdateDo() {
 }
 
 void Hamster::OnPointerDown(const engine::PointerEventData& e) {
-  stateContext_->OnPointerDown(e);
+  stateContext_->Forward(&aHamsterState::OnPointerDown, e);
   // [Tutorial] TutorialSystem.DisposeDragTip: touching a hamster ends the idle demonstration.
 }
 
 void Hamster::OnBeginDrag(const engine::PointerEventData& e) {
-  stateContext_->OnBeginDrag(e);
+  stateContext_->Forward(&aHamsterState::OnBeginDrag, e);
 }
 
 void Hamster::OnDrag(const engine::PointerEventData& e) {
-  stateContext_->OnDrag(e);
+  stateContext_->Forward(&aHamsterState::OnDrag, e);
 }
 
 void Hamster::OnEndDrag(const engine::PointerEventData& e) {
-  stateContext_->OnEndDrag(e);
+  stateContext_->Forward(&aHamsterState::OnEndDrag, e);
 }
 
 void Hamster::OnPointerUp(const engine::PointerEventData& e) {
-  stateContext_->OnPointerUp(e);
+  stateContext_->Forward(&aHamsterState::OnPointerUp, e);
 }
 
 }  // namespace game

@@ -17,18 +17,6 @@ void ICDState::UpdateCD() {
   CDSecond = Owner.SecondsLeft();
 }
 
-void CDStateContext::SetState(std::shared_ptr<ICDState> state) {
-  // Kept alive here: the old state's StateEnd, or the new one's StateStart, may replace it.
-  std::shared_ptr<ICDState> old = CDState;
-  if (old) old->StateEnd();
-  CDState = state;
-  if (state) state->StateStart();
-}
-
-void CDStateContext::UpdateCD() {
-  if (auto state = CDState) state->UpdateCD();
-}
-
 CDStateIdle::CDStateIdle(CoolDownSystem& owner) : ICDState(owner) {
   owner.StateNow = eCoolDownStateNow::Idle;
 }
@@ -80,8 +68,7 @@ CoolDownSystem::CoolDownSystem(eCoolDownType type) : type_(type) {
 
 CoolDownSystem::~CoolDownSystem() {
   // Nothing is told any more: the owner is going.
-  if (auto state = StateContext.CDState) state->StateEnd();
-  StateContext.CDState.reset();
+  StateContext.SetState(nullptr);
   Boosts::Withdraw(type_, this);
 }
 

@@ -9,6 +9,7 @@
 #include "engine/core/Task.h"
 #include "game/boosts/CoolDownObservers.h"
 #include "game/core/ObserverList.h"
+#include "game/core/State.h"
 
 namespace game {
 
@@ -34,12 +35,9 @@ class ICDState {
   virtual void UpdateCD();
 };
 
-class CDStateContext {
+class CDStateContext : public StateMachine<ICDState> {
  public:
-  std::shared_ptr<ICDState> CDState;
-  // Ends the old state, stores the new one, starts it (which may change the state again).
-  void SetState(std::shared_ptr<ICDState> state);
-  void UpdateCD();
+  void UpdateCD() { Forward(&ICDState::UpdateCD); }
 };
 
 class CDStateIdle : public ICDState {
