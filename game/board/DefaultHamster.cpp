@@ -7,14 +7,12 @@
 
 namespace game {
 
-engine::Task<std::string> DefaultHamsterID() {
-  auto loadHamsters = ResourceStation::LoadJson<HamsterTable>();
-  std::shared_ptr<const HamsterTable> hamsters = co_await loadHamsters;
-  auto loadClone = ResourceStation::LoadJson<CloneTable>();
-  std::shared_ptr<const CloneTable> clone = co_await loadClone;
+std::string DefaultHamsterID() {
+  const HamsterTable& hamsters = ResourceStation::Table<HamsterTable>();
+  const CloneTable& clone = ResourceStation::Table<CloneTable>();
   PlayerDataSystem& data = PlayerDataSystem::Instance();
-  const int level = clone->Min(std::to_string(hamsters->Level(data.GetMaxHamster())));
-  co_return hamsters->LevelToID(data.NowScene(), level).value_or("");
+  const int level = clone.Min(std::to_string(hamsters.Level(data.GetMaxHamster())));
+  return hamsters.LevelToID(data.NowScene(), level).value_or("");
 }
 
 }  // namespace game

@@ -106,7 +106,7 @@ class Place : public engine::Component {
  private:
   void ShowFloor(int index);
   engine::Task<void> LoadFloors();
-  engine::Task<void> TintBadge(int level);
+  void TintBadge(int level);
   engine::Task<Hamster*> TakeHamster();
   engine::Task<void> ArriveBought(std::string id);
 

@@ -72,11 +72,10 @@ CoolDownSystem::~CoolDownSystem() {
   Boosts::Withdraw(type_, this);
 }
 
-engine::Task<void> CoolDownSystem::AdsCDCallBack() {
+void CoolDownSystem::AdsCDCallBack() {
   MusicSystem::Instance().PlaySound(SoundName::AdsFinish);
   // [Analytics] FinishAds_SpeedUp / FinishAds_Profit5X: the finished advertisement is reported.
-  auto grant = engine::AsChild(GrantTime());
-  const bool first = co_await grant;
+  const bool first = GrantTime();
   BeforeGrantShows(first);
   if (first)
     SetState(eCoolDownStateNow::CD);
@@ -125,18 +124,13 @@ void CoolDownSystem::DoCD() {
   // The boost belongs to the game scene; an advert closed after it has gone grants nothing.
   std::weak_ptr<void> life = alive_;
   callBack->CloseEvent = [this, life] {
-    if (!life.expired()) StartGrant();
+    if (!life.expired()) AdsCDCallBack();
   };
   AdsSystem::Instance().ShowRewardVideo(std::move(callBack));
 }
 
-void CoolDownSystem::StartGrant() {
-  grants_.Add(AdsCDCallBack().Detach());
-}
-
-engine::Task<bool> CoolDownSystem::GrantTime() {
-  auto add = engine::AsChild(AddTime());
-  const int seconds = co_await add;
+bool CoolDownSystem::GrantTime() {
+  const int seconds = AddTime();
   const engine::DateTime now = Common::Now();
   const bool idle = StateNow == eCoolDownStateNow::Idle;
   // Active: added to the old end, not to now, so stacked advertisements are all honoured.
@@ -148,7 +142,7 @@ engine::Task<bool> CoolDownSystem::GrantTime() {
     end = longest;
   }
   SetEndTime(end);
-  co_return idle;
+  return idle;
 }
 
 }  // namespace game

@@ -41,7 +41,7 @@ void ClonerStateBonus::StateStart() {
 }
 
 void ClonerStateCloneBox::StateStart() {
-  cloner_.Keep(cloner_.DropRandomBox());
+  cloner_.DropRandomBox();
   cloner_.SetState(eClonerState::Wait);
 }
 

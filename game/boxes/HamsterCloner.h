@@ -52,10 +52,10 @@ class HamsterCloner : public engine::Component, public SingletonMono<HamsterClon
   // The tutorial's box on that place; the NewBox step is then done.
   void TutorialCloneBox(eBoxType boxType, const std::string& id, int placeIdx);
   // The guided step's box: on the lesson's free place, holding the stage's second kind.
-  engine::Task<void> DropTutorialBox();
+  void DropTutorialBox();
 
   // The box drop of the CloneBox state: a level the best hamster's row allows, of this stage.
-  engine::Task<void> DropRandomBox();
+  void DropRandomBox();
   void Keep(engine::Task<void> routine) { StartRoutine(std::move(routine)); }
 
  protected:

@@ -104,9 +104,9 @@ class PlayerDataSystem : public Singleton<PlayerDataSystem>, public iPlayerDataS
   void AddHamsterBuyStateTimes(const std::string& id);
   void SetHamsterBuyStateDiscount(const std::string& id, bool haveDiscount);
   // Whether the shop row of the kind is still closed.
-  engine::Task<bool> IsLockHamsterBuy(std::string id);
+  bool IsLockHamsterBuy(const std::string& id);
   // The price of buying one more of the kind.
-  engine::Task<BigFloat> GetNewCost(std::string id);
+  BigFloat GetNewCost(const std::string& id);
   // The factor a price has grown by after `timesBought` purchases at that growth per purchase.
   static BigFloat CostGrowth(float perPurchase, int timesBought);
 
