@@ -60,13 +60,15 @@ class ResourceStation : public Singleton<ResourceStation> {
   template <class T>
   static std::shared_ptr<const T> GetAssetFromPool(const std::string& key);
 
-  // The table T, built from its text once per run ("Table/<T::Name>.json").
+  // The table T, built from its text once per run ("Table/<T::Name>.json"), for what may run
+  // while the preload still does (the loading screen's texts, the main screen's groups as the
+  // game scene is built): it waits for the file when the text is not cached yet.
   template <class T>
   static engine::Task<std::shared_ptr<const T>> LoadJson();
   // The table T without waiting, for everything after the start-up preload (which caches every
   // table's text and builds every table): built now from its cached text if nobody has asked for
   // it yet. A table that is not at hand (not preloaded, or its text broken) is logged and read
-  // as an empty one, every row absent.
+  // as an empty one, every row absent. The table lives as long as the station, for the run.
   template <class T>
   static const T& Table();
 
