@@ -93,49 +93,36 @@ TEST(Replay, TheLongestFramesAndTheLatestClockAreTaken) {
   }
 }
 
-TEST(Replay, TypedKeysAreRecordedAndReadBack) {
+// Typed keys and wheel turns, written by the recorder and read back as they were: a wheel turn
+// at positions and by amounts a float holds only approximately (a touchpad's fraction of a
+// notch), so that a replay turns the same way at the same spot.
+TEST(Replay, KeysAndWheelTurnsAreRecordedAndReadBack) {
   testing_support::TempDir tmp;
-  const fs::path file = tmp.path / "keys.txt";
+  const fs::path file = tmp.path / "input.txt";
   {
     app::ReplayRecorder rec;
     std::string error;
     ASSERT_TRUE(rec.Open(file, {}, error)) << error;
     rec.RecordFrame(16'667, {KeyInput{'s'}, KeyInput{'7'}});
+    rec.RecordFrame(16'667, {WheelInput{{123.456789f, 310.7f}, -3}});
+    rec.RecordFrame(16'667, {WheelInput{{0.3f, 959.9f}, 1.f / 3}});
     ASSERT_TRUE(rec.Close());
   }
   app::ReplayLoad r = app::LoadReplay(file);
   ASSERT_TRUE(r.replay) << r.error;
-  ASSERT_EQ(r.replay->frames.size(), 1u);
-  const auto& events = r.replay->frames[0].events;
-  ASSERT_EQ(events.size(), 2u);
-  ASSERT_TRUE(std::holds_alternative<KeyInput>(events[0]));
-  EXPECT_EQ(std::get<KeyInput>(events[0]).key, 's');
-  EXPECT_EQ(std::get<KeyInput>(events[1]).key, '7');
-}
+  ASSERT_EQ(r.replay->frames.size(), 3u);
+  const auto& keys = r.replay->frames[0].events;
+  ASSERT_EQ(keys.size(), 2u);
+  ASSERT_TRUE(std::holds_alternative<KeyInput>(keys[0]));
+  EXPECT_EQ(std::get<KeyInput>(keys[0]).key, 's');
+  EXPECT_EQ(std::get<KeyInput>(keys[1]).key, '7');
 
-TEST(Replay, WheelTurnsAreRecordedAndReadBack) {
-  testing_support::TempDir tmp;
-  const fs::path file = tmp.path / "wheel.txt";
-  {
-    app::ReplayRecorder rec;
-    std::string error;
-    ASSERT_TRUE(rec.Open(file, {}, error)) << error;
-    // Three notches down a list, then a fraction back up (a touchpad), at positions a float holds
-    // only approximately: a replay must turn the same way at the same spot.
-    rec.RecordFrame(16'667, {WheelInput{{120.1f, 310.7f}, -3}});
-    rec.RecordFrame(16'667, {WheelInput{{0.3f, 959.9f}, 0.25f}});
-    ASSERT_TRUE(rec.Close());
-  }
-  app::ReplayLoad r = app::LoadReplay(file);
-  ASSERT_TRUE(r.replay) << r.error;
-  ASSERT_EQ(r.replay->frames.size(), 2u);
-  const float notches[] = {-3, 0.25f};
-  const Vec2 at[] = {{120.1f, 310.7f}, {0.3f, 959.9f}};
+  const WheelInput turns[] = {{{123.456789f, 310.7f}, -3}, {{0.3f, 959.9f}, 1.f / 3}};
   for (std::size_t i = 0; i < 2; ++i) {
-    const auto& events = r.replay->frames[i].events;
+    const auto& events = r.replay->frames[i + 1].events;
     ASSERT_EQ(events.size(), 1u);
     ASSERT_TRUE(std::holds_alternative<WheelInput>(events[0]));
-    EXPECT_EQ(std::get<WheelInput>(events[0]).notches, notches[i]);
-    EXPECT_EQ(std::get<WheelInput>(events[0]).screen, at[i]);
+    EXPECT_EQ(std::get<WheelInput>(events[0]).notches, turns[i].notches);
+    EXPECT_EQ(std::get<WheelInput>(events[0]).screen, turns[i].screen);
   }
 }
