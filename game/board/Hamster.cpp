@@ -19,6 +19,7 @@
 #include "game/presentation/MusicSystem.h"
 #include "game/state/PlayerDataSystem.h"
 #include "game/tables/HamsterTable.h"
+#include "game/ui/DragLock.h"
 
 namespace game {
 namespace {
@@ -222,7 +223,7 @@ void Hamster::EndDragLooks(bool sellLooks) {
   if (sortingGroup_) sortingGroup_->SetSorting(std::string(Common::SORTING_LAYER_HAMSTER), 0);
   PlaceGroup& board = PlaceGroup::Instance();
   board.HidePlaceTips();
-  board.IsDragHouse = false;
+  DragLock::Instance().IsDragHouse = false;
   if (sellLooks && IsSellable()) SellGroup::Instance().IdleRemoveBucket();
 }
 

@@ -48,10 +48,6 @@ class PlaceGroup : public engine::Component,
   const std::vector<Place*>& Places() const { return places_; }
   const PlaceCloneStrategyContext* StrategyContext() const { return context_.get(); }
 
-  // Set while a hamster is being dragged from the board: no second drag, no tap on the bonus
-  // runner.
-  bool IsDragHouse = false;
-
   // Start-up: the places of the level, then what the record says stands on them.
   engine::Task<void> Init();
   // The start-up's work, for whoever waits for the board.

@@ -29,6 +29,7 @@
 #include "game/state/SaveText.h"
 #include "game/state/ValueSystem.h"
 #include "game/tutorial/TutorialSystem.h"
+#include "game/ui/DragLock.h"
 #include "game/ui/UIStation.h"
 #include "support/BoardGame.h"
 #include "support/Must.h"
@@ -116,10 +117,10 @@ TEST(Hud, APurchaseIsPaidPricedUpAndSavedWholeAtOnce) {
   {
     BoardGame g(save);
     const BigFloat price = Bottom().MinLvCost();
-    PlaceGroup::Instance().IsDragHouse = true;
+    DragLock::Instance().IsDragHouse = true;
     TapUi(g.H(), Bottom().ButtonBuyLvMin);
     EXPECT_EQ(HamstersOnBoard(), 1) << "no buying while a hamster is dragged";
-    PlaceGroup::Instance().IsDragHouse = false;
+    DragLock::Instance().IsDragHouse = false;
 
     TapUi(g.H(), Bottom().ButtonBuyLvMin);
     std::filesystem::copy(g.H().DataDir(), killed.path,
