@@ -3,13 +3,13 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiButton.h"
 #include "game/board/SellGroup.h"
-#include "game/hud/CanvasBottom.h"
-#include "game/hud/CanvasBottomLeft.h"
+#include "game/boosts/CanvasBottomLeft.h"
 #include "game/hud/CanvasBottomRight.h"
 #include "game/hud/CanvasTop.h"
 #include "game/hud/CanvasTopLeft.h"
 #include "game/hud/CanvasTopRight.h"
 #include "game/presentation/CanvasProfile.h"
+#include "game/quickbuy/CanvasBottom.h"
 #include "game/tutorial/TutorialSystem.h"
 
 namespace game {

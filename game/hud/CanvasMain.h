@@ -4,7 +4,7 @@
 
 #include "game/core/HudRequests.h"
 #include "game/core/SingletonMono.h"
-#include "game/hud/HudGroup.h"
+#include "game/ui/HudGroup.h"
 
 namespace engine {
 class Canvas;

@@ -7,9 +7,9 @@
 #include "engine/core/Task.h"
 #include "engine/math/Vec.h"
 #include "game/core/BigFloat.h"
-#include "game/hud/CanvasBottomState.h"
-#include "game/hud/HudGroup.h"
+#include "game/quickbuy/CanvasBottomState.h"
 #include "game/state/ValueObservers.h"
+#include "game/ui/HudGroup.h"
 
 namespace engine {
 class RectTransform;

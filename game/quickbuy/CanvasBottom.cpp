@@ -1,4 +1,4 @@
-#include "game/hud/CanvasBottom.h"
+#include "game/quickbuy/CanvasBottom.h"
 
 #include <fmt/format.h>
 
@@ -9,11 +9,11 @@
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiText.h"
 #include "game/board/BoardEffects.h"
-#include "game/board/DefaultHamster.h"
 #include "game/board/PlaceGroup.h"
 #include "game/boxes/HamsterCloner.h"
 #include "game/core/Common.h"
 #include "game/presentation/MusicSystem.h"
+#include "game/quickbuy/DefaultHamster.h"
 #include "game/state/PlayerDataSystem.h"
 #include "game/state/ValueSystem.h"
 #include "game/tutorial/TutorialSystem.h"

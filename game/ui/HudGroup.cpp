@@ -1,4 +1,4 @@
-#include "game/hud/HudGroup.h"
+#include "game/ui/HudGroup.h"
 
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiButton.h"

@@ -1,4 +1,4 @@
-#include "game/board/DefaultHamster.h"
+#include "game/quickbuy/DefaultHamster.h"
 
 #include "game/assets/ResourceStation.h"
 #include "game/state/PlayerDataSystem.h"
