@@ -23,7 +23,6 @@ void CanvasMain::Bind() {
   Bottom = Part<CanvasBottom>(BottomPath);
   BottomRight = Part<CanvasBottomRight>(BottomRightPath);
   SetInstance(this);
-  HudRequests::Set(this);
   Hook(TutorialSystem::Instance().TipTouched.Connect([this](eFeatureTip tip) {
     switch (tip) {
       case eFeatureTip::ClickBuy2nd:
@@ -42,10 +41,6 @@ void CanvasMain::Bind() {
   }));
 }
 
-void CanvasMain::Unbind() {
-  if (HudRequests::Get() == this) HudRequests::Set(nullptr);
-}
-
 void CanvasMain::ActiveButtons() {
   const TutorialSystem& tutorial = TutorialSystem::Instance();
   const bool tutorialDone = tutorial.HadTip(eFeatureTip::DragToTrack2);
@@ -60,10 +55,6 @@ void CanvasMain::ActiveButtons() {
     SellGroup::Instance().ActiveRemove();
     // [Tutorial] TutorialSystem.CheckTipSale: the sale hint looks at the board.
   }
-}
-
-engine::Vec2 CanvasMain::BuyButtonPos() const {
-  return Bottom ? Bottom->BuyButtonPos() : engine::Vec2{};
 }
 
 void CanvasMain::UpdateDPI(const DpiValue& value) {

@@ -13,6 +13,7 @@
 #include "game/boxes/HamsterCloner.h"
 #include "game/core/Common.h"
 #include "game/presentation/MusicSystem.h"
+#include "game/quickbuy/BuyLvMinHamster.h"
 #include "game/quickbuy/DefaultHamster.h"
 #include "game/state/PlayerDataSystem.h"
 #include "game/state/ValueSystem.h"
@@ -126,7 +127,7 @@ engine::Task<void> CanvasBottom::BuyLvMin() {
   // The money may have gone elsewhere, or the board filled, while the kind was looked up.
   if (id.empty() || values.Money() < cost) co_return;
   BuyFeedback();
-  if (!HamsterCloner::Instance().BuyLvMinHamster(id)) co_return;
+  if (!BuyLvMinHamster(id, BuyButtonPos())) co_return;
   // One save holds the purchase whole, after the money is taken: the money spent, the raised
   // price count and the hamster on its place (a kill now loses nothing and gives nothing).
   values.MinusMoney(cost);
@@ -149,7 +150,7 @@ engine::Task<void> CanvasBottom::BuyLvMinTutorial() {
   BuyFeedback();
   values.MinusMoney(cost);
   LogPurchase(id, cost);
-  cloner.TutorialCloneHamster(id);
+  cloner.TutorialCloneHamster(id, BuyButtonPos());
   PlayerDataSystem::Instance().AddHamsterBuyStateTimes(id);
   RefreshMinLvCost();
 }

@@ -35,7 +35,7 @@ class CanvasBottom : public HudGroup, public IMoneyObserver {
 
   // The price of the hamster the buy button buys now, and its kind.
   const BigFloat& MinLvCost() const { return minLvCost_; }
-  // The buy button's world position (where a bought hamster starts its glide).
+  // The buy button's world position (where a bought or lesson hamster starts its glide).
   engine::Vec2 BuyButtonPos() const;
   CanvasBottomState& State() { return *state_; }
   bool IsNormalState() const { return normal_; }

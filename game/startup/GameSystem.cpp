@@ -1,5 +1,7 @@
 #include "game/startup/GameSystem.h"
 
+#include <optional>
+
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
@@ -103,13 +105,17 @@ void GameSystem::Init() {
   ValueSystem::Instance().Init();
   HamsterCloner::Instance().Init();
   if (BackgroundSystem* background = Background()) background->RefreshDeco();
-  PlaceGroup::Instance().Init();  // places, hamsters, boxes and runners restored
+  CanvasMain* hud = CanvasMain::Find();
+  // Places, hamsters, boxes and runners restored; the lesson's hamsters glide in from the
+  // quick-buy button again, as when they were bought.
+  std::optional<engine::Vec2> lessonFrom;
+  if (hud && hud->Bottom) lessonFrom = hud->Bottom->BuyButtonPos();
+  PlaceGroup::Instance().Init(lessonFrom);
   speedUpSystem_->Init();
   profit5XSystem_->Init();
-  if (CanvasMain* found = CanvasMain::Find()) {
-    CanvasMain& hud = *found;
-    hud.ActiveButtons();
-    if (hud.Bottom) hud.Bottom->Init();
+  if (hud) {
+    hud->ActiveButtons();
+    if (hud->Bottom) hud->Bottom->Init();
   }
   MusicSystem::Instance().SetBGMVolumeDown(true);  // music at half its default volume
 }
