@@ -6,15 +6,8 @@
 
 namespace game {
 
-class CloneTable;
-class HamsterTable;
-
 // The kind the quick-buy button sells: the clone table's lowest level for the level of the best
-// hamster ever owned (`maxHamster`), of the stage being played; "" when the stage has no hamster
-// of that level.
-std::string DefaultHamsterID(const HamsterTable& hamsters, const CloneTable& clone,
-                             const std::string& maxHamster, int stage);
-// The same for the player's progress now, once the tables are there.
+// hamster ever owned, of the stage being played; "" when the stage has no hamster of that level.
 engine::Task<std::string> DefaultHamsterID();
 
 }  // namespace game
