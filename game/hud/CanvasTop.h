@@ -4,8 +4,8 @@
 
 #include "game/boosts/CoolDownObservers.h"
 #include "game/core/BigFloat.h"
-#include "game/hud/HudGroup.h"
 #include "game/state/ValueObservers.h"
+#include "game/ui/HudGroup.h"
 
 namespace engine {
 class ParticleEmitter;

@@ -268,11 +268,15 @@ BigFloat PlayerDataSystem::CostGrowth(float perPurchase, int timesBought) {
 }
 
 BigFloat PlayerDataSystem::GetNewCost(const std::string& id) {
-  const BigFloat cost = ResourceStation::Table<ShopTable>().Cost(id);  // 0 without a shop row
-  const float base =
-      ResourceStation::Table<HamsterTable>().Level(id) == 1 ? LEVEL1_COST_GCN : LEVELn_COST_GCN;
-  const int n = GetHamsterBuyState(id).MoneyTimes;
-  return (cost * CostGrowth(base, n)).Round();
+  return NewCost(ResourceStation::Table<HamsterTable>(), ResourceStation::Table<ShopTable>(), id,
+                 GetHamsterBuyState(id).MoneyTimes);
+}
+
+BigFloat PlayerDataSystem::NewCost(const HamsterTable& hamsters, const ShopTable& shop,
+                                   const std::string& id, int timesBought) {
+  const BigFloat cost = shop.Cost(id);  // 0 without a shop row
+  const float base = hamsters.Level(id) == 1 ? LEVEL1_COST_GCN : LEVELn_COST_GCN;
+  return (cost * CostGrowth(base, timesBought)).Round();
 }
 
 // ---- board places ----

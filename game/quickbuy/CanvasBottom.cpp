@@ -1,4 +1,4 @@
-#include "game/hud/CanvasBottom.h"
+#include "game/quickbuy/CanvasBottom.h"
 
 #include <fmt/format.h>
 
@@ -8,14 +8,20 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiText.h"
+#include "game/assets/ResourceStation.h"
 #include "game/board/BoardEffects.h"
-#include "game/board/DefaultHamster.h"
 #include "game/board/PlaceGroup.h"
 #include "game/boxes/HamsterCloner.h"
 #include "game/core/Common.h"
 #include "game/presentation/MusicSystem.h"
+#include "game/quickbuy/BuyLvMinHamster.h"
+#include "game/quickbuy/DefaultHamster.h"
+#include "game/quickbuy/LvMinOffer.h"
 #include "game/state/PlayerDataSystem.h"
 #include "game/state/ValueSystem.h"
+#include "game/tables/HamsterTable.h"
+#include "game/tables/ShopTable.h"
+#include "game/tables/SmallTables.h"
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/UIStation.h"
 
@@ -70,7 +76,14 @@ void CanvasBottom::Init() {
 }
 
 void CanvasBottom::RefreshMinLvCost() {
-  minLvCost_ = PlayerDataSystem::Instance().GetNewCost(DefaultHamsterID());
+  PlayerDataSystem& data = PlayerDataSystem::Instance();
+  // Asking the count of a kind gives it an entry in the record, as any price question does.
+  minLvCost_ =
+      GetLvMinOffer(
+          ResourceStation::Table<HamsterTable>(), ResourceStation::Table<CloneTable>(),
+          ResourceStation::Table<ShopTable>(), data.GetMaxHamster(), data.NowScene(),
+          [&data](const std::string& id) { return data.GetHamsterBuyState(id).MoneyTimes; })
+          .cost;
   if (TextLvMinCost) TextLvMinCost->SetText(Common::BigNumberString(minLvCost_));
   // Measured against the new price, so the button never offers what cannot be paid.
   state_->RefreshCanBuy();
@@ -110,7 +123,7 @@ void CanvasBottom::BuyLvMin() {
   const std::string id = DefaultHamsterID();
   if (id.empty() || values.Money() < cost) return;
   BuyFeedback();
-  if (!HamsterCloner::Instance().BuyLvMinHamster(id)) return;
+  if (!BuyLvMinHamster(id, BuyButtonPos())) return;
   // One save holds the purchase whole, after the money is taken: the money spent, the raised
   // price count and the hamster on its place (a kill now loses nothing and gives nothing).
   values.MinusMoney(cost);
@@ -131,7 +144,7 @@ void CanvasBottom::BuyLvMinTutorial() {
   BuyFeedback();
   values.MinusMoney(cost);
   LogPurchase(id, cost);
-  cloner.TutorialCloneHamster(id);
+  cloner.TutorialCloneHamster(id, BuyButtonPos());
   PlayerDataSystem::Instance().AddHamsterBuyStateTimes(id);
   RefreshMinLvCost();
 }

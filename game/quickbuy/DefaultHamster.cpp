@@ -1,6 +1,7 @@
-#include "game/board/DefaultHamster.h"
+#include "game/quickbuy/DefaultHamster.h"
 
 #include "game/assets/ResourceStation.h"
+#include "game/quickbuy/LvMinOffer.h"
 #include "game/state/PlayerDataSystem.h"
 #include "game/tables/HamsterTable.h"
 #include "game/tables/SmallTables.h"
@@ -11,8 +12,7 @@ std::string DefaultHamsterID() {
   const HamsterTable& hamsters = ResourceStation::Table<HamsterTable>();
   const CloneTable& clone = ResourceStation::Table<CloneTable>();
   PlayerDataSystem& data = PlayerDataSystem::Instance();
-  const int level = clone.Min(std::to_string(hamsters.Level(data.GetMaxHamster())));
-  return hamsters.LevelToID(data.NowScene(), level).value_or("");
+  return DefaultHamsterID(hamsters, clone, data.GetMaxHamster(), data.NowScene());
 }
 
 }  // namespace game
