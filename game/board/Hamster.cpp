@@ -9,16 +9,15 @@
 #include "engine/templates/FindComponent.h"
 #include "game/assets/AtlasStation.h"
 #include "game/assets/PoolSystem.h"
-#include "game/board/BoardTables.h"
 #include "game/board/Place.h"
 #include "game/board/PlaceGroup.h"
 #include "game/board/SellGroup.h"
 #include "game/core/Common.h"
-#include "game/core/HudRequests.h"
 #include "game/core/UpdateSystem.h"
 #include "game/presentation/MusicSystem.h"
 #include "game/state/PlayerDataSystem.h"
 #include "game/tables/HamsterTable.h"
+#include "game/ui/DragLock.h"
 
 namespace game {
 namespace {
@@ -51,7 +50,6 @@ void Hamster::OnEnable() {
     spriteL_ = l->GetComponent<engine::SpriteRenderer>();
   if (engine::Node* r = root.Find(paths_.spriteR))
     spriteR_ = r->GetComponent<engine::SpriteRenderer>();
-  hamsterTable_ = TableNow<HamsterTable>();
 }
 
 void Hamster::OnDestroy() {
@@ -80,39 +78,39 @@ void Hamster::SetData(const std::string& id, bool isRun) {
   UpdateSystem::Instance().AddToList(this);
 }
 
-void Hamster::TutorialSetData(const std::string& id, bool isRun) {
+void Hamster::TutorialSetData(const std::string& id, bool isRun,
+                              std::optional<engine::Vec2> glideFrom) {
   ID = id;
   mergingInto_.clear();
   MouseSpacing = {};
   PlayerDataSystem::Instance().AddHamsterHave(id);
   if (place_) place_->SetHamster(this, true);
-  Keep(TutorialSetDataRoutine(id, isRun));
+  Keep(TutorialSetDataRoutine(id, isRun, glideFrom));
 }
 
-engine::Task<void> Hamster::TutorialSetDataRoutine(std::string id, bool isRun) {
+engine::Task<void> Hamster::TutorialSetDataRoutine(std::string id, bool isRun,
+                                                   std::optional<engine::Vec2> glideFrom) {
   auto looks = SetSprite(id);
   co_await looks;
-  StartAtBuyButton();
+  StartGlideAt(glideFrom);
   SetState(isRun ? eHamsterState::TutorialRecoverRun : eHamsterState::TutorialMoveToPlace);
   UpdateSystem::Instance().AddToList(this);
 }
 
-void Hamster::SetDataBuyMin(const std::string& id) {
+void Hamster::SetDataBuyMin(const std::string& id, std::optional<engine::Vec2> glideFrom) {
   ID = id;
   mergingInto_.clear();
   MouseSpacing = {};
   PlayerDataSystem::Instance().AddHamsterHave(id);
   auto looks = SetSprite(id);
-  StartAtBuyButton();
+  StartGlideAt(glideFrom);
   SetState(eHamsterState::MoveToPlace);
   UpdateSystem::Instance().AddToList(this);
 }
 
-void Hamster::StartAtBuyButton() {
-  // Without the main screen (a bare board) the body starts on its place.
-  const std::optional<engine::Vec2> button = HudRequests::BuyButtonPos();
-  if (!button || !body_) return;
-  body_->SetPosition({button->x, button->y, body_->Position().z});
+void Hamster::StartGlideAt(std::optional<engine::Vec2> glideFrom) {
+  if (!glideFrom || !body_) return;
+  body_->SetPosition({glideFrom->x, glideFrom->y, body_->Position().z});
 }
 
 // ---- looks ----
@@ -134,9 +132,7 @@ engine::Task<void> Hamster::SetDragSprite(std::string id) {
 engine::Task<void> Hamster::LoadLooks(std::string id, bool hideHalves) {
   RecoverAnimate();
   if (hideHalves) ChangeSpriteAlpha(0);
-  auto loadTable = ResourceStation::LoadJson<HamsterTable>();
-  std::shared_ptr<const HamsterTable> table = co_await loadTable;
-  const std::string asset = table->Asset(id);
+  const std::string asset = ResourceStation::Table<HamsterTable>().Asset(id);
   auto loadSprite = AtlasStation::GetSprite(eBundle::HamsterSpriteAtlas, asset);
   engine::SpritePtr flat = co_await loadSprite;
   if (spriteL_) spriteL_->SetSprite(flat);
@@ -168,8 +164,7 @@ void Hamster::RecoverAnimate() {
 }
 
 void Hamster::Rescale(const std::string& id) {
-  if (!hamsterTable_) hamsterTable_ = TableNow<HamsterTable>();
-  const float s = hamsterTable_ ? hamsterTable_->Scale_Idle(id) : 0.f;
+  const float s = ResourceStation::Table<HamsterTable>().Scale_Idle(id);
   GetNode().SetLocalScale({s, s, s});
 }
 
@@ -222,7 +217,7 @@ void Hamster::EndDragLooks(bool sellLooks) {
   if (sortingGroup_) sortingGroup_->SetSorting(std::string(Common::SORTING_LAYER_HAMSTER), 0);
   PlaceGroup& board = PlaceGroup::Instance();
   board.HidePlaceTips();
-  board.IsDragHouse = false;
+  DragLock::Instance().IsDragHouse = false;
   if (sellLooks && IsSellable()) SellGroup::Instance().IdleRemoveBucket();
 }
 
@@ -247,24 +242,24 @@ void Hamster::UpdateDo() {
 }
 
 void Hamster::OnPointerDown(const engine::PointerEventData& e) {
-  stateContext_->OnPointerDown(e);
+  stateContext_->Forward(&aHamsterState::OnPointerDown, e);
   // [Tutorial] TutorialSystem.DisposeDragTip: touching a hamster ends the idle demonstration.
 }
 
 void Hamster::OnBeginDrag(const engine::PointerEventData& e) {
-  stateContext_->OnBeginDrag(e);
+  stateContext_->Forward(&aHamsterState::OnBeginDrag, e);
 }
 
 void Hamster::OnDrag(const engine::PointerEventData& e) {
-  stateContext_->OnDrag(e);
+  stateContext_->Forward(&aHamsterState::OnDrag, e);
 }
 
 void Hamster::OnEndDrag(const engine::PointerEventData& e) {
-  stateContext_->OnEndDrag(e);
+  stateContext_->Forward(&aHamsterState::OnEndDrag, e);
 }
 
 void Hamster::OnPointerUp(const engine::PointerEventData& e) {
-  stateContext_->OnPointerUp(e);
+  stateContext_->Forward(&aHamsterState::OnPointerUp, e);
 }
 
 }  // namespace game

@@ -4,7 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
-#include "game/board/BoardTables.h"
+#include "game/assets/ResourceStation.h"
 #include "game/board/HamsterRunGroupLink.h"
 #include "game/board/IPlaceBox.h"
 #include "game/board/Place.h"
@@ -13,6 +13,7 @@
 #include "game/state/PlayerDataSystem.h"
 #include "game/tables/HamsterTable.h"
 #include "game/tutorial/TutorialSystem.h"
+#include "game/ui/DragLock.h"
 
 namespace game::hamster_states {
 namespace {
@@ -31,9 +32,7 @@ bool IsState(const Hamster& h, std::initializer_list<S> states) {
 
 // The kind can become another (it is not the last of its line).
 bool HasNext(const std::string& id) {
-  auto table = TableNow<HamsterTable>();
-  if (!table) return false;
-  const std::string next = table->Next(id);
+  const std::string next = ResourceStation::Table<HamsterTable>().Next(id);
   return !next.empty() && next != HamsterTable::NoNext;
 }
 
@@ -58,11 +57,11 @@ void CommonIdle::StateStart() {
 }
 
 void CommonIdle::OnPointerDown(const engine::PointerEventData& e) {
-  PlaceGroup& board = PlaceGroup::Instance();
-  if (board.IsDragHouse) return;  // another hamster is being dragged
+  DragLock& drag = DragLock::Instance();
+  if (drag.IsDragHouse) return;  // another hamster is being dragged
   hamster_.MathMouseSpacing(e);
   hamster_.ChangeSpriteAlpha(0.5f);
-  board.IsDragHouse = true;
+  drag.IsDragHouse = true;
   hamster_.SetState(drag_);
 }
 

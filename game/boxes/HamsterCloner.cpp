@@ -35,7 +35,7 @@ void HamsterCloner::OnDestroy() {
 
 void HamsterCloner::Init() {
   context_ = std::make_unique<ClonerStateContext>(*this);
-  TutorialSystem::Instance().SetAction(eFeatureTip::NewBox, [this] { Keep(DropTutorialBox()); });
+  TutorialSystem::Instance().SetAction(eFeatureTip::NewBox, [this] { DropTutorialBox(); });
   SetState(TutorialSystem::Instance().HadTip(eFeatureTip::DragToTrack2) ? eClonerState::Wait
                                                                         : eClonerState::Tutorial);
 }
@@ -70,13 +70,6 @@ engine::Task<Hamster*> HamsterCloner::BuyHamster(const std::string& id) {
   return place->BuyHamster(id, false, true);
 }
 
-bool HamsterCloner::BuyLvMinHamster(const std::string& id) {
-  Place* place = RandomEmptyPlace();
-  if (!place) return false;
-  place->BuyLvMinHamster(id);
-  return true;
-}
-
 Place* HamsterCloner::TutorialBuyPlace() const {
   const auto& places = PlaceGroup::Instance().Places();
   for (int index : {2, 1})
@@ -85,20 +78,19 @@ Place* HamsterCloner::TutorialBuyPlace() const {
   return nullptr;
 }
 
-bool HamsterCloner::TutorialCloneHamster(const std::string& id) {
+bool HamsterCloner::TutorialCloneHamster(const std::string& id,
+                                         std::optional<engine::Vec2> glideFrom) {
   Place* place = TutorialBuyPlace();
   if (!place) return false;
-  Keep(place->TutorialCloneHamster(id, false, true));
+  Keep(place->TutorialCloneHamster(id, false, true, glideFrom));
   return true;
 }
 
-engine::Task<void> HamsterCloner::DropTutorialBox() {
+void HamsterCloner::DropTutorialBox() {
   PlaceGroup& board = PlaceGroup::Instance();
   const int index = board.TutorialBoxPlace();
-  if (index < 0) co_return;
-  auto second = board.Stage2ndHamster();
-  const std::string id = co_await second;
-  TutorialCloneBox(eBoxType::Tutorial, id, index);
+  if (index < 0) return;
+  TutorialCloneBox(eBoxType::Tutorial, board.Stage2ndHamster(), index);
 }
 
 void HamsterCloner::TutorialCloneBox(eBoxType boxType, const std::string& id, int placeIdx) {
@@ -108,21 +100,19 @@ void HamsterCloner::TutorialCloneBox(eBoxType boxType, const std::string& id, in
   TutorialSystem::Instance().TouchTip(eFeatureTip::NewBox);
 }
 
-engine::Task<void> HamsterCloner::DropRandomBox() {
-  auto loadHamsters = ResourceStation::LoadJson<HamsterTable>();
-  std::shared_ptr<const HamsterTable> hamsters = co_await loadHamsters;
-  auto loadClone = ResourceStation::LoadJson<CloneTable>();
-  std::shared_ptr<const CloneTable> clone = co_await loadClone;
+void HamsterCloner::DropRandomBox() {
+  const HamsterTable& hamsters = ResourceStation::Table<HamsterTable>();
+  const CloneTable& clone = ResourceStation::Table<CloneTable>();
   PlayerDataSystem& data = PlayerDataSystem::Instance();
-  const std::string key = std::to_string(hamsters->Level(data.GetMaxHamster()));
-  const int lo = clone->Min(key), hi = clone->Max(key);
+  const std::string key = std::to_string(hamsters.Level(data.GetMaxHamster()));
+  const int lo = clone.Min(key), hi = clone.Max(key);
   const int level = std::clamp(engine::Engine::Current().Random().Range(lo, std::max(lo, hi) + 1),
                                lo, std::max(lo, hi));
-  const std::optional<std::string> id = hamsters->LevelToID(data.NowScene(), level);
+  const std::optional<std::string> id = hamsters.LevelToID(data.NowScene(), level);
   if (!id) {
     engine::Log::Warning(
         fmt::format("No hamster of level {} in stage {} for a box", level, data.NowScene()));
-    co_return;
+    return;
   }
   CloneBox(eBoxType::Common, *id);
 }

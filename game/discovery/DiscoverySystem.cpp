@@ -1,7 +1,5 @@
 #include "game/discovery/DiscoverySystem.h"
 
-#include <memory>
-
 #include "game/assets/ResourceStation.h"
 #include "game/prefs/PlayerPrefsSystem.h"
 #include "game/state/PlayerDataSystem.h"
@@ -19,14 +17,13 @@ bool DiscoverySystem::OffersRate(int level) {
 }
 
 void DiscoverySystem::AfterNewHamster() {
-  checks_.Add(CheckToPopupRate().Detach());
+  CheckToPopupRate();
   TutorialSystem::Instance().CloseNewHamsterCheck();
 }
 
-engine::Task<void> DiscoverySystem::CheckToPopupRate() {
-  auto load = ResourceStation::LoadJson<HamsterTable>();
-  std::shared_ptr<const HamsterTable> table = co_await load;
-  const int level = table->Level(PlayerDataSystem::Instance().GetMaxHamster());
+void DiscoverySystem::CheckToPopupRate() {
+  const HamsterTable& table = ResourceStation::Table<HamsterTable>();
+  const int level = table.Level(PlayerDataSystem::Instance().GetMaxHamster());
   const DiscoveryMarks marks = MarksFor(level);
   if (marks.shop || marks.album) MarksLit.Emit(marks);
   if (OffersRate(level) && !PlayerPrefsSystem::IsRate()) {

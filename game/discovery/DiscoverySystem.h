@@ -1,8 +1,6 @@
 #pragma once
 
-#include "engine/core/Handle.h"
 #include "engine/core/Signal.h"
-#include "engine/core/Task.h"
 #include "game/core/Singleton.h"
 
 namespace game {
@@ -30,14 +28,10 @@ class DiscoverySystem : public Singleton<DiscoverySystem> {
   // Marks to light, after a discovery; the main screen shows them.
   engine::Signal<DiscoveryMarks> MarksLit;
 
-  // CheckToPopupRate (on its own, once the hamster table is in), then the tutorial's
-  // CloseNewHamsterCheck.
+  // CheckToPopupRate, then the tutorial's CloseNewHamsterCheck.
   void AfterNewHamster();
-
- private:
-  engine::Task<void> CheckToPopupRate();
-
-  engine::HandleBag checks_;
+  // The marks the best hamster's level earns, and the rate prompt at its levels.
+  void CheckToPopupRate();
 };
 
 }  // namespace game

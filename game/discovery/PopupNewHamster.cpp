@@ -19,6 +19,7 @@
 #include "game/state/PlayerDataSystem.h"
 #include "game/tables/HamsterTable.h"
 #include "game/tables/LocalizationTable.h"
+#include "game/ui/PartPaths.h"
 #include "game/ui/UIStation.h"
 
 namespace game {
@@ -110,30 +111,26 @@ void PopupNewHamster::Show(const std::string& id) {
   ChangeShareState(false);
   StopMerge();
   reveal_.Dispose();
-  reveal_ = StartRoutine(SetupScreen(id));
+  SetupScreen(id);
 }
 
-engine::Task<void> PopupNewHamster::SetupScreen(std::string id) {
-  auto loadHamsters = ResourceStation::LoadJson<HamsterTable>();
-  std::shared_ptr<const HamsterTable> hamsters = co_await loadHamsters;
-  auto loadTexts = ResourceStation::LoadJson<LocalizationTable>();
-  std::shared_ptr<const LocalizationTable> texts = co_await loadTexts;
-  if (ImageNew) ImageNew->LoadSprite(HamsterAtlas, hamsters->Asset(id));
-  const int oldLevel = hamsters->Level(id) - 1;
+void PopupNewHamster::SetupScreen(const std::string& id) {
+  const HamsterTable& hamsters = ResourceStation::Table<HamsterTable>();
+  const LocalizationTable& texts = ResourceStation::Table<LocalizationTable>();
+  if (ImageNew) ImageNew->LoadSprite(HamsterAtlas, hamsters.Asset(id));
   const std::optional<std::string> old =
-      hamsters->LevelToID(PlayerDataSystem::Instance().NowScene(), oldLevel);
+      hamsters.LevelToID(PlayerDataSystem::Instance().NowScene(), hamsters.Level(id) - 1);
   for (engine::UiImage* half : {ImageOldL, ImageOldR})
-    if (half && old) half->LoadSprite(HamsterAtlas, hamsters->Asset(*old));
-  if (TextName) TextName->SetText(texts->LocalizationText(hamsters->LocalName(id)));
-  if (TextLocalInfo) TextLocalInfo->SetText(texts->LocalizationText(hamsters->LocalInfo(id)));
-  if (!old) {
-    // No kind below it (the first of a stage): it simply appears.
-    SetShown(TransformAnimate, true);
-    if (AnimatorNew) AnimatorNew->Play(State_Show);
-    co_return;
+    if (half && old) half->LoadSprite(HamsterAtlas, hamsters.Asset(*old));
+  if (TextName) TextName->SetText(texts.LocalizationText(hamsters.LocalName(id)));
+  if (TextLocalInfo) TextLocalInfo->SetText(texts.LocalizationText(hamsters.LocalInfo(id)));
+  if (old) {
+    reveal_ = StartRoutine(RunMerge());
+    return;
   }
-  auto merge = engine::AsChild(RunMerge());
-  co_await merge;
+  // No kind below it (the first of a stage): it simply appears.
+  SetShown(TransformAnimate, true);
+  if (AnimatorNew) AnimatorNew->Play(State_Show);
 }
 
 engine::Task<void> PopupNewHamster::RunMerge() {
@@ -216,24 +213,23 @@ void PopupNewHamster::Hide() {
 }
 
 void RegisterDiscoveryComponents() {
-  engine::ComponentRegistry::Register(
-      "PopupNewHamster", [](engine::Node& n, engine::SettingsReader& s) {
-        auto& popup = n.AddComponent<PopupNewHamster>();
-        popup.isFullScreen = s.Bool("isFullScreen", true);
-        for (auto [field, path] : {std::pair{"animate", &popup.AnimatePath},
-                                   {"oldLeft", &popup.OldLPath},
-                                   {"oldRight", &popup.OldRPath},
-                                   {"new", &popup.NewPath},
-                                   {"newImage", &popup.NewImagePath},
-                                   {"smoke", &popup.SmokePath},
-                                   {"reveal", &popup.RevealPath},
-                                   {"name", &popup.NamePath},
-                                   {"info", &popup.InfoPath},
-                                   {"logo", &popup.LogoPath},
-                                   {"share", &popup.SharePath},
-                                   {"close", &popup.ClosePath}})
-          *path = engine::ChildPath(n, s, field, *path);
-      });
+  engine::ComponentRegistry::Register("PopupNewHamster",
+                                      [](engine::Node& n, engine::SettingsReader& s) {
+                                        auto& popup = AddPopup<PopupNewHamster>(n, s);
+                                        ReadPaths(n, s,
+                                                  {{"animate", &popup.AnimatePath},
+                                                   {"oldLeft", &popup.OldLPath},
+                                                   {"oldRight", &popup.OldRPath},
+                                                   {"new", &popup.NewPath},
+                                                   {"newImage", &popup.NewImagePath},
+                                                   {"smoke", &popup.SmokePath},
+                                                   {"reveal", &popup.RevealPath},
+                                                   {"name", &popup.NamePath},
+                                                   {"info", &popup.InfoPath},
+                                                   {"logo", &popup.LogoPath},
+                                                   {"share", &popup.SharePath},
+                                                   {"close", &popup.ClosePath}});
+                                      });
   UIAttributes::Add<PopupNewHamster>();
 }
 

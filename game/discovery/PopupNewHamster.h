@@ -66,7 +66,7 @@ class PopupNewHamster : public GUIBase {
   void OnDestroy() override;
 
  private:
-  engine::Task<void> SetupScreen(std::string id);
+  void SetupScreen(const std::string& id);
   engine::Task<void> RunMerge();
   void StopMerge();
 

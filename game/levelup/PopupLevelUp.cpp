@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <any>
-#include <utility>
 
 #include "engine/anim/Animator.h"
 #include "engine/scene/Node.h"
@@ -15,6 +14,7 @@
 #include "game/services/AdsSystem.h"
 #include "game/state/PlayerDataSystem.h"
 #include "game/state/ValueSystem.h"
+#include "game/ui/PartPaths.h"
 #include "game/ui/UIStation.h"
 
 namespace game {
@@ -183,20 +183,19 @@ void PopupLevelUp::Hide() {
 }
 
 void RegisterLevelUpComponents() {
-  engine::ComponentRegistry::Register(
-      "PopupLevelUp", [](engine::Node& n, engine::SettingsReader& s) {
-        auto& popup = n.AddComponent<PopupLevelUp>();
-        popup.isFullScreen = s.Bool("isFullScreen", true);
-        for (auto [field, path] : {std::pair{"banner", &popup.BannerPath},
-                                   {"badge", &popup.BadgePath},
-                                   {"level", &popup.LevelTextPath},
-                                   {"card", &popup.CardPath},
-                                   {"amount", &popup.AmountPath},
-                                   {"ads", &popup.AdsPath},
-                                   {"close", &popup.ClosePath},
-                                   {"stars", &popup.StarsPath}})
-          *path = engine::ChildPath(n, s, field, *path);
-      });
+  engine::ComponentRegistry::Register("PopupLevelUp",
+                                      [](engine::Node& n, engine::SettingsReader& s) {
+                                        auto& popup = AddPopup<PopupLevelUp>(n, s);
+                                        ReadPaths(n, s,
+                                                  {{"banner", &popup.BannerPath},
+                                                   {"badge", &popup.BadgePath},
+                                                   {"level", &popup.LevelTextPath},
+                                                   {"card", &popup.CardPath},
+                                                   {"amount", &popup.AmountPath},
+                                                   {"ads", &popup.AdsPath},
+                                                   {"close", &popup.ClosePath},
+                                                   {"stars", &popup.StarsPath}});
+                                      });
   UIAttributes::Add<PopupLevelUp>();
 }
 

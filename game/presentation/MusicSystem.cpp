@@ -159,21 +159,12 @@ engine::Task<void> MusicSystem::PlayEffect(std::string channel, std::string clip
   if (auto clip = co_await load) audio_->Play(channel, std::move(clip));
 }
 
-void MusicSystem::PlayRandomSound(const std::string& ID) {
-  StartRoutine(PlayVoice(ID));
+void MusicSystem::PlayRandomSound(const std::string& id) {
+  StartRoutine(PlayVoice(id));
 }
 
 engine::Task<void> MusicSystem::PlayVoice(std::string id) {
-  std::string clipName;
-  try {
-    auto load = ResourceStation::LoadJson<HamsterTable>();
-    std::shared_ptr<const HamsterTable> table = co_await load;
-    clipName = VoiceClip(table->Sound(id));
-  } catch (const engine::TaskCancelled&) {
-    throw;
-  } catch (const std::exception& e) {
-    engine::Log::Error(fmt::format("voice of {} not played: {}", id, e.what()));
-  }
+  std::string clipName = VoiceClip(ResourceStation::Table<HamsterTable>().Sound(id));
   if (!clipName.empty()) {
     // A child: left unbound, it would outlive this routine when the service goes, and touch it.
     auto effect = engine::AsChild(PlayEffect(RandomSound, std::move(clipName)));

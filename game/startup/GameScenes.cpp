@@ -9,6 +9,7 @@
 #include "engine/templates/TemplateLoader.h"
 #include "game/assets/ResourceStation.h"
 #include "game/board/BoardComponents.h"
+#include "game/boosts/BoostComponents.h"
 #include "game/boxes/Box.h"
 #include "game/boxes/HamsterCloner.h"
 #include "game/discovery/PopupNewHamster.h"
@@ -16,6 +17,7 @@
 #include "game/levelup/PopupLevelUp.h"
 #include "game/prefs/PlayerPrefsSystem.h"
 #include "game/presentation/BackgroundSystem.h"
+#include "game/quickbuy/QuickBuyComponents.h"
 #include "game/services/HouseAdvert.h"
 #include "game/startup/GameSystem.h"
 #include "game/startup/PreLoadSystem.h"
@@ -70,6 +72,8 @@ void RegisterGameComponents() {
   RegisterBoxComponents();
   RegisterClonerComponents();
   RegisterPopupComponents();
+  RegisterBoostComponents();
+  RegisterQuickBuyComponents();
   RegisterLevelUpComponents();
   RegisterDiscoveryComponents();
   RegisterHudComponents();

@@ -59,9 +59,10 @@ class ValueSystem : public Singleton<ValueSystem>,
   // count-up still running stops).
   void MinusMoney(const BigFloat& minusMoney);
   // Adds experience; at the level's need, one level up with its reward.
-  engine::Task<void> AddExp(int exp);
-  // The money reward for reaching a level.
-  engine::Task<BigFloat> GetProfit(int level);
+  void AddExp(int exp);
+  // The money reward for reaching a level, from the tables of the stage the player data names
+  // (PlayerDataSystem::NowScene).
+  BigFloat GetProfit(int level) const;
 
   void RegisterMoney(IMoneyObserver* o) override { moneyObservers_.Add(o); }
   void UnRegisterMoney(IMoneyObserver* o) override { moneyObservers_.Remove(o); }

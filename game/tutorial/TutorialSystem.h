@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "engine/core/Signal.h"
-#include "engine/core/Task.h"
 #include "game/core/GameEnums.h"
 #include "game/core/Singleton.h"
 
@@ -54,7 +53,7 @@ class TutorialSystem : public Singleton<TutorialSystem> {
   void SetAction(eFeatureTip tip, Action action);
   void SetPolling(eFeatureTip tip, Action action);
   // The milestones of a hamster reached by merging: levels 4 to 7.
-  engine::Task<void> CheckNewHamsterTip(std::string id);
+  void CheckNewHamsterTip(const std::string& id);
   // After the new-hamster popup has closed, or in its place when it could not open: the guided
   // steps and the hints go on, and the milestones reached show their controls (CheckTipReward).
   void CloseNewHamsterCheck();

@@ -57,9 +57,7 @@ TEST_P(CelebrationShot, BothPopupsAreDrawnWholeOverTheDimmedGame) {
   o.width = c.width;
   o.height = c.height;
   BoardGame g(save, o);
-  auto exp = ResourceStation::LoadJson<ExpTable>();
-  ASSERT_TRUE(g.H().RunUntil([&] { return exp.IsDone(); }));
-  ValueSystem::Instance().SetExp(exp.Result()->Exp("4") - 5);
+  ValueSystem::Instance().SetExp(ResourceStation::Table<ExpTable>().Exp("4") - 5);
   g.H().DragWorld(g.WorldOf(0), g.WorldOf(1));
   ASSERT_TRUE(g.H().RunUntil([] { return UIStation::IsPopupOpen(eUI::NewHamster); }, 120));
   g.H().RunSeconds(2.5);  // revealed, its pictures loaded

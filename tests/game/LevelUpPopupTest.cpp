@@ -79,9 +79,8 @@ struct LevelUpGame {
   BoardGame g;
   BigFloat before;
   explicit LevelUpGame(int level, BoardGame::Options o = {}) : g(Save(level), std::move(o)) {
-    auto load = ResourceStation::LoadJson<ExpTable>();
-    EXPECT_TRUE(g.H().RunUntil([&] { return load.IsDone(); }));
-    ValueSystem::Instance().SetExp(load.Result()->Exp(std::to_string(level)) - 1);
+    ValueSystem::Instance().SetExp(ResourceStation::Table<ExpTable>().Exp(std::to_string(level)) -
+                                   1);
     before = Money();
   }
   static BoardSave Save(int level) {
@@ -311,9 +310,7 @@ TEST(LevelUpPopup, NeitherALateSelfCloseNorAShowingAgainTouchesTheNextOrPaysTwic
   h.Back();
   ASSERT_FALSE(LevelUpOpen());
   // The next level comes at once; its popup opens before the first one's timer would have run.
-  auto load = ResourceStation::LoadJson<ExpTable>();
-  ASSERT_TRUE(h.RunUntil([&] { return load.IsDone(); }));
-  ValueSystem::Instance().SetExp(load.Result()->Exp("4") - 1);
+  ValueSystem::Instance().SetExp(ResourceStation::Table<ExpTable>().Exp("4") - 1);
   game.Merge(2, 3);
   EXPECT_EQ(popup.Level, 5);
   h.RunSeconds(PopupLevelUp::CloseAfterCountUp + 0.5);

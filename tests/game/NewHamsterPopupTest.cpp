@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <memory>
 #include <string>
 
 #include "engine/anim/Animator.h"
@@ -17,12 +16,12 @@
 #include "engine/ui/UiText.h"
 #include "game/assets/ResourceStation.h"
 #include "game/board/Hamster.h"
+#include "game/boosts/CanvasBottomLeft.h"
 #include "game/discovery/PopupNewHamster.h"
-#include "game/hud/CanvasBottom.h"
-#include "game/hud/CanvasBottomLeft.h"
 #include "game/hud/CanvasBottomRight.h"
 #include "game/hud/CanvasMain.h"
 #include "game/levelup/PopupLevelUp.h"
+#include "game/quickbuy/CanvasBottom.h"
 #include "game/state/ValueSystem.h"
 #include "game/tables/HamsterTable.h"
 #include "game/tables/LocalizationTable.h"
@@ -84,13 +83,6 @@ bool AlbumMarkLit() {
   return Must(Hud().BottomRight).IsTipShown();
 }
 
-template <class T>
-std::shared_ptr<const T> Table(Harness& h) {
-  auto load = ResourceStation::LoadJson<T>();
-  EXPECT_TRUE(h.RunUntil([&] { return load.IsDone(); }));
-  return load.Result();
-}
-
 // Two of `pair` on places 0 and 1 of a board whose tutorial is done, with the milestones `tips`.
 BoardSave PairSave(const std::string& pair, int tips) {
   BoardSave save;
@@ -134,20 +126,19 @@ TEST_P(NewKind, AMergeShowsTheNewKindAndClosingItRevealsWhatItEarned) {
   const bool shopMarkBefore = ShopMarkLit(), albumMarkBefore = AlbumMarkLit();
   h.DragWorld(g.WorldOf(0), g.WorldOf(1));
   ASSERT_TRUE(h.RunUntil(NewHamsterOpen, 120));
-  auto hamsters = Table<HamsterTable>(h);
-  auto texts = Table<LocalizationTable>(h);
-  const std::string kind = hamsters->Next(c.pair);
+  const HamsterTable& hamsters = ResourceStation::Table<HamsterTable>();
+  const LocalizationTable& texts = ResourceStation::Table<LocalizationTable>();
+  const std::string kind = hamsters.Next(c.pair);
   h.RunSeconds(1.5);
 
   PopupNewHamster& popup = Popup();
   EXPECT_EQ(popup.ID, kind);
-  EXPECT_EQ(Must(popup.TextName).Text(), texts->LocalizationText(hamsters->LocalName(kind)));
-  EXPECT_EQ(Must(popup.TextLocalInfo).Text(), texts->LocalizationText(hamsters->LocalInfo(kind)));
+  EXPECT_EQ(Must(popup.TextName).Text(), texts.LocalizationText(hamsters.LocalName(kind)));
+  EXPECT_EQ(Must(popup.TextLocalInfo).Text(), texts.LocalizationText(hamsters.LocalInfo(kind)));
   EXPECT_FALSE(Must(popup.TextName).Text().empty());
-  EXPECT_EQ(Must(popup.ImageNew).SpriteAddress(),
-            std::string(kAtlas) + "#" + hamsters->Asset(kind));
+  EXPECT_EQ(Must(popup.ImageNew).SpriteAddress(), std::string(kAtlas) + "#" + hamsters.Asset(kind));
   EXPECT_EQ(Must(popup.ImageOldL).SpriteAddress(),
-            std::string(kAtlas) + "#" + hamsters->Asset(c.pair));
+            std::string(kAtlas) + "#" + hamsters.Asset(c.pair));
   EXPECT_EQ(SpeedUpShown(), speedUpBefore) << "a milestone's button waits for the closing";
   EXPECT_EQ(ShopShown(), shopBefore);
   EXPECT_EQ(ShopMarkLit(), shopMarkBefore);
@@ -263,8 +254,8 @@ TEST(NewHamsterPopup, ANewKindAndALevelUpTogetherOpenOneAfterTheOther) {
   save.level = 4;
   BoardGame g(save);
   Harness& h = g.H();
-  auto exp = Table<ExpTable>(h);
-  ValueSystem::Instance().SetExp(exp->Exp("4") - 4);  // the pair's level 4 fills it
+  ValueSystem::Instance().SetExp(ResourceStation::Table<ExpTable>().Exp("4") -
+                                 4);  // the pair's level 4 fills it
   h.DragWorld(g.WorldOf(0), g.WorldOf(1));
   ASSERT_TRUE(h.RunUntil(NewHamsterOpen, 120));
   h.RunSeconds(1);
