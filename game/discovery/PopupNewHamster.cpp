@@ -1,5 +1,7 @@
 #include "game/discovery/PopupNewHamster.h"
 
+#include <fmt/format.h>
+
 #include <any>
 #include <memory>
 #include <optional>
@@ -87,7 +89,7 @@ void PopupNewHamster::OnEnable() {
   Logo = root->Find(LogoPath);
   for (auto [node, path] :
        {std::pair{TransformAnimate, &NewPath}, {Smoke, &SmokePath}, {Logo, &LogoPath}})
-    if (!node) engine::Log::Error(*path + " is null");
+    if (!node) engine::Log::Error(fmt::format("{} is null", *path));
   // The name in the display face, the description in the plain one, both of the language.
   SetFont(TextName, LocalizationTable::TMPDefaultFont());
   SetFont(TextLocalInfo, LocalizationTable::DefaultFont());

@@ -1,5 +1,7 @@
 #include "game/levelup/PopupLevelUp.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <any>
 
@@ -64,7 +66,8 @@ void PopupLevelUp::OnDestroy() {
 
 void PopupLevelUp::SetProfit(const BigFloat& value) {
   profit_ = value;
-  if (TextAddMoney) TextAddMoney->SetText(CoinIcon + Common::BigNumberString(value));
+  if (TextAddMoney)
+    TextAddMoney->SetText(fmt::format("{}{}", CoinIcon, Common::BigNumberString(value)));
 }
 
 void PopupLevelUp::Show(int level, BigFloat levelUpProfit) {

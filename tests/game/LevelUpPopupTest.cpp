@@ -1,6 +1,7 @@
 // The level-up popup as a player meets it: a merge fills the level, the reward is paid and the
 // popup opens with the badge of the level's tier; the advert's button pays the reward once more,
 // stored at once, and never twice for one level, however it is tapped, closed or shown again.
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -134,7 +135,8 @@ TEST_P(LevelUpBadge, ALevelUpOpensItsPopupOnceWithItsTiersBadgeAndPaysOnce) {
   PopupLevelUp& popup = Popup();
   EXPECT_EQ(popup.Level, c.from + 1);
   EXPECT_EQ(Must(popup.TextLevel).Text(), std::to_string(c.from + 1));
-  EXPECT_EQ(Must(popup.TextAddMoney).Text(), "<sprite=0>" + Common::BigNumberString(reward));
+  EXPECT_EQ(Must(popup.TextAddMoney).Text(),
+            fmt::format("<sprite=0>{}", Common::BigNumberString(reward)));
   EXPECT_TRUE(popup.IsPlaying);
   EXPECT_FALSE(Shown(popup.ButtonX));
   EXPECT_FALSE(Shown(popup.ButtonAds3X));
@@ -188,7 +190,7 @@ TEST(LevelUpPopup, TheAdvertPaysTheRewardOnceMoreStoredAtOnce) {
 
   h.RunSeconds(PopupLevelUp::CountUpDelay + PopupLevelUp::TotalTweenTime + 0.1);
   EXPECT_EQ(Must(popup.TextAddMoney).Text(),
-            "<sprite=0>" + Common::BigNumberString(reward * BigFloat(2)));
+            fmt::format("<sprite=0>{}", Common::BigNumberString(reward * BigFloat(2))));
   EXPECT_EQ(Must(popup.AnimatorLVObejct).CurrentState(), PopupLevelUp::State_X3);
   EXPECT_TRUE(LevelUpOpen());
   h.RunSeconds(PopupLevelUp::CloseAfterCountUp);

@@ -1,6 +1,7 @@
 // The new-hamster popup as a player meets it: a merge that makes a kind never had shows it, two
 // of the kind below crashing together into it; closing it (button or back key) lets the tutorial
 // go on and shows what the milestone earned, and so does a popup that cannot open at all.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -136,9 +137,10 @@ TEST_P(NewKind, AMergeShowsTheNewKindAndClosingItRevealsWhatItEarned) {
   EXPECT_EQ(Must(popup.TextName).Text(), texts.LocalizationText(hamsters.LocalName(kind)));
   EXPECT_EQ(Must(popup.TextLocalInfo).Text(), texts.LocalizationText(hamsters.LocalInfo(kind)));
   EXPECT_FALSE(Must(popup.TextName).Text().empty());
-  EXPECT_EQ(Must(popup.ImageNew).SpriteAddress(), std::string(kAtlas) + "#" + hamsters.Asset(kind));
+  EXPECT_EQ(Must(popup.ImageNew).SpriteAddress(),
+            fmt::format("{}#{}", kAtlas, hamsters.Asset(kind)));
   EXPECT_EQ(Must(popup.ImageOldL).SpriteAddress(),
-            std::string(kAtlas) + "#" + hamsters.Asset(c.pair));
+            fmt::format("{}#{}", kAtlas, hamsters.Asset(c.pair)));
   EXPECT_EQ(SpeedUpShown(), speedUpBefore) << "a milestone's button waits for the closing";
   EXPECT_EQ(ShopShown(), shopBefore);
   EXPECT_EQ(ShopMarkLit(), shopMarkBefore);
