@@ -9,7 +9,6 @@
 #include "game/core/BigFloat.h"
 #include "game/hud/CanvasBottomState.h"
 #include "game/hud/HudGroup.h"
-#include "game/state/ValueObservers.h"
 
 namespace engine {
 class RectTransform;
@@ -22,7 +21,7 @@ namespace game {
 // The bottom of the main screen: the quick-buy button, which buys the cheapest hamster the player
 // is offered with one tap and shows its price, and the shop button with its attention mark. During
 // the tutorial the buy button puts its first two hamsters on the lesson's places.
-class CanvasBottom : public HudGroup, public IMoneyObserver {
+class CanvasBottom : public HudGroup {
  public:
   std::string BuyPath = "Buy", PricePath = "Buy/Price", ShopPath = "Shop",
               ShopMarkPath = "Shop/Mark";
@@ -57,7 +56,7 @@ class CanvasBottom : public HudGroup, public IMoneyObserver {
   engine::Task<void> BuyLvMinTutorial();
   void SetBuyInteractable(bool on);
 
-  void OnMoneyChange(const BigFloat& money) override;
+  void OnMoneyChange(const BigFloat& money);
   void UpdateDPI(const DpiValue& value) override;
 
  protected:

@@ -324,18 +324,4 @@ void PlayerDataSystem::SetPlaceStataRun(int placeId, const std::string& hamsterI
   if (doSave) Save();
 }
 
-// ---- observers ----
-
-void PlayerDataSystem::Register(iPlayerDataObserver* observer) {
-  observers_.Add(observer);
-}
-
-void PlayerDataSystem::UnRegister(iPlayerDataObserver* observer) {
-  observers_.Remove(observer);
-}
-
-void PlayerDataSystem::NotifyChange() {
-  observers_.NotifyNewestFirst([](iPlayerDataObserver& o) { o.OnChange(); });
-}
-
 }  // namespace game

@@ -10,31 +10,16 @@
 #include "engine/core/Task.h"
 #include "engine/core/Time.h"
 #include "game/core/BigFloat.h"
-#include "game/core/ObserverList.h"
 #include "game/core/Singleton.h"
 #include "game/state/PlayerData.h"
 #include "game/state/SaveSlots.h"
 
 namespace game {
 
-class iPlayerDataObserver {
- public:
-  virtual ~iPlayerDataObserver() = default;
-  virtual void OnChange() = 0;
-};
-
-class iPlayerDataSubject {
- public:
-  virtual ~iPlayerDataSubject() = default;
-  virtual void Register(iPlayerDataObserver* observer) = 0;
-  virtual void UnRegister(iPlayerDataObserver* observer) = 0;
-  virtual void NotifyChange() = 0;
-};
-
 // The one owner of the save record while the game runs: every question about progress and every
 // change of it goes through here. Only the operations that say so write the record to storage;
 // the rest change it in memory for the next save.
-class PlayerDataSystem : public Singleton<PlayerDataSystem>, public iPlayerDataSubject {
+class PlayerDataSystem : public Singleton<PlayerDataSystem> {
  public:
   // The price growth per purchase of a kind: level-1 kinds, then every other.
   static constexpr float LEVEL1_COST_GCN = 1.07f;
@@ -120,17 +105,21 @@ class PlayerDataSystem : public Singleton<PlayerDataSystem>, public iPlayerDataS
   void SetPlaceStataRun(int placeId, const std::string& hamsterID,
                         const HamsterRunSaveState& runSaveState, bool doSave);
 
-  void Register(iPlayerDataObserver* observer) override;
-  void UnRegister(iPlayerDataObserver* observer) override;
-  // Last registered first.
-  void NotifyChange() override;
+  // Observers of the owned decorations, told through their OnChange; each is added once, and
+  // the last registered is told first.
+  template <class O>
+  void Register(O* observer) {
+    observers_.Connect(observer, &O::OnChange);
+  }
+  void UnRegister(const void* observer) { observers_.Disconnect(observer); }
+  void NotifyChange() { observers_.EmitNewestFirst(); }
 
  private:
   std::optional<PlayerData> playerData_;
   std::unique_ptr<SLMaster> slMaster_;
   std::optional<DamagedSave> loadDamage_;
   engine::Micros lastSaveAt_ = 0;
-  ObserverList<iPlayerDataObserver> observers_;
+  engine::Signal<> observers_;
 };
 
 }  // namespace game

@@ -155,25 +155,4 @@ engine::Task<BigFloat> ValueSystem::GetProfit(int level) {
   co_return shop->Cost(t) + BigFloat(100000) * BigFloat(level) + BigFloat(200000);
 }
 
-// ---- observers ----
-
-void ValueSystem::NotifyMoney(const BigFloat& money) {
-  moneyObservers_.Notify([&](IMoneyObserver& o) { o.OnMoneyChange(money); });
-}
-void ValueSystem::NotifyShowMoney(const BigFloat& showMoney) {
-  showMoneyObservers_.Notify([&](IShowMoneyObserver& o) { o.OnShowMoneyChange(showMoney); });
-}
-void ValueSystem::NotifyMoneyPer(const BigFloat& moneyPer) {
-  moneyPerObservers_.Notify([&](IMoneyPerObserver& o) { o.OnMoneyPerChange(moneyPer); });
-}
-void ValueSystem::NotifyExp(int exp) {
-  expObservers_.Notify([&](IExpObserver& o) { o.OnExpChange(exp); });
-}
-void ValueSystem::NotifyShowExp(float showExp) {
-  showExpObservers_.Notify([&](IShowExpObserver& o) { o.OnShowExpChange(showExp); });
-}
-void ValueSystem::NotifyLevel(int level) {
-  levelObservers_.Notify([&](ILevelObserver& o) { o.OnLevelChange(level); });
-}
-
 }  // namespace game

@@ -1,12 +1,11 @@
 #pragma once
 
 #include "engine/core/Handle.h"
+#include "engine/core/Signal.h"
 #include "engine/core/Task.h"
 #include "engine/tween/TweenHandle.h"
 #include "game/core/BigFloat.h"
-#include "game/core/ObserverList.h"
 #include "game/core/Singleton.h"
-#include "game/state/ValueObservers.h"
 
 namespace game {
 
@@ -14,13 +13,7 @@ namespace game {
 // amount in small steps), income per second, experience and level. Every change is written
 // through to the save record in memory and told to that value's observers, in the order they
 // registered. Enough experience raises the level and pays its reward.
-class ValueSystem : public Singleton<ValueSystem>,
-                    public IMoneySubject,
-                    public IShowMoneySubject,
-                    public IMoneyPerSubject,
-                    public IExpSubject,
-                    public IShowExpSubject,
-                    public ILevelSubject {
+class ValueSystem : public Singleton<ValueSystem> {
  public:
   static constexpr int SpaceCount = 10;               // steps of a count-up
   static constexpr float TweenShowMoneyTime = 0.25f;  // a ten-step count-up
@@ -58,26 +51,46 @@ class ValueSystem : public Singleton<ValueSystem>,
   // The money reward for reaching a level.
   engine::Task<BigFloat> GetProfit(int level);
 
-  void RegisterMoney(IMoneyObserver* o) override { moneyObservers_.Add(o); }
-  void UnRegisterMoney(IMoneyObserver* o) override { moneyObservers_.Remove(o); }
-  void NotifyMoney(const BigFloat& money) override;
-  void RegisterShowMoney(IShowMoneyObserver* o) override { showMoneyObservers_.Add(o); }
-  void UnRegisterShowMoney(IShowMoneyObserver* o) override { showMoneyObservers_.Remove(o); }
-  void NotifyShowMoney(const BigFloat& showMoney) override;
-  void RegisterMoneyPer(IMoneyPerObserver* o) override { moneyPerObservers_.Add(o); }
-  void UnRegisterMoneyPer(IMoneyPerObserver* o) override { moneyPerObservers_.Remove(o); }
-  void NotifyMoneyPer(const BigFloat& moneyPer) override;
-  void RegisterExp(IExpObserver* o) override { expObservers_.Add(o); }
-  void UnRegisterExp(IExpObserver* o) override { expObservers_.Remove(o); }
-  void NotifyExp(int exp) override;
-  void RegisterShowExp(IShowExpObserver* o) override { showExpObservers_.Add(o); }
-  void UnRegisterShowExp(IShowExpObserver* o) override { showExpObservers_.Remove(o); }
-  void NotifyShowExp(float showExp) override;
-  void RegisterLevel(ILevelObserver* o) override { levelObservers_.Add(o); }
-  void UnRegisterLevel(ILevelObserver* o) override { levelObservers_.Remove(o); }
-  void NotifyLevel(int level) override;
+  // Each value's observers: an observer registers once (by its pointer) and is told through its
+  // member of the value's name (OnMoneyChange, ...), in the order they registered.
+  template <class O>
+  void RegisterMoney(O* o) {
+    MoneyObservers.Connect(o, &O::OnMoneyChange);
+  }
+  void UnRegisterMoney(const void* o) { MoneyObservers.Disconnect(o); }
+  void NotifyMoney(const BigFloat& money) { MoneyObservers.Emit(money); }
+  template <class O>
+  void RegisterShowMoney(O* o) {
+    ShowMoneyObservers.Connect(o, &O::OnShowMoneyChange);
+  }
+  void UnRegisterShowMoney(const void* o) { ShowMoneyObservers.Disconnect(o); }
+  void NotifyShowMoney(const BigFloat& showMoney) { ShowMoneyObservers.Emit(showMoney); }
+  template <class O>
+  void RegisterMoneyPer(O* o) {
+    MoneyPerObservers.Connect(o, &O::OnMoneyPerChange);
+  }
+  void UnRegisterMoneyPer(const void* o) { MoneyPerObservers.Disconnect(o); }
+  void NotifyMoneyPer(const BigFloat& moneyPer) { MoneyPerObservers.Emit(moneyPer); }
+  template <class O>
+  void RegisterExp(O* o) {
+    ExpObservers.Connect(o, &O::OnExpChange);
+  }
+  void UnRegisterExp(const void* o) { ExpObservers.Disconnect(o); }
+  void NotifyExp(int exp) { ExpObservers.Emit(exp); }
+  template <class O>
+  void RegisterShowExp(O* o) {
+    ShowExpObservers.Connect(o, &O::OnShowExpChange);
+  }
+  void UnRegisterShowExp(const void* o) { ShowExpObservers.Disconnect(o); }
+  void NotifyShowExp(float showExp) { ShowExpObservers.Emit(showExp); }
+  template <class O>
+  void RegisterLevel(O* o) {
+    LevelObservers.Connect(o, &O::OnLevelChange);
+  }
+  void UnRegisterLevel(const void* o) { LevelObservers.Disconnect(o); }
+  void NotifyLevel(int level) { LevelObservers.Emit(level); }
 
-  ~ValueSystem() override;
+  ~ValueSystem();
 
  private:
   engine::Task<void> CountUp(int steps);
@@ -89,12 +102,9 @@ class ValueSystem : public Singleton<ValueSystem>,
   engine::Handle countUp_;
   engine::TweenHandle showExpTween_;
   engine::HandleBag timers_;
-  ObserverList<IMoneyObserver> moneyObservers_;
-  ObserverList<IShowMoneyObserver> showMoneyObservers_;
-  ObserverList<IMoneyPerObserver> moneyPerObservers_;
-  ObserverList<IExpObserver> expObservers_;
-  ObserverList<IShowExpObserver> showExpObservers_;
-  ObserverList<ILevelObserver> levelObservers_;
+  engine::Signal<const BigFloat&> MoneyObservers, ShowMoneyObservers, MoneyPerObservers;
+  engine::Signal<int> ExpObservers, LevelObservers;
+  engine::Signal<float> ShowExpObservers;
 };
 
 }  // namespace game

@@ -41,13 +41,13 @@ HarnessOptions In(const TempDir& dir, engine::DateTime start = HarnessOptions{}.
 }
 
 // What the observers of one boost were told, in order: "on", "off", or the seconds left.
-struct Watcher : ICoolDownObserver, ICoolDownTimeObserver {
+struct Watcher {
   std::vector<std::string> events;
   std::vector<double> seconds;
-  void OnCD(bool isCD, eCoolDownType type) override {
+  void OnCD(bool isCD, eCoolDownType type) {
     if (type == eCoolDownType::SpeedUpSystem) events.push_back(isCD ? "on" : "off");
   }
-  void OnCDTime(double second, eCoolDownType type) override {
+  void OnCDTime(double second, eCoolDownType type) {
     if (type != eCoolDownType::SpeedUpSystem) return;
     seconds.push_back(second);
     if (second == 0) events.push_back("0");
