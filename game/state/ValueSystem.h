@@ -10,9 +10,10 @@
 namespace game {
 
 // The live economy of the stage: money, the money figure on screen (which counts up to the real
-// amount in small steps), income per second, experience and level. Every change is written
-// through to the save record in memory and told to that value's observers, in the order they
-// registered. Enough experience raises the level and pays its reward.
+// amount in small steps), income per second, experience and level. Money, income, experience and
+// level are the save record's own (PlayerDataSystem holds them): every change writes the record
+// in memory and is told to that value's observers, in the order they registered. Enough
+// experience raises the level and pays its reward.
 class ValueSystem : public Singleton<ValueSystem> {
  public:
   static constexpr int SpaceCount = 10;               // steps of a count-up
@@ -23,20 +24,22 @@ class ValueSystem : public Singleton<ValueSystem> {
   static constexpr float ShowExpDelay = 0.45f;        // the bar starts moving after this
   static constexpr float ShowExpDuration = 0.25f;
 
-  // From the save record, at start-up.
+  // Brings the economy up from the save record, at start-up. Until then (or until a first change)
+  // money, income, experience and level read 0, as the main screen finds them while the game
+  // scene comes up.
   void Init();
 
-  const BigFloat& Money() const { return money_; }
+  const BigFloat& Money() const;
   void SetMoney(const BigFloat& money);
   const BigFloat& ShowMoney() const { return showMoney_; }
   void SetShowMoney(const BigFloat& showMoney);
-  const BigFloat& MoneyPer() const { return moneyPer_; }
+  const BigFloat& MoneyPer() const;
   void SetMoneyPer(const BigFloat& moneyPer);
-  int Exp() const { return exp_; }
+  int Exp() const;
   void SetExp(int exp);
   float ShowExp() const { return showExp_; }
   void SetShowExp(float showExp);
-  int Level() const { return level_; }
+  int Level() const;
   void SetLevel(int level);
   const BigFloat& TweenMoneySpace() const { return tweenMoneySpace_; }
   bool IsCountingUp() const { return countingUp_; }
@@ -95,10 +98,9 @@ class ValueSystem : public Singleton<ValueSystem> {
  private:
   engine::Task<void> CountUp(int steps);
 
-  BigFloat money_, showMoney_, moneyPer_, tweenMoneySpace_;
-  int exp_ = 0, level_ = 0;
+  BigFloat showMoney_, tweenMoneySpace_;
   float showExp_ = 0;
-  bool countingUp_ = false;
+  bool up_ = false, countingUp_ = false;
   engine::Handle countUp_;
   engine::TweenHandle showExpTween_;
   engine::HandleBag timers_;

@@ -223,7 +223,8 @@ TEST_P(BoostEndInRecord, GivesABoostOnlyForAnEndThatCanBeCounted) {
   Harness h(In(dir));
   ASSERT_TRUE(h.RunUntil(Started));
   h.RunFrames(2);
-  EXPECT_EQ(PlayerDataSystem::Instance().NowSceneData().Money, "123456") << "the record is kept";
+  EXPECT_EQ(PlayerDataSystem::Instance().NowSceneData().Money.ToString(), "123456")
+      << "the record is kept";
   EXPECT_EQ(GameSystem::SpeedUpSystem().StateNow,
             c.active ? eCoolDownStateNow::CD : eCoolDownStateNow::Idle);
   EXPECT_EQ(MusicSystem::Instance().NowBGM, c.active ? BGMName::SpeedUp : BGMName::Common);

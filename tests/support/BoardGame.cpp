@@ -72,7 +72,7 @@ std::string SaveText(const BoardSave& s) {
   game::PlayerData data(now);
   data.FeatureTip = s.tips;
   game::SceneData scene(now);
-  scene.Money = s.money;
+  scene.Money = game::BigFloat::Parse(s.money);
   scene.Level = s.level;
   scene.HamsterHave = s.have;
   scene.MaxHamster = s.maxHamster;
