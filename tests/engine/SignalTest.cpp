@@ -2,6 +2,8 @@
 // the rules of adding, removing and calling are caught here once.
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -21,7 +23,7 @@ struct Ear {
   Trace* trace;
   std::function<void()> onHear = {};
   void Heard(int n) {
-    trace->push_back(name + std::to_string(n));
+    trace->push_back(fmt::format("{}{}", name, n));
     if (onHear) onHear();
   }
 };
@@ -43,7 +45,7 @@ TEST(Signal, ObserversAreToldInTheOrderTheyConnectedOrTheNewestFirst) {
     Signal<int> s;
     Ear a{"a", &trace}, b{"b", &trace};
     s.Connect(&a, &Ear::Heard);
-    Handle f = s.Connect([&](int n) { trace.push_back("f" + std::to_string(n)); });
+    Handle f = s.Connect([&](int n) { trace.push_back(fmt::format("f{}", n)); });
     s.Connect(&b, &Ear::Heard);
     Tell(s, c.newestFirst, 1);
     EXPECT_EQ(trace, c.heard) << (c.newestFirst ? "newest first" : "in order");
@@ -101,7 +103,7 @@ TEST(Signal, OneThatLeavesWhileOthersAreToldIsNotToldAndOneThatJoinsHearsTheNext
       s.Connect(&late, &Ear::Heard);
     };
     s.Connect(&first, &Ear::Heard);
-    lambda = s.Connect([&](int n) { trace.push_back("lambda" + std::to_string(n)); });
+    lambda = s.Connect([&](int n) { trace.push_back(fmt::format("lambda{}", n)); });
     s.Connect(&last, &Ear::Heard);
     Tell(s, c.newestFirst, 1);
     teller.onHear = nullptr;
