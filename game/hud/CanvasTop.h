@@ -6,7 +6,7 @@
 #include "engine/core/Task.h"
 #include "game/boosts/CoolDownObservers.h"
 #include "game/core/BigFloat.h"
-#include "game/hud/HudGroup.h"
+#include "game/ui/HudGroup.h"
 
 namespace engine {
 class ParticleEmitter;

@@ -16,6 +16,9 @@
 
 namespace game {
 
+class HamsterTable;
+class ShopTable;
+
 // The one owner of the save record while the game runs: every question about progress and every
 // change of it goes through here. Only the operations that say so write the record to storage
 // (through its store); the rest change it in memory for the next save.
@@ -84,6 +87,10 @@ class PlayerDataSystem : public Singleton<PlayerDataSystem> {
   engine::Task<bool> IsLockHamsterBuy(std::string id);
   // The price of buying one more of the kind.
   engine::Task<BigFloat> GetNewCost(std::string id);
+  // That price from the tables alone, after `timesBought` purchases: the shop row's cost (0
+  // without a row) grown per purchase, by more for kinds above level 1, in whole money.
+  static BigFloat NewCost(const HamsterTable& hamsters, const ShopTable& shop,
+                          const std::string& id, int timesBought);
   // The factor a price has grown by after `timesBought` purchases at that growth per purchase.
   static BigFloat CostGrowth(float perPurchase, int timesBought);
 
