@@ -59,40 +59,40 @@ class ValueSystem : public Singleton<ValueSystem> {
   // member of the value's name (OnMoneyChange, ...), in the order they registered.
   template <class O>
   void RegisterMoney(O* o) {
-    MoneyObservers.Connect(o, &O::OnMoneyChange);
+    moneyObservers_.Connect(o, &O::OnMoneyChange);
   }
-  void UnRegisterMoney(const void* o) { MoneyObservers.Disconnect(o); }
-  void NotifyMoney(const BigFloat& money) { MoneyObservers.Emit(money); }
+  void UnRegisterMoney(const void* o) { moneyObservers_.Disconnect(o); }
+  void NotifyMoney(const BigFloat& money) { moneyObservers_.Emit(money); }
   template <class O>
   void RegisterShowMoney(O* o) {
-    ShowMoneyObservers.Connect(o, &O::OnShowMoneyChange);
+    showMoneyObservers_.Connect(o, &O::OnShowMoneyChange);
   }
-  void UnRegisterShowMoney(const void* o) { ShowMoneyObservers.Disconnect(o); }
-  void NotifyShowMoney(const BigFloat& showMoney) { ShowMoneyObservers.Emit(showMoney); }
+  void UnRegisterShowMoney(const void* o) { showMoneyObservers_.Disconnect(o); }
+  void NotifyShowMoney(const BigFloat& showMoney) { showMoneyObservers_.Emit(showMoney); }
   template <class O>
   void RegisterMoneyPer(O* o) {
-    MoneyPerObservers.Connect(o, &O::OnMoneyPerChange);
+    moneyPerObservers_.Connect(o, &O::OnMoneyPerChange);
   }
-  void UnRegisterMoneyPer(const void* o) { MoneyPerObservers.Disconnect(o); }
-  void NotifyMoneyPer(const BigFloat& moneyPer) { MoneyPerObservers.Emit(moneyPer); }
+  void UnRegisterMoneyPer(const void* o) { moneyPerObservers_.Disconnect(o); }
+  void NotifyMoneyPer(const BigFloat& moneyPer) { moneyPerObservers_.Emit(moneyPer); }
   template <class O>
   void RegisterExp(O* o) {
-    ExpObservers.Connect(o, &O::OnExpChange);
+    expObservers_.Connect(o, &O::OnExpChange);
   }
-  void UnRegisterExp(const void* o) { ExpObservers.Disconnect(o); }
-  void NotifyExp(int exp) { ExpObservers.Emit(exp); }
+  void UnRegisterExp(const void* o) { expObservers_.Disconnect(o); }
+  void NotifyExp(int exp) { expObservers_.Emit(exp); }
   template <class O>
   void RegisterShowExp(O* o) {
-    ShowExpObservers.Connect(o, &O::OnShowExpChange);
+    showExpObservers_.Connect(o, &O::OnShowExpChange);
   }
-  void UnRegisterShowExp(const void* o) { ShowExpObservers.Disconnect(o); }
-  void NotifyShowExp(float showExp) { ShowExpObservers.Emit(showExp); }
+  void UnRegisterShowExp(const void* o) { showExpObservers_.Disconnect(o); }
+  void NotifyShowExp(float showExp) { showExpObservers_.Emit(showExp); }
   template <class O>
   void RegisterLevel(O* o) {
-    LevelObservers.Connect(o, &O::OnLevelChange);
+    levelObservers_.Connect(o, &O::OnLevelChange);
   }
-  void UnRegisterLevel(const void* o) { LevelObservers.Disconnect(o); }
-  void NotifyLevel(int level) { LevelObservers.Emit(level); }
+  void UnRegisterLevel(const void* o) { levelObservers_.Disconnect(o); }
+  void NotifyLevel(int level) { levelObservers_.Emit(level); }
 
   ~ValueSystem();
 
@@ -105,9 +105,9 @@ class ValueSystem : public Singleton<ValueSystem> {
   engine::Handle countUp_;
   engine::TweenHandle showExpTween_;
   engine::HandleBag timers_;
-  engine::Signal<const BigFloat&> MoneyObservers, ShowMoneyObservers, MoneyPerObservers;
-  engine::Signal<int> ExpObservers, LevelObservers;
-  engine::Signal<float> ShowExpObservers;
+  engine::Signal<const BigFloat&> moneyObservers_, showMoneyObservers_, moneyPerObservers_;
+  engine::Signal<int> expObservers_, levelObservers_;
+  engine::Signal<float> showExpObservers_;
 };
 
 }  // namespace game

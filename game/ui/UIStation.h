@@ -88,11 +88,11 @@ class UIStation : public engine::Component, public SingletonMono<UIStation> {
   // once and hears the present state at once, with every other observer.
   template <class O>
   void RegisterUIOpen(O* observer) {
-    observer_.Connect(observer, &O::SwitchObserver);
+    observers_.Connect(observer, &O::SwitchObserver);
     NotifyUIOpen(HaveAnyPopupOpen());
   }
-  void UnRegisterUIOpen(const void* observer) { observer_.Disconnect(observer); }
-  void NotifyUIOpen(bool haveAnyPopupOpen) { observer_.Emit(haveAnyPopupOpen); }
+  void UnRegisterUIOpen(const void* observer) { observers_.Disconnect(observer); }
+  void NotifyUIOpen(bool haveAnyPopupOpen) { observers_.Emit(haveAnyPopupOpen); }
   // The canvas lays out for the profile's reference resolution.
   void UpdateDPI(const DpiValue& value);
 
@@ -119,7 +119,7 @@ class UIStation : public engine::Component, public SingletonMono<UIStation> {
   engine::Node* disableCanvas_ = nullptr;
   engine::Canvas* canvas_ = nullptr;
   std::unique_ptr<UiLineUp> uiLineUp_;
-  engine::Signal<bool> observer_;
+  engine::Signal<bool> observers_;
 };
 
 template <class T>
