@@ -120,18 +120,6 @@ void GameSystem::Init() {
   MusicSystem::Instance().SetBGMVolumeDown(true);  // music at half its default volume
 }
 
-void GameSystem::Register(IInitialObserver* observer) {
-  iniObservers_.Add(observer);
-}
-
-bool GameSystem::IsRegistered(const IInitialObserver* observer) const {
-  return iniObservers_.Contains(observer);
-}
-
-void GameSystem::NotifyEnd() {
-  iniObservers_.Notify([](IInitialObserver& o) { o.OnInitialEnd(); });
-}
-
 void GameSystem::UpdateDo() {
   autoSave_.Tick([this] { StampRecord(); });
   if (engine::Engine::Current().Info().development) DevelopmentKeys();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Signal.h"
 #include "engine/math/Vec.h"
 #include "game/board/HamsterRunGroupLink.h"
 #include "game/state/PlayerData.h"
@@ -64,9 +65,10 @@ class TestTrack : public game::IHamsterRunGroup {
   engine::Task<game::IHamsterRun*> MoveInHamster(std::string id,
                                                  game::HamsterRunSaveState saved) override;
   void MoveOutHamster(game::IHamsterRun* run) override;
-  void RegisterHaveHamsterRun(game::IHaveHamsterRunObserver* o) override { observer = o; }
-  void UnRegisterHaveHamsterRun(game::IHaveHamsterRunObserver*) override { observer = nullptr; }
-  game::IHaveHamsterRunObserver* observer = nullptr;
+  engine::Handle RegisterHaveHamsterRun(std::function<void(bool)> refresh) override {
+    return haveHamsterRun.Connect(std::move(refresh));
+  }
+  engine::Signal<bool> haveHamsterRun;
 };
 
 // The game booted in development mode from a save written for the test, started, with its board
