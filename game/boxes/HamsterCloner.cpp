@@ -109,6 +109,12 @@ void HamsterCloner::TutorialCloneBox(eBoxType boxType, const std::string& id, in
 }
 
 engine::Task<void> HamsterCloner::DropRandomBox() {
+  auto pick = RandomBoxHamster();
+  const std::optional<std::string> id = co_await pick;
+  if (id) CloneBox(eBoxType::Common, *id);
+}
+
+engine::Task<std::optional<std::string>> HamsterCloner::RandomBoxHamster() {
   auto loadHamsters = ResourceStation::LoadJson<HamsterTable>();
   std::shared_ptr<const HamsterTable> hamsters = co_await loadHamsters;
   auto loadClone = ResourceStation::LoadJson<CloneTable>();
@@ -118,13 +124,11 @@ engine::Task<void> HamsterCloner::DropRandomBox() {
   const int lo = clone->Min(key), hi = clone->Max(key);
   const int level = std::clamp(engine::Engine::Current().Random().Range(lo, std::max(lo, hi) + 1),
                                lo, std::max(lo, hi));
-  const std::optional<std::string> id = hamsters->LevelToID(data.NowScene(), level);
-  if (!id) {
+  std::optional<std::string> id = hamsters->LevelToID(data.NowScene(), level);
+  if (!id)
     engine::Log::Warning(
         fmt::format("No hamster of level {} in stage {} for a box", level, data.NowScene()));
-    co_return;
-  }
-  CloneBox(eBoxType::Common, *id);
+  co_return id;
 }
 
 void RegisterClonerComponents() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/Handle.h"
@@ -56,6 +57,9 @@ class HamsterCloner : public engine::Component, public SingletonMono<HamsterClon
 
   // The box drop of the CloneBox state: a level the best hamster's row allows, of this stage.
   engine::Task<void> DropRandomBox();
+  // The hamster such a box holds: a level the best hamster's row of CloneTable allows, each as
+  // likely, of this stage; none (logged) when the stage has no kind of that level.
+  engine::Task<std::optional<std::string>> RandomBoxHamster();
   void Keep(engine::Task<void> routine) { StartRoutine(std::move(routine)); }
 
  protected:

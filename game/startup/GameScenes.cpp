@@ -12,6 +12,7 @@
 #include "game/boxes/Box.h"
 #include "game/boxes/HamsterCloner.h"
 #include "game/hud/HudComponents.h"
+#include "game/offline/OfflineComponents.h"
 #include "game/prefs/PlayerPrefsSystem.h"
 #include "game/presentation/BackgroundSystem.h"
 #include "game/services/HouseAdvert.h"
@@ -68,6 +69,7 @@ void RegisterGameComponents() {
   RegisterBoxComponents();
   RegisterClonerComponents();
   RegisterPopupComponents();
+  RegisterOfflineComponents();
   RegisterHudComponents();
   RegisterHouseAdvertComponent();
 }

@@ -14,6 +14,7 @@
 #include "game/core/SingletonMono.h"
 #include "game/core/State.h"
 #include "game/core/iUpdate.h"
+#include "game/offline/OfflineSystem.h"
 #include "game/presentation/DpiValue.h"
 #include "game/state/AutoSave.h"
 
@@ -33,8 +34,8 @@ class BackgroundSystem;
 // The main screen's controls (CanvasMain), the run group and HamsterCloner are the scene's own
 // objects, reached through their single instances too.
 // The two boosts are made with GameSystem and owned by it; it observes the screen profile and
-// the speed boost (whose music it plays).
-// [Offline earnings] the OfflineSystem object joins them.
+// the speed boost (whose music it plays). The offline earnings (OfflineSystem) are made with it
+// too, before its start sequence, and owned by it.
 class GameSystem : public engine::Component,
                    public SingletonMono<GameSystem>,
                    public iUpdate,
@@ -71,6 +72,7 @@ class GameSystem : public engine::Component,
   // The running game's boosts.
   static game::SpeedUpSystem& SpeedUpSystem() { return *Instance().speedUpSystem_; }
   static game::Profit5XSystem& Profit5XSystem() { return *Instance().profit5XSystem_; }
+  static game::OfflineSystem& OfflineSystem() { return *Instance().offlineSystem_; }
 
   // Writes the whole record: every place, the close and leave times, the version.
   void SaveData();
@@ -93,6 +95,7 @@ class GameSystem : public engine::Component,
 
   std::unique_ptr<game::SpeedUpSystem> speedUpSystem_ = std::make_unique<game::SpeedUpSystem>();
   std::unique_ptr<game::Profit5XSystem> profit5XSystem_ = std::make_unique<game::Profit5XSystem>();
+  std::unique_ptr<game::OfflineSystem> offlineSystem_ = std::make_unique<game::OfflineSystem>();
 
   ObserverList<IInitialObserver> iniObservers_;
   bool sequenceRunning_ = false, started_ = false;

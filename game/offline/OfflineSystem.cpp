@@ -1,0 +1,185 @@
+#include "game/offline/OfflineSystem.h"
+
+#include <algorithm>
+#include <utility>
+
+#include <fmt/format.h>
+
+#include "engine/core/Log.h"
+#include "game/assets/ResourceStation.h"
+#include "game/board/Place.h"
+#include "game/board/PlaceGroup.h"
+#include "game/boxes/HamsterCloner.h"
+#include "game/core/Common.h"
+#include "game/offline/PopupOffline.h"
+#include "game/state/PlayerDataSystem.h"
+#include "game/state/ValueSystem.h"
+#include "game/tables/SmallTables.h"
+#include "game/tutorial/TutorialSystem.h"
+#include "game/ui/UIStation.h"
+
+namespace game {
+
+OfflineSystem::OfflineSystem() {
+  // The record as loaded: its income is the one it was stored with at the leave time, before
+  // the start sequence sets it from 0 and then from the restored runners.
+  PlayerDataSystem& data = PlayerDataSystem::Instance();
+  if (data.IsLoaded()) stored_ = StoredIncome{data.GetLeaveStageTime(), data.GetMoneyPer()};
+}
+
+OfflineSystem::~OfflineSystem() = default;
+
+int OfflineSystem::TimeLimit() const {
+  return OFFLINE_TIME_LIMIT + OFFLINE_TIME_ADD_2X + OFFLINE_TIME_ADD_4X + OFFLINE_TIME_ADD_8X;
+}
+
+bool OfflineSystem::IsEnough() const {
+  return Common::Now() > PlayerDataSystem::Instance().GetLeaveStageTime();
+}
+
+std::int64_t OfflineSystem::OfflineMinutes() const {
+  const engine::Micros away = Common::Now() - PlayerDataSystem::Instance().GetLeaveStageTime();
+  return away > 0 ? away / MicrosPerMinute : 0;
+}
+
+int OfflineSystem::PlaceCount() {
+  return std::min(ValueSystem::Instance().Level() + 3, 15);
+}
+
+void OfflineSystem::Init() {
+  routines_.Add([](OfflineSystem& self) -> engine::Task<void> {
+    auto values = self.SetOfflineValue();
+    co_await values;
+    self.MathOffline();
+  }(*this)
+                                               .Detach());
+}
+
+engine::Task<void> OfflineSystem::SetOfflineValue() {
+  auto load = ResourceStation::LoadJson<game::ValueTable>();
+  ValueTable = co_await load;
+  const game::ValueTable& v = *ValueTable;
+  // A value that would make no sense keeps the one the game was built with, and says so.
+  const auto take = [](int& field, int value, int least, const char* column) {
+    if (value >= least) {
+      field = value;
+      return;
+    }
+    engine::Log::Error(
+        fmt::format("ValueTable {} is {}, below {}: {} is used", column, value, least, field));
+  };
+  take(OFFLINE_TIME_MIN, v.OfflineMin_Min(), 0, "OfflineMin_Min");
+  take(OFFLINE_TIME_LIMIT, v.OfflineMax_Min(), 0, "OfflineMax_Min");
+  take(OFFLINE_TIME_ADD_2X, v.OfflineTimeAdd2X_Min(), 0, "OfflineTimeAdd2X_Min");
+  take(OFFLINE_TIME_ADD_4X, v.OfflineTimeAdd4X_Min(), 0, "OfflineTimeAdd4X_Min");
+  take(OFFLINE_TIME_ADD_8X, v.OfflineTimeAdd8X_Min(), 0, "OfflineTimeAdd8X_Min");
+  take(CLONE_BOX_NEED_MIN, v.OfflineCloneBox_Min(), 1, "OfflineCloneBox_Min");
+}
+
+BigFloat OfflineSystem::LeaveIncome(engine::DateTime leave) const {
+  // A leave time stamped since the load (a pause, or a payment) was stamped with the income the
+  // record held then: the live one.
+  if (stored_ && stored_->leave == leave) return stored_->income;
+  return PlayerDataSystem::Instance().GetMoneyPer();
+}
+
+int OfflineSystem::FreePlaces() {
+  PlayerDataSystem& data = PlayerDataSystem::Instance();
+  int free = 0;
+  for (int p = 0; p < PlaceCount(); ++p) {
+    // A place the record has no entry for is an empty one.
+    const PlaceSaveState* entry = data.PlaceStates().Find(p);
+    if (!entry || (entry->HamsterID.value_or("").empty() && entry->BoxType == eBoxType::None))
+      ++free;
+  }
+  return free;
+}
+
+void OfflineSystem::MathOffline() {
+  if (!TutorialSystem::Instance().HadTip(eFeatureTip::DragToTrack2)) return;
+  PlayerDataSystem& data = PlayerDataSystem::Instance();
+  const engine::DateTime leave = data.GetLeaveStageTime();
+  const engine::DateTime now = Common::Now();
+  if (!IsEnough()) {
+    if (now < leave)
+      engine::Log::Info(fmt::format("Left at {}, after the clock's {}: nothing paid for the time",
+                                    leave.ToIso8601(), now.ToIso8601()));
+    return;
+  }
+  const std::int64_t minutes = OfflineMinutes();
+  const int limit = TimeLimit();
+  const int paidMinutes =
+      minutes >= OFFLINE_TIME_MIN ? int(std::min<std::int64_t>(minutes, limit)) : 0;
+  const BigFloat money = (LeaveIncome(leave) * BigFloat(paidMinutes)).Round();
+  const int boxes = int(std::min<std::int64_t>(minutes / CLONE_BOX_NEED_MIN, FreePlaces()));
+  if (money.Sign() <= 0 && boxes == 0) return;
+
+  // Paid up to now when the limit cut the time; else to the whole minutes paid for, so the
+  // minute begun counts towards the next time away.
+  data.SetLeaveStageTime(minutes > limit ? now : leave + minutes * MicrosPerMinute);
+  engine::Log::Info(fmt::format("Away {} min since {}: {} paid for {} min, {} boxes", minutes,
+                                leave.ToIso8601(), money.ToString(), paidMinutes, boxes));
+  if (money.Sign() > 0) ShowOffline(money, paidMinutes);
+  routines_.Add(OfflineBox(boxes).Detach());
+}
+
+void OfflineSystem::ShowOffline(const BigFloat& money, int totalMin) {
+  ValueSystem::Instance().AddMoney(money);
+  UIStation* station = UIStation::Find();
+  if (!station) return;
+  UiLineUp& line = station->LineUp();
+  const bool lined = line.IsLiningUp(PopupOffline::kUI);
+  // Pay not doubled yet gathers in the popup that waits for its turn or shows it.
+  if (auto waiting = lined_.lock(); waiting && lined && !waiting->Doubled) {
+    waiting->Money += money;
+    waiting->Minutes = std::min(waiting->Minutes + totalMin, waiting->LimitMinutes);
+    if (PopupOffline* popup = PopupOffline::Loaded(); popup && popup->IsOpen())
+      popup->Show(waiting);
+    return;
+  }
+  auto payment = std::make_shared<OfflinePayment>();
+  payment->Money = money;
+  payment->Minutes = totalMin;
+  payment->LimitMinutes = TimeLimit();
+  lined_ = payment;
+  if (lined) {
+    // The popup on screen is counting its doubled pay up: this payment takes its place there,
+    // and leaves the line with it.
+    if (PopupOffline* popup = PopupOffline::Loaded()) popup->Show(payment);
+    return;
+  }
+  station->AddToLine(PopupOffline::kUI, {std::any(payment)});
+}
+
+engine::Task<void> OfflineSystem::OfflineBox(int boxes) {
+  HamsterCloner* cloner = boxes > 0 ? HamsterCloner::Find() : nullptr;
+  PlaceGroup* board = boxes > 0 ? PlaceGroup::Find() : nullptr;
+  if (cloner && board) {
+    // The record's places are on the board first, so a box never lands on a place still to
+    // come back.
+    while (board->Initializing().IsValid() && !board->Initializing().IsDone())
+      co_await engine::NextFrame();
+    for (int i = 0; i < boxes; ++i) {
+      auto pick = cloner->RandomBoxHamster();
+      const std::optional<std::string> id = co_await pick;
+      Place* place = id ? cloner->RandomEmptyPlace() : nullptr;
+      if (!place) break;
+      try {
+        auto put = place->CloneBox(eBoxType::Common, *id, false);
+        co_await put;
+      } catch (const engine::TaskCancelled&) {
+        throw;
+      } catch (const std::exception& e) {
+        // The pay is kept whatever becomes of a box.
+        engine::Log::Error(fmt::format("an offline box on place {}: {}", place->PlaceID, e.what()));
+        break;
+      }
+      // The books of a kill read this line, before the save that holds the box.
+      engine::Log::Info(fmt::format("A box of {} on place {}", *id, place->PlaceID));
+    }
+  }
+  // The money, the boxes and the moved leave time reach the store together.
+  PlayerDataSystem::Instance().Save();
+}
+
+}  // namespace game
