@@ -134,6 +134,13 @@ HarnessOptions Restart(const TempDir& dir, engine::DateTime start) {
   return o;
 }
 
+// The app sent to the background for that long, its record saved as at every pause, and back.
+void AwayFor(Harness& h, double seconds) {
+  h.Send(engine::AppEvent::Pause);
+  h.AdvanceClock(seconds);
+  h.Send(engine::AppEvent::Resume);
+}
+
 bool Started() {
   return GameSystem::HasInstance() && GameSystem::Instance().Started() &&
          PlaceGroup::Instance().Initializing().IsDone();
@@ -273,21 +280,20 @@ TEST(Offline, APauseOfSecondsAfterThePayPaysNothingMore) {
   TapButton(h, Popup().ButtonGet);
   EXPECT_FALSE(OfflineOpen());
 
-  h.Send(engine::AppEvent::Pause);
-  const engine::DateTime paused = PlayerDataSystem::Instance().GetLeaveStageTime();
-  h.AdvanceClock(20);
-  h.Send(engine::AppEvent::Resume);
+  const engine::DateTime paused = h.Clock().Now();
+  AwayFor(h, 20);
   h.RunSeconds(1);
   EXPECT_FALSE(OfflineOpen());
   EXPECT_FALSE(UIStation::Instance().LineUp().IsLiningUp(eUI::Offline));
-  EXPECT_EQ(PlayerDataSystem::Instance().GetLeaveStageTime(), paused) << "nothing paid";
+  const engine::DateTime leave = PlayerDataSystem::Instance().GetLeaveStageTime();
+  EXPECT_GE(leave, paused);
+  EXPECT_LT(leave, paused + 1'000'000) << "the pause's stamp, not moved by a payment";
+  EXPECT_EQ(h.Log().Count(engine::LogLevel::Info, "Away "), 1) << "the one payment at the start";
   EXPECT_EQ(BoxesOnBoard(), 0);
 
-  h.Send(engine::AppEvent::Pause);
   const BigFloat live = PlayerDataSystem::Instance().GetMoneyPer();
   ASSERT_GT(live, BigFloat(0));
-  h.AdvanceClock(4 * 60);
-  h.Send(engine::AppEvent::Resume);
+  AwayFor(h, 4 * 60);
   ASSERT_TRUE(WaitOpen(h));
   EXPECT_EQ(Popup().Profit(), live * BigFloat(4)) << "four minutes of what the runner earns";
 }
@@ -423,10 +429,8 @@ TEST(Offline, PayWhileThePopupIsOpenIsCountedIntoIt) {
   PopupOffline& popup = Popup();
   const std::shared_ptr<OfflinePayment> first = popup.Payment();
 
-  h.Send(engine::AppEvent::Pause);
   const BigFloat live = PlayerDataSystem::Instance().GetMoneyPer();
-  h.AdvanceClock(20 * 60);
-  h.Send(engine::AppEvent::Resume);
+  AwayFor(h, 20 * 60);
   h.RunFrames(3);
   ASSERT_TRUE(OfflineOpen());
   EXPECT_EQ(popup.Payment(), first) << "one popup, one payment";
@@ -439,4 +443,27 @@ TEST(Offline, PayWhileThePopupIsOpenIsCountedIntoIt) {
   h.RunFrames(2);
   EXPECT_GE(ValueSystem::Instance().Money() - before, popup.Payment()->Money);
   EXPECT_TRUE(first->Doubled);
+}
+
+// A leave time that is no time (an edited or damaged record) costs that value only: it reads as
+// the moment of the load, with a warning naming it, so nothing is paid and the rest plays on.
+TEST(Offline, ALeaveTimeThatCannotBeReadPaysNothing) {
+  BoardSave save = LeftAt(T0() + -30 * kHour);
+  save.money = "123456";
+  BoardGame::Options o = StartingAt(T0());
+  o.editSave = [](std::string& text) {
+    const std::string member = "\"LeaveStageTime\":\"";
+    const std::size_t at = text.find(member);
+    ASSERT_NE(at, std::string::npos);
+    const std::size_t end = text.find('"', at + member.size());
+    text.replace(at + member.size(), end - at - member.size(), "yesterday at noon");
+  };
+  BoardGame g(save, o);
+  g.H().RunSeconds(2);
+  EXPECT_EQ(g.H().Log().Count(engine::LogLevel::Warning, "/SceneDatas/1/LeaveStageTime"), 1);
+  EXPECT_FALSE(OfflineOpen());
+  EXPECT_EQ(Money(), "123456");
+  EXPECT_EQ(BoxesOnBoard(), 0);
+  EXPECT_NE(Must(PlaceGroup::Instance().Places()[0]).GetHamster(), nullptr)
+      << "the board is the record's";
 }
