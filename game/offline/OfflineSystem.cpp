@@ -23,8 +23,10 @@ namespace game {
 OfflineSystem::OfflineSystem() {
   // The record as loaded: its income is the one it was stored with at the leave time, before
   // the start sequence sets it from 0 and then from the restored runners.
+  // Only looked at, never made: a scene other than the stage's adds no stage to the record.
   PlayerDataSystem& data = PlayerDataSystem::Instance();
-  if (data.IsLoaded()) stored_ = StoredIncome{data.GetLeaveStageTime(), data.GetMoneyPer()};
+  if (data.IsLoaded() && data.Data().SceneDatas.Contains(data.NowScene()))
+    stored_ = StoredIncome{data.GetLeaveStageTime(), data.GetMoneyPer()};
 }
 
 OfflineSystem::~OfflineSystem() = default;

@@ -203,8 +203,9 @@ TEST_P(TimeAway, PaysItsMinutesUpToTheLimitWithBoxesOnTheFreePlaces) {
   EXPECT_EQ(BoxesOnBoard(), c.boxes);
   for (const Place* p : PlaceGroup::Instance().Places())
     if (p->HasBox()) {
-      EXPECT_EQ(p->GetBox()->GetBoxType(), eBoxType::Common);
-      EXPECT_EQ(p->GetBox()->HamsterID(), "Hamster1_1") << "the best kind's row: level 1 only";
+      const IPlaceBox& box = Must(p->GetBox(), "the box");
+      EXPECT_EQ(box.GetBoxType(), eBoxType::Common);
+      EXPECT_EQ(box.HamsterID(), "Hamster1_1") << "the best kind's row: level 1 only";
     }
 
   const PlayerData stored = ReadSaveText(g.Stored(), h.Clock().Now());
