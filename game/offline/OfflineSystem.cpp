@@ -11,6 +11,7 @@
 #include "game/board/PlaceGroup.h"
 #include "game/boxes/HamsterCloner.h"
 #include "game/core/Common.h"
+#include "game/offline/OfflinePay.h"
 #include "game/offline/PopupOffline.h"
 #include "game/state/PlayerDataSystem.h"
 #include "game/state/ValueSystem.h"
@@ -33,15 +34,6 @@ OfflineSystem::~OfflineSystem() = default;
 
 int OfflineSystem::TimeLimit() const {
   return OFFLINE_TIME_LIMIT + OFFLINE_TIME_ADD_2X + OFFLINE_TIME_ADD_4X + OFFLINE_TIME_ADD_8X;
-}
-
-bool OfflineSystem::IsEnough() const {
-  return Common::Now() > PlayerDataSystem::Instance().GetLeaveStageTime();
-}
-
-std::int64_t OfflineSystem::OfflineMinutes() const {
-  const engine::Micros away = Common::Now() - PlayerDataSystem::Instance().GetLeaveStageTime();
-  return away > 0 ? away / MicrosPerMinute : 0;
 }
 
 int OfflineSystem::PlaceCount() {
@@ -102,27 +94,21 @@ void OfflineSystem::MathOffline() {
   PlayerDataSystem& data = PlayerDataSystem::Instance();
   const engine::DateTime leave = data.GetLeaveStageTime();
   const engine::DateTime now = Common::Now();
-  if (!IsEnough()) {
-    if (now < leave)
-      engine::Log::Info(fmt::format("Left at {}, after the clock's {}: nothing paid for the time",
-                                    leave.ToIso8601(), now.ToIso8601()));
+  if (now < leave) {
+    engine::Log::Info(fmt::format("Left at {}, after the clock's {}: nothing paid for the time",
+                                  leave.ToIso8601(), now.ToIso8601()));
     return;
   }
-  const std::int64_t minutes = OfflineMinutes();
-  const int limit = TimeLimit();
-  const int paidMinutes =
-      minutes >= OFFLINE_TIME_MIN ? int(std::min<std::int64_t>(minutes, limit)) : 0;
-  const BigFloat money = (LeaveIncome(leave) * BigFloat(paidMinutes)).Round();
-  const int boxes = int(std::min<std::int64_t>(minutes / CLONE_BOX_NEED_MIN, FreePlaces()));
-  if (money.Sign() <= 0 && boxes == 0) return;
-
-  // Paid up to now when the limit cut the time; else to the whole minutes paid for, so the
-  // minute begun counts towards the next time away.
-  data.SetLeaveStageTime(minutes > limit ? now : leave + minutes * MicrosPerMinute);
-  engine::Log::Info(fmt::format("Away {} min since {}: {} paid for {} min, {} boxes", minutes,
-                                leave.ToIso8601(), money.ToString(), paidMinutes, boxes));
-  if (money.Sign() > 0) ShowOffline(money, paidMinutes);
-  routines_.Add(OfflineBox(boxes).Detach());
+  const OfflinePay pay =
+      ReckonOffline(now - leave, LeaveIncome(leave),
+                    {OFFLINE_TIME_MIN, TimeLimit(), CLONE_BOX_NEED_MIN}, FreePlaces());
+  if (!pay.Any()) return;
+  data.SetLeaveStageTime(leave + pay.PaidUpTo);
+  engine::Log::Info(fmt::format("Away {} min since {}: {} paid for {} min, {} boxes", pay.Minutes,
+                                leave.ToIso8601(), pay.Money.ToString(), pay.PaidMinutes,
+                                pay.Boxes));
+  if (pay.Money.Sign() > 0) ShowOffline(pay.Money, pay.PaidMinutes);
+  routines_.Add(OfflineBox(pay.Boxes).Detach());
 }
 
 void OfflineSystem::ShowOffline(const BigFloat& money, int totalMin) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -24,10 +23,10 @@ struct OfflinePayment {
   bool Doubled = false;  // its doubling has been paid
 };
 
-// Pays the income of the time away when the game starts or comes back from a pause: the income
-// per second stored when the player left, once for every minute away up to the limit, with a box
-// for every CLONE_BOX_NEED_MIN minutes on the free places; announced in the offline popup.
-// Nothing is paid before the tutorial has sent a second hamster running.
+// Pays the income of the time away (the rules: ReckonOffline) when the game starts or comes back
+// from a pause: the income per second stored when the player left, once for every minute away up to
+// the limit, with a box for every CLONE_BOX_NEED_MIN minutes on the free places; announced in the
+// offline popup. Nothing is paid before the tutorial has sent a second hamster running.
 //
 // Time away is the difference of two instants (an offset change between leaving and coming back
 // gains or loses nothing); a clock set back pays nothing. Once paid, the stage-leave time moves
@@ -44,8 +43,6 @@ class OfflineSystem {
   int CLONE_BOX_NEED_MIN = 31;    // OfflineCloneBox_Min: minutes away per box
   std::shared_ptr<const game::ValueTable> ValueTable;
 
-  static constexpr engine::Micros MicrosPerMinute = 60'000'000;
-
   // Made with GameSystem, before the start sequence rewrites the income: it notes the income
   // the record holds beside its stage-leave time, which is what that time away earns.
   OfflineSystem();
@@ -55,10 +52,6 @@ class OfflineSystem {
 
   // The most minutes a time away pays.
   int TimeLimit() const;
-  // The clock is past the stage-leave time.
-  bool IsEnough() const;
-  // Whole minutes from the stage-leave time to now (0 when the clock is not past it).
-  std::int64_t OfflineMinutes() const;
   // The board's places at the player's level: min(Level + 3, 15).
   static int PlaceCount();
 
