@@ -3,13 +3,13 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiButton.h"
 #include "game/board/SellGroup.h"
-#include "game/hud/CanvasBottom.h"
-#include "game/hud/CanvasBottomLeft.h"
+#include "game/boosts/CanvasBottomLeft.h"
 #include "game/hud/CanvasBottomRight.h"
 #include "game/hud/CanvasTop.h"
 #include "game/hud/CanvasTopLeft.h"
 #include "game/hud/CanvasTopRight.h"
 #include "game/presentation/CanvasProfile.h"
+#include "game/quickbuy/CanvasBottom.h"
 #include "game/tutorial/TutorialSystem.h"
 
 namespace game {
@@ -23,7 +23,6 @@ void CanvasMain::Bind() {
   Bottom = Part<CanvasBottom>(BottomPath);
   BottomRight = Part<CanvasBottomRight>(BottomRightPath);
   SetInstance(this);
-  HudRequests::Set(this);
   Hook(TutorialSystem::Instance().TipTouched.Connect([this](eFeatureTip tip) {
     switch (tip) {
       case eFeatureTip::ClickBuy2nd:
@@ -42,10 +41,6 @@ void CanvasMain::Bind() {
   }));
 }
 
-void CanvasMain::Unbind() {
-  if (HudRequests::Get() == this) HudRequests::Set(nullptr);
-}
-
 void CanvasMain::ActiveButtons() {
   const TutorialSystem& tutorial = TutorialSystem::Instance();
   const bool tutorialDone = tutorial.HadTip(eFeatureTip::DragToTrack2);
@@ -60,10 +55,6 @@ void CanvasMain::ActiveButtons() {
     SellGroup::Instance().ActiveRemove();
     // [Tutorial] TutorialSystem.CheckTipSale: the sale hint looks at the board.
   }
-}
-
-engine::Vec2 CanvasMain::BuyButtonPos() const {
-  return Bottom ? Bottom->BuyButtonPos() : engine::Vec2{};
 }
 
 void CanvasMain::UpdateDPI(const DpiValue& value) {
