@@ -41,12 +41,13 @@ int OfflineSystem::PlaceCount() {
 }
 
 void OfflineSystem::Init() {
-  routines_.Add([](OfflineSystem& self) -> engine::Task<void> {
-    auto values = self.SetOfflineValue();
-    co_await values;
-    self.MathOffline();
-  }(*this)
-                                               .Detach());
+  routines_.Add(InitSequence().Detach());
+}
+
+engine::Task<void> OfflineSystem::InitSequence() {
+  auto values = SetOfflineValue();
+  co_await values;
+  MathOffline();
 }
 
 engine::Task<void> OfflineSystem::SetOfflineValue() {

@@ -61,10 +61,11 @@ class OfflineSystem {
   // Pays the time away (at the start and on every return from a pause), once the tutorial has
   // sent a second hamster running.
   void MathOffline();
-  // The popups' routines have finished (tests).
+  // Its routines (the table read, the boxes and their save) have finished.
   bool Idle() const { return !routines_.AnyActive(); }
 
  private:
+  engine::Task<void> InitSequence();
   // The income per second that the time since `leave` earns.
   BigFloat LeaveIncome(engine::DateTime leave) const;
   // Free places, by the record, among the first PlaceCount().
