@@ -72,6 +72,13 @@ PlaceSaveState Running(const std::string& id) {
   return p;
 }
 
+// As LeftAt, with a hamster running on the track (its income is not the stored one).
+BoardSave RunnerLeftAt(engine::DateTime leave) {
+  BoardSave save = LeftAt(leave);
+  save.Entry(2, Running("Hamster1_3"));
+  return save;
+}
+
 BoardGame::Options StartingAt(engine::DateTime start, std::string adFill = "") {
   BoardGame::Options o;
   o.start = start;
@@ -251,8 +258,8 @@ struct IncomeCase {
 class LeaveIncome : public testing::TestWithParam<IncomeCase> {};
 
 TEST_P(LeaveIncome, IsTheOneStoredWithTheLeaveTime) {
-  BoardSave save = LeftAt(T0() + -10 * kMinute);
-  if (GetParam().runners) save.Entry(2, Running("Hamster1_3"));
+  const engine::DateTime leave = T0() + -10 * kMinute;
+  const BoardSave save = GetParam().runners ? RunnerLeftAt(leave) : LeftAt(leave);
   BoardGame g(save, StartingAt(T0()));
   ASSERT_TRUE(WaitOpen(g.H()));
   const BigFloat live = ValueSystem::Instance().MoneyPer();
@@ -272,9 +279,7 @@ INSTANTIATE_TEST_SUITE_P(Offline, LeaveIncome,
 // Back from a pause of seconds nothing more is paid; back from one of minutes the live income
 // pays those minutes.
 TEST(Offline, APauseOfSecondsAfterThePayPaysNothingMore) {
-  BoardSave save = LeftAt(T0() + -10 * kMinute);
-  save.Entry(2, Running("Hamster1_3"));
-  BoardGame g(save, StartingAt(T0()));
+  BoardGame g(RunnerLeftAt(T0() + -10 * kMinute), StartingAt(T0()));
   Harness& h = g.H();
   ASSERT_TRUE(WaitOpen(h));
   EXPECT_EQ(Popup().Profit(), BigFloat(kIncome * 10));
@@ -303,9 +308,8 @@ TEST(Offline, APauseOfSecondsAfterThePayPaysNothingMore) {
 // it and started again pays only the time since, with the income stored at the pay.
 TEST(Offline, AKillRightAfterThePayThenAStartPaysNothingMore) {
   TempDir killed;
-  BoardSave save = LeftAt(T0() + -120 * kMinute);
+  BoardSave save = RunnerLeftAt(T0() + -120 * kMinute);
   save.level = 5;  // places 0 to 7: five free
-  save.Entry(2, Running("Hamster1_3"));
   {
     BoardGame g(save, StartingAt(T0()));
     ASSERT_TRUE(
@@ -422,9 +426,7 @@ TEST(Offline, ABackKeyCloseCancelsThePopupsOwnClosing) {
 // Pay that comes in while the popup still shows an earlier one, not doubled, is counted into it:
 // the player sees everything earned since they last collected, and doubling doubles it all.
 TEST(Offline, PayWhileThePopupIsOpenIsCountedIntoIt) {
-  BoardSave save = LeftAt(T0() + -10 * kMinute);
-  save.Entry(2, Running("Hamster1_3"));
-  BoardGame g(save, StartingAt(T0()));
+  BoardGame g(RunnerLeftAt(T0() + -10 * kMinute), StartingAt(T0()));
   Harness& h = g.H();
   ASSERT_TRUE(WaitOpen(h));
   PopupOffline& popup = Popup();
