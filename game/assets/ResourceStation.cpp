@@ -42,6 +42,10 @@ void ResourceStation::LogMissing(const std::string& key) {
   engine::Log::Error(fmt::format("key = {0}  is NOT EXIST!!!", key));
 }
 
+void ResourceStation::LogTableMissing(const char* name, const char* why) {
+  engine::Log::Error(fmt::format("table {} read as empty: {}", name, why));
+}
+
 void ResourceStation::LogWrongType(engine::Node& node, const char* type) {
   engine::Log::Error(fmt::format("{} has no component {}", node.Name(), type));
 }

@@ -60,9 +60,17 @@ class ResourceStation : public Singleton<ResourceStation> {
   template <class T>
   static std::shared_ptr<const T> GetAssetFromPool(const std::string& key);
 
-  // The table T, built from its text once per run ("Table/<T::Name>.json").
+  // The table T, built from its text once per run ("Table/<T::Name>.json"), for what may run
+  // while the preload still does (the loading screen's texts, the main screen's groups as the
+  // game scene is built): it waits for the file when the text is not cached yet.
   template <class T>
   static engine::Task<std::shared_ptr<const T>> LoadJson();
+  // The table T without waiting, for everything after the start-up preload (which caches every
+  // table's text and builds every table): built now from its cached text if nobody has asked for
+  // it yet. A table that is not at hand (not preloaded, or its text broken) is logged and read
+  // as an empty one, every row absent. The table lives as long as the station, for the run.
+  template <class T>
+  static const T& Table();
 
   // Loads every template (or asset of type T) below the bundle's folder into the caches, each
   // under the key of its own file name. A failure of one file fails the task after the others
@@ -91,6 +99,13 @@ class ResourceStation : public Singleton<ResourceStation> {
                              std::shared_ptr<const void> value);
   static const AnyAsset* FindAsset(const std::string& key, std::type_index type);
   static void LogMissing(const std::string& key);
+  static void LogTableMissing(const char* name, const char* why);
+  // The built table T, or null.
+  template <class T>
+  static std::shared_ptr<const T> BuiltTable();
+  // T from its text, kept as the run's table T.
+  template <class T>
+  static std::shared_ptr<const T> AddTable(const std::string& text);
   static void LogWrongType(engine::Node& node, const char* type);
   // The addresses below the bundle's folder with one of the extensions, and each one's key.
   static std::vector<std::pair<std::string, std::string>> Listing(
@@ -166,10 +181,23 @@ std::shared_ptr<const T> ResourceStation::GetAssetFromPool(const std::string& ke
 }
 
 template <class T>
+std::shared_ptr<const T> ResourceStation::BuiltTable() {
+  auto& tables = Instance().tables_;
+  auto it = tables.find(T::Name);
+  return it == tables.end() ? nullptr : std::static_pointer_cast<const T>(it->second);
+}
+
+template <class T>
+std::shared_ptr<const T> ResourceStation::AddTable(const std::string& text) {
+  auto table = std::make_shared<const T>(text);
+  Instance().tables_.emplace(T::Name, table);
+  return table;
+}
+
+template <class T>
 engine::Task<std::shared_ptr<const T>> ResourceStation::LoadJson() {
   const std::string name = T::Name;
-  if (auto it = Instance().tables_.find(name); it != Instance().tables_.end())
-    co_return std::static_pointer_cast<const T>(it->second);
+  if (auto built = BuiltTable<T>()) co_return built;
   std::shared_ptr<const std::string> text;
   if (const AnyAsset* hit = FindAsset(Key(eBundle::Table, name), typeid(std::string))) {
     text = std::static_pointer_cast<const std::string>(hit->value);
@@ -179,12 +207,24 @@ engine::Task<std::shared_ptr<const T>> ResourceStation::LoadJson() {
   }
   // Two overlapping first requests: the first one built keeps the slot. The station is asked
   // for again: the one from before the wait may have been replaced meanwhile.
-  auto& tables = Instance().tables_;
-  if (auto it = tables.find(name); it != tables.end())
-    co_return std::static_pointer_cast<const T>(it->second);
-  auto table = std::make_shared<const T>(*text);
-  tables.emplace(name, table);
-  co_return table;
+  if (auto built = BuiltTable<T>()) co_return built;
+  co_return AddTable<T>(*text);
+}
+
+template <class T>
+const T& ResourceStation::Table() {
+  if (auto built = BuiltTable<T>()) return *built;
+  if (const AnyAsset* hit = FindAsset(Key(eBundle::Table, T::Name), typeid(std::string))) {
+    try {
+      return *AddTable<T>(*std::static_pointer_cast<const std::string>(hit->value));
+    } catch (const std::exception& e) {
+      LogTableMissing(T::Name, e.what());
+    }
+  } else {
+    LogTableMissing(T::Name, "it is not loaded");
+  }
+  static const T empty{};
+  return empty;
 }
 
 template <class T>

@@ -9,7 +9,6 @@
 #include "engine/templates/FindComponent.h"
 #include "game/assets/AtlasStation.h"
 #include "game/assets/PoolSystem.h"
-#include "game/board/BoardTables.h"
 #include "game/board/Place.h"
 #include "game/board/PlaceGroup.h"
 #include "game/board/SellGroup.h"
@@ -51,7 +50,6 @@ void Hamster::OnEnable() {
     spriteL_ = l->GetComponent<engine::SpriteRenderer>();
   if (engine::Node* r = root.Find(paths_.spriteR))
     spriteR_ = r->GetComponent<engine::SpriteRenderer>();
-  hamsterTable_ = TableNow<HamsterTable>();
 }
 
 void Hamster::OnDestroy() {
@@ -134,9 +132,7 @@ engine::Task<void> Hamster::SetDragSprite(std::string id) {
 engine::Task<void> Hamster::LoadLooks(std::string id, bool hideHalves) {
   RecoverAnimate();
   if (hideHalves) ChangeSpriteAlpha(0);
-  auto loadTable = ResourceStation::LoadJson<HamsterTable>();
-  std::shared_ptr<const HamsterTable> table = co_await loadTable;
-  const std::string asset = table->Asset(id);
+  const std::string asset = ResourceStation::Table<HamsterTable>().Asset(id);
   auto loadSprite = AtlasStation::GetSprite(eBundle::HamsterSpriteAtlas, asset);
   engine::SpritePtr flat = co_await loadSprite;
   if (spriteL_) spriteL_->SetSprite(flat);
@@ -168,8 +164,7 @@ void Hamster::RecoverAnimate() {
 }
 
 void Hamster::Rescale(const std::string& id) {
-  if (!hamsterTable_) hamsterTable_ = TableNow<HamsterTable>();
-  const float s = hamsterTable_ ? hamsterTable_->Scale_Idle(id) : 0.f;
+  const float s = ResourceStation::Table<HamsterTable>().Scale_Idle(id);
   GetNode().SetLocalScale({s, s, s});
 }
 
@@ -247,24 +242,24 @@ void Hamster::UpdateDo() {
 }
 
 void Hamster::OnPointerDown(const engine::PointerEventData& e) {
-  stateContext_->OnPointerDown(e);
+  stateContext_->Forward(&aHamsterState::OnPointerDown, e);
   // [Tutorial] TutorialSystem.DisposeDragTip: touching a hamster ends the idle demonstration.
 }
 
 void Hamster::OnBeginDrag(const engine::PointerEventData& e) {
-  stateContext_->OnBeginDrag(e);
+  stateContext_->Forward(&aHamsterState::OnBeginDrag, e);
 }
 
 void Hamster::OnDrag(const engine::PointerEventData& e) {
-  stateContext_->OnDrag(e);
+  stateContext_->Forward(&aHamsterState::OnDrag, e);
 }
 
 void Hamster::OnEndDrag(const engine::PointerEventData& e) {
-  stateContext_->OnEndDrag(e);
+  stateContext_->Forward(&aHamsterState::OnEndDrag, e);
 }
 
 void Hamster::OnPointerUp(const engine::PointerEventData& e) {
-  stateContext_->OnPointerUp(e);
+  stateContext_->Forward(&aHamsterState::OnPointerUp, e);
 }
 
 }  // namespace game

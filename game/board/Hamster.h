@@ -150,11 +150,10 @@ class Hamster : public engine::Component,
 
  private:
   engine::Task<void> LoadLooks(std::string id, bool hideHalves);
-  engine::Task<void> PerformMerge(Place* target, eMergeKind kind);
+  void PerformMerge(Place* target, eMergeKind kind);
   engine::Task<void> MergeAnimation(std::string next, eHamsterState after);
-  engine::Task<void> NewKindCheck(std::string next, bool tutorialTip);
+  void NewKindCheck(const std::string& next, bool tutorialTip);
   engine::Task<void> RunStart(bool fromSave, eHamsterState next);
-  engine::Task<void> SellRoutine(bool fromTrack);
   engine::Task<void> TutorialSetDataRoutine(std::string id, bool isRun,
                                             std::optional<engine::Vec2> glideFrom);
   void LeaveTrack();
@@ -164,7 +163,6 @@ class Hamster : public engine::Component,
 
   Paths paths_;
   std::unique_ptr<HamsterStateContext> stateContext_;
-  std::shared_ptr<const HamsterTable> hamsterTable_;
   Place* place_ = nullptr;
   engine::Node* body_ = nullptr;
   engine::Node* animateParent_ = nullptr;

@@ -61,12 +61,10 @@ void Hamster::MoveOut() {
 
 engine::Handle Hamster::Merge(Place* target, eMergeKind kind) {
   mergeAnimation_.Dispose();
-  auto run = PerformMerge(target, kind);
-  engine::Handle perform = StartRoutine(std::move(run));
-  // Stops the merge wherever it is: still waiting for the table, or animating (the halves' moves
-  // end where they were going, and nothing moves them after).
-  return engine::Handle::Make([this, perform] {
-    perform.Dispose();
+  PerformMerge(target, kind);
+  // Stops the merge's animation wherever it is: the halves' moves end where they were going, and
+  // nothing moves them after.
+  return engine::Handle::Make([this] {
     mergeAnimation_.Dispose();
     engine::TweenManager& tweens = engine::Tweens();
     if (spriteL_) tweens.KillTarget(&spriteL_->GetNode(), true);
@@ -74,13 +72,12 @@ engine::Handle Hamster::Merge(Place* target, eMergeKind kind) {
   });
 }
 
-engine::Task<void> Hamster::PerformMerge(Place* target, eMergeKind kind) {
-  auto loadTable = ResourceStation::LoadJson<HamsterTable>();
-  std::shared_ptr<const HamsterTable> table = co_await loadTable;
-  const std::string next = table->Next(ID);
+void Hamster::PerformMerge(Place* target, eMergeKind kind) {
+  const HamsterTable& table = ResourceStation::Table<HamsterTable>();
+  const std::string next = table.Next(ID);
   const bool fromTrack = kind == eMergeKind::Run || kind == eMergeKind::TutorialRun;
-  // Started without waiting; a merge from the track in the tutorial leaves the milestones be.
-  Keep(NewKindCheck(next, kind != eMergeKind::TutorialRun));
+  // A merge from the track in the tutorial leaves the milestones be.
+  NewKindCheck(next, kind != eMergeKind::TutorialRun);
   if (fromTrack) {
     ShowAnimate(true);
     LeaveTrack();
@@ -103,8 +100,7 @@ engine::Task<void> Hamster::PerformMerge(Place* target, eMergeKind kind) {
   place_ = target;
   target->SetHamster(this, true);
   // Experience of the pair's own level, not the result's; merging pays no money.
-  auto exp = ValueSystem::Instance().AddExp(table->Level(ID));
-  exp.Detach();
+  ValueSystem::Instance().AddExp(table.Level(ID));
   mergingInto_ = next;
   data.SetPlaceStateForHamster(target->PlaceID, next, false, true);
   const eHamsterState after = kind == eMergeKind::Tutorial || kind == eMergeKind::TutorialRun
@@ -114,7 +110,7 @@ engine::Task<void> Hamster::PerformMerge(Place* target, eMergeKind kind) {
   mergeAnimation_ = StartRoutine(std::move(animation));
 }
 
-engine::Task<void> Hamster::NewKindCheck(std::string next, bool tutorialTip) {
+void Hamster::NewKindCheck(const std::string& next, bool tutorialTip) {
   PlayerDataSystem& data = PlayerDataSystem::Instance();
   if (!data.HaveHamster(next)) {
     if (UIStation* popups = UIStation::Find()) popups->AddToLine(eUI::NewHamster, {std::any(next)});
@@ -122,10 +118,7 @@ engine::Task<void> Hamster::NewKindCheck(std::string next, bool tutorialTip) {
     data.SetMaxHamster(next);
     // [Analytics] AnalyticsSystem.NewHamster with the level of next.
   }
-  if (tutorialTip) {
-    auto check = TutorialSystem::Instance().CheckNewHamsterTip(next);
-    co_await check;
-  }
+  if (tutorialTip) TutorialSystem::Instance().CheckNewHamsterTip(next);
 }
 
 engine::Task<void> Hamster::MergeAnimation(std::string next, eHamsterState after) {
@@ -207,16 +200,11 @@ engine::Handle Hamster::EndRun(eHamsterState next) {
 // ---- selling ----
 
 void Hamster::Sell(bool fromTrack) {
-  Keep(SellRoutine(fromTrack));
-}
-
-engine::Task<void> Hamster::SellRoutine(bool fromTrack) {
   MusicSystem::Instance().PlaySound(SoundName::BonusCoins);
-  auto loadShop = ResourceStation::LoadJson<ShopTable>();
-  std::shared_ptr<const ShopTable> shop = co_await loadShop;
-  ValueSystem::Instance().AddMoney(shop->Cost(ID));  // 0 for a kind the shop does not sell
+  const BigFloat price = ResourceStation::Table<ShopTable>().Cost(ID);  // 0 for a kind not sold
+  ValueSystem::Instance().AddMoney(price);
   // Before the sale's save, as a purchase is logged before its own.
-  engine::Log::Info(fmt::format("Sold {} for {}", ID, shop->Cost(ID).ToString()));
+  engine::Log::Info(fmt::format("Sold {} for {}", ID, price.ToString()));
   if (place_) PlayerDataSystem::Instance().SetPlaceStateEmpty(place_->PlaceID, true);
   ShowParticle("ParticleRemove", body_->Position());
   SellGroup::Instance().IdleRemoveBucket();

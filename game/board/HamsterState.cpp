@@ -136,45 +136,16 @@ std::shared_ptr<aHamsterState> MakeHamsterState(Hamster& h, eHamsterState s, Pla
 
 // ---- the context ----
 
-HamsterStateContext::HamsterStateContext(Hamster& hamster)
-    : hamster_(hamster), state_(std::make_shared<hamster_states::HamsterState>(hamster)) {}
-
-void HamsterStateContext::Change(std::shared_ptr<aHamsterState> next) {
-  if (auto old = state_) old->StateEnd();
-  state_ = next;
-  // `next` keeps the state alive through its start, even when the start changes state again.
-  next->StateStart();
+HamsterStateContext::HamsterStateContext(Hamster& hamster) : hamster_(hamster) {
+  StateMachine::SetState(std::make_shared<hamster_states::HamsterState>(hamster));
 }
 
 void HamsterStateContext::SetState(eHamsterState s) {
-  Change(MakeHamsterState(hamster_, s));
+  StateMachine::SetState(MakeHamsterState(hamster_, s));
 }
 
 void HamsterStateContext::SetState(eHamsterState s, Place* place) {
-  Change(MakeHamsterState(hamster_, s, place));
-}
-
-eHamsterState HamsterStateContext::GetNowState() const {
-  return state_ ? state_->State() : eHamsterState::None;
-}
-
-void HamsterStateContext::StateUpdate() {
-  if (auto s = state_) s->StateUpdate();
-}
-void HamsterStateContext::OnPointerDown(const engine::PointerEventData& e) {
-  if (auto s = state_) s->OnPointerDown(e);
-}
-void HamsterStateContext::OnBeginDrag(const engine::PointerEventData& e) {
-  if (auto s = state_) s->OnBeginDrag(e);
-}
-void HamsterStateContext::OnDrag(const engine::PointerEventData& e) {
-  if (auto s = state_) s->OnDrag(e);
-}
-void HamsterStateContext::OnEndDrag(const engine::PointerEventData& e) {
-  if (auto s = state_) s->OnEndDrag(e);
-}
-void HamsterStateContext::OnPointerUp(const engine::PointerEventData& e) {
-  if (auto s = state_) s->OnPointerUp(e);
+  StateMachine::SetState(MakeHamsterState(hamster_, s, place));
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/input/PointerEvents.h"
+#include "game/core/State.h"
 
 namespace game {
 
@@ -75,30 +76,19 @@ class aHamsterState {
   Hamster& hamster_;
 };
 
-// The state machine a hamster owns. A change ends the current state, makes a fresh state
-// object for the value, stores it and starts it; a state may change the state again from its
-// start (it stays alive until that start returns).
-class HamsterStateContext {
+// The state machine a hamster owns. Every change makes a fresh state object for the value.
+class HamsterStateContext : public StateMachine<aHamsterState> {
  public:
+  // In the base state.
   explicit HamsterStateContext(Hamster& hamster);
 
   void SetState(eHamsterState s);
   // For the states aimed at a target place (checks and merges).
   void SetState(eHamsterState s, Place* place);
-  eHamsterState GetNowState() const;
-
-  void StateUpdate();
-  void OnPointerDown(const engine::PointerEventData& e);
-  void OnBeginDrag(const engine::PointerEventData& e);
-  void OnDrag(const engine::PointerEventData& e);
-  void OnEndDrag(const engine::PointerEventData& e);
-  void OnPointerUp(const engine::PointerEventData& e);
+  eHamsterState GetNowState() const { return CurrentValue(); }
 
  private:
-  void Change(std::shared_ptr<aHamsterState> next);
-
   Hamster& hamster_;
-  std::shared_ptr<aHamsterState> state_;
 };
 
 // The factories: the state of each value, or the base state (which ignores everything) for a

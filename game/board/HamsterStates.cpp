@@ -4,7 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
-#include "game/board/BoardTables.h"
+#include "game/assets/ResourceStation.h"
 #include "game/board/HamsterRunGroupLink.h"
 #include "game/board/IPlaceBox.h"
 #include "game/board/Place.h"
@@ -32,9 +32,7 @@ bool IsState(const Hamster& h, std::initializer_list<S> states) {
 
 // The kind can become another (it is not the last of its line).
 bool HasNext(const std::string& id) {
-  auto table = TableNow<HamsterTable>();
-  if (!table) return false;
-  const std::string next = table->Next(id);
+  const std::string next = ResourceStation::Table<HamsterTable>().Next(id);
   return !next.empty() && next != HamsterTable::NoNext;
 }
 

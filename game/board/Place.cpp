@@ -116,26 +116,15 @@ void Place::ShowLevel() {
     return;
   }
   if (badge_) badge_->SetActive(true);
-  auto load = ResourceStation::LoadJson<HamsterTable>();
-  // Preloaded, so this is at once; a late table still fills the badge of the hamster it was for.
-  auto run = [](Place* self, std::weak_ptr<void> alive, std::string id,
-                engine::Task<std::shared_ptr<const HamsterTable>> table) -> engine::Task<void> {
-    std::shared_ptr<const HamsterTable> t = co_await table;
-    if (alive.expired() || !self->hamster_ || self->hamster_->ID != id) co_return;
-    const int level = t->Level(id);
-    if (self->badgeText_) self->badgeText_->SetText(std::to_string(level));
-    auto tint = self->TintBadge(level);
-    co_await tint;
-  }(this, GetNode().Lifetime(), hamster_->ID, load);
-  run.Detach();
+  const int level = ResourceStation::Table<HamsterTable>().Level(hamster_->ID);
+  if (badgeText_) badgeText_->SetText(std::to_string(level));
+  TintBadge(level);
 }
 
-engine::Task<void> Place::TintBadge(int level) {
-  std::weak_ptr<void> alive = GetNode().Lifetime();
-  auto load = ResourceStation::LoadJson<LevelColorTable>();
-  std::shared_ptr<const LevelColorTable> colours = co_await load;
-  if (alive.expired() || !badgeSprite_) co_return;
-  badgeSprite_->SetColor(colours->PlaceColor(std::to_string(level)).ToColor());
+void Place::TintBadge(int level) {
+  if (!badgeSprite_) return;
+  const LevelColorTable& colours = ResourceStation::Table<LevelColorTable>();
+  badgeSprite_->SetColor(colours.PlaceColor(std::to_string(level)).ToColor());
 }
 
 // ---- placing hamsters and boxes ----
@@ -154,12 +143,10 @@ engine::Task<Hamster*> Place::TakeHamster() {
 engine::Task<Hamster*> Place::SpawnHamster(std::string id, bool isRun) {
   auto take = TakeHamster();
   Hamster* hamster = co_await take;
-  auto load = ResourceStation::LoadJson<HamsterTable>();
-  std::shared_ptr<const HamsterTable> table = co_await load;
   SetHamster(hamster, true);
   hamster->SetPlace(this);
   hamster->TransformRoot().SetLocalPosition({0, 0, 0});
-  const float s = table->Scale_Idle(id);
+  const float s = ResourceStation::Table<HamsterTable>().Scale_Idle(id);
   hamster->TransformRoot().SetLocalScale({s, s, s});
   hamster->SetData(id, isRun);
   co_return hamster;

@@ -109,7 +109,7 @@ class Place : public engine::Component {
  private:
   void ShowFloor(int index);
   engine::Task<void> LoadFloors();
-  engine::Task<void> TintBadge(int level);
+  void TintBadge(int level);
   engine::Task<Hamster*> TakeHamster();
   engine::Task<void> ArriveBought(std::string id, std::optional<engine::Vec2> glideFrom);
 

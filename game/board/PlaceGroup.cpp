@@ -8,7 +8,6 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/scene/Node.h"
 #include "game/assets/ResourceStation.h"
-#include "game/board/BoardTables.h"
 #include "game/board/Hamster.h"
 #include "game/board/IPlaceBox.h"
 #include "game/board/Place.h"
@@ -147,7 +146,7 @@ engine::Task<void> PlaceGroup::RestorePlaceLogged(Place& place,
 engine::Task<void> PlaceGroup::RestorePlace(Place& place, std::optional<engine::Vec2> lessonFrom) {
   const PlaceSaveState entry = PlayerDataSystem::Instance().GetPlaceState(place.PlaceID);
   const std::string id = entry.HamsterID.value_or("");
-  const HamsterTable* table = Table();
+  const bool known = ResourceStation::Table<HamsterTable>().Contains(id);
   const auto unreadable = [&](const std::string& why) {
     engine::Log::Error(fmt::format("place {}: {}; the entry is kept and the place stays closed",
                                    place.GetNode().Name(), why));
@@ -157,7 +156,7 @@ engine::Task<void> PlaceGroup::RestorePlace(Place& place, std::optional<engine::
     const int type = int(entry.BoxType);
     if (type < int(eBoxType::Common) || type > int(eBoxType::Tutorial))
       unreadable(fmt::format("box type {} is not a box this game knows", type));
-    else if (!table || !table->Contains(id))
+    else if (!known)
       unreadable(fmt::format("the box holds hamster {}, a kind this game does not know",
                              engine::Quoted(id)));
     else {
@@ -165,7 +164,7 @@ engine::Task<void> PlaceGroup::RestorePlace(Place& place, std::optional<engine::
       co_await clone;
     }
   } else if (!id.empty()) {
-    if (!table || !table->Contains(id))
+    if (!known)
       unreadable(fmt::format("hamster {} is a kind this game does not know", engine::Quoted(id)));
     else if (TutorialSystem::Instance().HadTip(eFeatureTip::DragToTrack2)) {
       auto clone = place.CloneHamster(id, entry.IsRun, false);
@@ -260,16 +259,10 @@ bool PlaceGroup::CanMergeState(const Hamster& hamster) {
   }
 }
 
-const HamsterTable* PlaceGroup::Table() {
-  if (!hamsterTable_) hamsterTable_ = TableNow<HamsterTable>();
-  return hamsterTable_.get();
-}
-
 // ---- merge hints ----
 
 void PlaceGroup::ShowSameIDPlaceTips(const std::string& id, const Place* samePlace) {
-  const HamsterTable* table = Table();
-  if (!table || table->Next(id) == HamsterTable::NoNext) return;
+  if (ResourceStation::Table<HamsterTable>().Next(id) == HamsterTable::NoNext) return;
   for (Place* place : places_) {
     Hamster* h = place->GetHamster();
     if (place != samePlace && h && h->ID == id && CanMergeState(*h)) place->ShowSameID();
@@ -283,8 +276,8 @@ void PlaceGroup::ShowPlaceMergeTips(const Hamster& hamster) {
   Place* place = GetOnPlace(*check, hamster.TransformSortingGroup()->Position());
   if (!place || place == hamster.GetPlace()) return;
   Hamster* t = place->GetHamster();
-  const HamsterTable* table = Table();
-  if (t && t->ID == hamster.ID && table && table->Next(hamster.ID) != HamsterTable::NoNext &&
+  if (t && t->ID == hamster.ID &&
+      ResourceStation::Table<HamsterTable>().Next(hamster.ID) != HamsterTable::NoNext &&
       CanMergeState(*t))
     place->ShowMergeTarget();
 }
@@ -319,62 +312,59 @@ engine::Vec3 PlaceGroup::FingerPositionWithBox() const {
   return {0, 0, 0};
 }
 
-engine::Task<engine::Vec3> PlaceGroup::MaxHamsterFinger_Position() {
-  auto load = ResourceStation::LoadJson<HamsterTable>();
-  std::shared_ptr<const HamsterTable> table = co_await load;
+engine::Vec3 PlaceGroup::MaxHamsterFinger_Position() const {
+  const HamsterTable& table = ResourceStation::Table<HamsterTable>();
   int bestLevel = 0;
   std::size_t best = 0;
   for (std::size_t i = 0; i < places_.size(); ++i) {
     Hamster* h = places_[i]->GetHamster();
     if (!h || h->GetNowState() != eHamsterState::Idle) continue;
-    const int level = table->Level(h->ID);
+    const int level = table.Level(h->ID);
     if (level > bestLevel) {
       bestLevel = level;
       best = i;
     }
   }
-  if (places_.empty()) co_return engine::Vec3{0, 0, 0};
+  if (places_.empty()) return engine::Vec3{0, 0, 0};
   const engine::Vec3 p = places_[best]->Finger_Position();
-  co_return engine::Vec3{p.x, p.y, 0};
+  return engine::Vec3{p.x, p.y, 0};
 }
 
-engine::Task<Place*> PlaceGroup::GetPlaceWithMinimumHamster() {
-  auto load = ResourceStation::LoadJson<HamsterTable>();
-  std::shared_ptr<const HamsterTable> table = co_await load;
+Place* PlaceGroup::GetPlaceWithMinimumHamster() const {
+  const HamsterTable& table = ResourceStation::Table<HamsterTable>();
   Place* best = nullptr;
   int bestLevel = 0;
   for (Place* place : places_) {
     Hamster* h = place->GetHamster();
     if (!h) continue;
-    const int level = table->Level(h->ID);
+    const int level = table.Level(h->ID);
     if (!best || level < bestLevel) {
       best = place;
       bestLevel = level;
     }
   }
-  co_return best;
+  return best;
 }
 
-engine::Task<Place*> PlaceGroup::GetPlaceWithMinimumIdleHamster() {
-  auto load = ResourceStation::LoadJson<HamsterTable>();
-  std::shared_ptr<const HamsterTable> table = co_await load;
+Place* PlaceGroup::GetPlaceWithMinimumIdleHamster() const {
+  const HamsterTable& table = ResourceStation::Table<HamsterTable>();
   Place* best = nullptr;
   int bestLevel = 0;
   for (Place* place : places_) {
     if (!place->HasTutoriaIdleHamster()) continue;
-    const int level = table->Level(place->GetHamster()->ID);
+    const int level = table.Level(place->GetHamster()->ID);
     if (!best || level < bestLevel) {
       best = place;
       bestLevel = level;
     }
   }
-  co_return best;
+  return best;
 }
 
-engine::Task<std::string> PlaceGroup::Stage2ndHamster() {
-  auto load = ResourceStation::LoadJson<HamsterTable>();
-  std::shared_ptr<const HamsterTable> table = co_await load;
-  co_return table->Stage2ndHamster(PlayerDataSystem::Instance().NowScene()).value_or("");
+std::string PlaceGroup::Stage2ndHamster() const {
+  return ResourceStation::Table<HamsterTable>()
+      .Stage2ndHamster(PlayerDataSystem::Instance().NowScene())
+      .value_or("");
 }
 
 void PlaceGroup::SetTutorial() {

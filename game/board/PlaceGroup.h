@@ -83,10 +83,10 @@ class PlaceGroup : public engine::Component,
   bool HasAnyIdleHamster() const;
   engine::Vec3 FingerPositionWithHamster() const;
   engine::Vec3 FingerPositionWithBox() const;
-  engine::Task<engine::Vec3> MaxHamsterFinger_Position();
-  engine::Task<Place*> GetPlaceWithMinimumHamster();
-  engine::Task<Place*> GetPlaceWithMinimumIdleHamster();
-  engine::Task<std::string> Stage2ndHamster();
+  engine::Vec3 MaxHamsterFinger_Position() const;
+  Place* GetPlaceWithMinimumHamster() const;
+  Place* GetPlaceWithMinimumIdleHamster() const;
+  std::string Stage2ndHamster() const;
 
   void SetTutorial();
   // The guided step's place for its box: the first lesson place if free, else the second; -1.
@@ -108,11 +108,9 @@ class PlaceGroup : public engine::Component,
   engine::Task<void> RestorePlace(Place& place, std::optional<engine::Vec2> lessonFrom);
   engine::Task<void> RestorePlaceLogged(Place& place, std::optional<engine::Vec2> lessonFrom);
   engine::Task<void> AddPlaceSequence();
-  const HamsterTable* Table();
 
   std::vector<Place*> places_;
   std::unique_ptr<PlaceCloneStrategyContext> context_;
-  std::shared_ptr<const HamsterTable> hamsterTable_;
   engine::Task<void> init_;
   bool observingLevel_ = false, laidOut_ = false;
   int level_ = 0;  // the level the board was laid out for

@@ -17,18 +17,6 @@ void ICDState::UpdateCD() {
   CDSecond = Owner.SecondsLeft();
 }
 
-void CDStateContext::SetState(std::shared_ptr<ICDState> state) {
-  // Kept alive here: the old state's StateEnd, or the new one's StateStart, may replace it.
-  std::shared_ptr<ICDState> old = CDState;
-  if (old) old->StateEnd();
-  CDState = state;
-  if (state) state->StateStart();
-}
-
-void CDStateContext::UpdateCD() {
-  if (auto state = CDState) state->UpdateCD();
-}
-
 CDStateIdle::CDStateIdle(CoolDownSystem& owner) : ICDState(owner) {
   owner.StateNow = eCoolDownStateNow::Idle;
 }
@@ -80,16 +68,14 @@ CoolDownSystem::CoolDownSystem(eCoolDownType type) : type_(type) {
 
 CoolDownSystem::~CoolDownSystem() {
   // Nothing is told any more: the owner is going.
-  if (auto state = StateContext.CDState) state->StateEnd();
-  StateContext.CDState.reset();
+  StateContext.SetState(nullptr);
   Boosts::Withdraw(type_, this);
 }
 
-engine::Task<void> CoolDownSystem::AdsCDCallBack() {
+void CoolDownSystem::AdsCDCallBack() {
   MusicSystem::Instance().PlaySound(SoundName::AdsFinish);
   // [Analytics] FinishAds_SpeedUp / FinishAds_Profit5X: the finished advertisement is reported.
-  auto grant = engine::AsChild(GrantTime());
-  const bool first = co_await grant;
+  const bool first = GrantTime();
   BeforeGrantShows(first);
   if (first)
     SetState(eCoolDownStateNow::CD);
@@ -138,18 +124,13 @@ void CoolDownSystem::DoCD() {
   // The boost belongs to the game scene; an advert closed after it has gone grants nothing.
   std::weak_ptr<void> life = alive_;
   callBack->CloseEvent = [this, life] {
-    if (!life.expired()) StartGrant();
+    if (!life.expired()) AdsCDCallBack();
   };
   AdsSystem::Instance().ShowRewardVideo(std::move(callBack));
 }
 
-void CoolDownSystem::StartGrant() {
-  grants_.Add(AdsCDCallBack().Detach());
-}
-
-engine::Task<bool> CoolDownSystem::GrantTime() {
-  auto add = engine::AsChild(AddTime());
-  const int seconds = co_await add;
+bool CoolDownSystem::GrantTime() {
+  const int seconds = AddTime();
   const engine::DateTime now = Common::Now();
   const bool idle = StateNow == eCoolDownStateNow::Idle;
   // Active: added to the old end, not to now, so stacked advertisements are all honoured.
@@ -161,7 +142,7 @@ engine::Task<bool> CoolDownSystem::GrantTime() {
     end = longest;
   }
   SetEndTime(end);
-  co_return idle;
+  return idle;
 }
 
 }  // namespace game

@@ -6,9 +6,9 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Handle.h"
-#include "engine/core/Task.h"
 #include "game/boosts/CoolDownObservers.h"
 #include "game/core/ObserverList.h"
+#include "game/core/State.h"
 
 namespace game {
 
@@ -34,12 +34,9 @@ class ICDState {
   virtual void UpdateCD();
 };
 
-class CDStateContext {
+class CDStateContext : public StateMachine<ICDState> {
  public:
-  std::shared_ptr<ICDState> CDState;
-  // Ends the old state, stores the new one, starts it (which may change the state again).
-  void SetState(std::shared_ptr<ICDState> state);
-  void UpdateCD();
+  void UpdateCD() { Forward(&ICDState::UpdateCD); }
 };
 
 class CDStateIdle : public ICDState {
@@ -117,14 +114,14 @@ class CoolDownSystem : public ICoolDownSubject, public ICoolDownTimeSubject {
   virtual engine::DateTime EndTime() = 0;
   virtual void SetEndTime(engine::DateTime end) = 0;
   // The seconds one advertisement adds, from ValueTable.
-  virtual engine::Task<int> AddTime() = 0;
+  virtual int AddTime() = 0;
   virtual void SetState(eCoolDownStateNow state) = 0;
   // Asks for a rewarded advertisement; watched to the end, it grants the boost's time.
   virtual void DoCD();
   // Grants the time of one advertisement (and saves it at once: the player paid for it with
   // their time): the sound, the time, the boost active from a first grant (else the running
   // countdown takes the new remainder), the boost's own popups, the save.
-  engine::Task<void> AdsCDCallBack();
+  void AdsCDCallBack();
 
   // The boost's type, as the observers are told it.
   eCoolDownType Type() const { return type_; }
@@ -140,13 +137,11 @@ class CoolDownSystem : public ICoolDownSubject, public ICoolDownTimeSubject {
   // The seconds left by the clock; an end too far away is logged, forgotten (the record then
   // holds a moment ago) and gives a negative remainder.
   double SecondsLeft();
-  // Runs a grant on its own, as an advertisement's reward does.
-  void StartGrant();
 
  protected:
   // Adds the advertisement's seconds: to now when idle, to the old end when active. The end is
   // held to the longest countdown. True when the boost was idle.
-  engine::Task<bool> GrantTime();
+  bool GrantTime();
   // A grant's effect on the boost's own popups: before the boost turns active (`first`: it was
   // idle) or takes the new remainder, and after.
   virtual void BeforeGrantShows(bool first) { (void)first; }
@@ -162,7 +157,6 @@ class CoolDownSystem : public ICoolDownSubject, public ICoolDownTimeSubject {
 
  private:
   eCoolDownType type_;
-  engine::HandleBag grants_;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // for callbacks that may outlive it
 };
 

@@ -15,10 +15,8 @@ void Profit5XSystem::SetEndTime(engine::DateTime end) {
   PlayerDataSystem::Instance().SetProfit5XEndTime(end);
 }
 
-engine::Task<int> Profit5XSystem::AddTime() {
-  auto load = ResourceStation::LoadJson<ValueTable>();
-  auto table = co_await load;
-  co_return table->Profit5X_Second();
+int Profit5XSystem::AddTime() {
+  return ResourceStation::Table<ValueTable>().Profit5X_Second();
 }
 
 void Profit5XSystem::SetState(eCoolDownStateNow state) {

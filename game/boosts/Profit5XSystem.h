@@ -10,7 +10,7 @@ class Profit5XSystem : public CoolDownSystem {
   Profit5XSystem() : CoolDownSystem(eCoolDownType::Profit5XSystem) {}
   engine::DateTime EndTime() override;
   void SetEndTime(engine::DateTime end) override;
-  engine::Task<int> AddTime() override;
+  int AddTime() override;
   void SetState(eCoolDownStateNow state) override;
   // Closes the profit offer popup, if it is open, after every grant.
   void AfterGrantShows() override;

@@ -15,10 +15,8 @@ void SpeedUpSystem::SetEndTime(engine::DateTime end) {
   PlayerDataSystem::Instance().SetSpeedUpEndTime(end);
 }
 
-engine::Task<int> SpeedUpSystem::AddTime() {
-  auto load = ResourceStation::LoadJson<ValueTable>();
-  auto table = co_await load;
-  co_return table->SpeedUp_Second();
+int SpeedUpSystem::AddTime() {
+  return ResourceStation::Table<ValueTable>().SpeedUp_Second();
 }
 
 void SpeedUpSystem::SetState(eCoolDownStateNow state) {

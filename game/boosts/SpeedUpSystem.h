@@ -10,7 +10,7 @@ class SpeedUpSystem : public CoolDownSystem {
   SpeedUpSystem() : CoolDownSystem(eCoolDownType::SpeedUpSystem) {}
   engine::DateTime EndTime() override;
   void SetEndTime(engine::DateTime end) override;
-  engine::Task<int> AddTime() override;
+  int AddTime() override;
   void SetState(eCoolDownStateNow state) override;
   // The first grant lines up the speed-up popup; an extension does not.
   void BeforeGrantShows(bool first) override;

@@ -46,10 +46,23 @@ class BoxMoveToPlace final : public ABoxState {
   engine::Handle slide_;
 };
 
+std::shared_ptr<ABoxState> MakeBoxState(Box& box, eBoxState state) {
+  switch (state) {
+    case eBoxState::Idle:
+      return std::make_shared<BoxIdle>(box);
+    case eBoxState::MoveToPlace:
+      return std::make_shared<BoxMoveToPlace>(box);
+    case eBoxState::TutorialIdle:
+      return std::make_shared<BoxTutorialIdle>(box);
+    default:
+      return std::make_shared<ABoxState>(box);
+  }
+}
+
 }  // namespace
 
 void Box::OnEnable() {
-  if (!state_) state_ = std::make_shared<ABoxState>(*this);
+  if (!stateContext_.Current()) SetState(eBoxState::None);
   if (!animateParent_) animateParent_ = GetNode().Find(paths_.animateParent);
   speedBoost_.Begin(this, eCoolDownType::SpeedUpSystem);
 }
@@ -92,27 +105,11 @@ void Box::OnCD(bool isCD, eCoolDownType type) {
 }
 
 void Box::SetState(eBoxState state) {
-  std::shared_ptr<ABoxState> next;
-  switch (state) {
-    case eBoxState::Idle:
-      next = std::make_shared<BoxIdle>(*this);
-      break;
-    case eBoxState::MoveToPlace:
-      next = std::make_shared<BoxMoveToPlace>(*this);
-      break;
-    case eBoxState::TutorialIdle:
-      next = std::make_shared<BoxTutorialIdle>(*this);
-      break;
-    default:
-      next = std::make_shared<ABoxState>(*this);
-  }
-  if (auto old = state_) old->StateEnd();
-  state_ = next;
-  next->StateStart();
+  stateContext_.SetState(MakeBoxState(*this, state));
 }
 
 eBoxState Box::StateNow() const {
-  return state_ ? state_->State() : eBoxState::None;
+  return stateContext_.CurrentValue();
 }
 
 void Box::SetParent(engine::Node* parent) {
@@ -133,7 +130,7 @@ engine::Handle Box::Slide(std::function<void()> done) {
 }
 
 void Box::OnPointerDown(const engine::PointerEventData&) {
-  if (auto s = state_) s->OnPointerDown();
+  stateContext_.Forward(&ABoxState::OnPointerDown);
 }
 
 engine::Task<void> Box::OpenBox() {

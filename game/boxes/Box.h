@@ -9,6 +9,7 @@
 #include "engine/scene/Component.h"
 #include "game/board/IPlaceBox.h"
 #include "game/boosts/CoolDownObservers.h"
+#include "game/core/State.h"
 
 namespace game {
 
@@ -92,7 +93,7 @@ class Box : public engine::Component,
   Place* place_ = nullptr;
   engine::Node* animateParent_ = nullptr;
   engine::Node* look_ = nullptr;
-  std::shared_ptr<ABoxState> state_;
+  StateMachine<ABoxState> stateContext_;
   engine::Handle looks_;
   BoostRegistration speedBoost_;
 };

@@ -41,40 +41,37 @@ void ClonerStateBonus::StateStart() {
 }
 
 void ClonerStateCloneBox::StateStart() {
-  cloner_.Keep(cloner_.DropRandomBox());
+  cloner_.DropRandomBox();
   cloner_.SetState(eClonerState::Wait);
 }
+
+namespace {
+
+std::shared_ptr<IClonerState> MakeClonerState(HamsterCloner& cloner, eClonerState state) {
+  switch (state) {
+    case eClonerState::Wait:
+      return std::make_shared<ClonerStateWait>(cloner);
+    case eClonerState::Random:
+      return std::make_shared<ClonerStateRandom>(cloner);
+    case eClonerState::Bonus:
+      return std::make_shared<ClonerStateBonus>(cloner);
+    case eClonerState::CloneBox:
+      return std::make_shared<ClonerStateCloneBox>(cloner);
+    case eClonerState::Tutorial:
+      return std::make_shared<ClonerState>(cloner, eClonerState::Tutorial);
+    default:
+      return std::make_shared<ClonerState>(cloner, eClonerState::None);
+  }
+}
+
+}  // namespace
 
 ClonerStateContext::ClonerStateContext(HamsterCloner& cloner) : cloner_(cloner) {
   SetState(eClonerState::Wait);
 }
 
 void ClonerStateContext::SetState(eClonerState state) {
-  std::shared_ptr<IClonerState> next;
-  switch (state) {
-    case eClonerState::Wait:
-      next = std::make_shared<ClonerStateWait>(cloner_);
-      break;
-    case eClonerState::Random:
-      next = std::make_shared<ClonerStateRandom>(cloner_);
-      break;
-    case eClonerState::Bonus:
-      next = std::make_shared<ClonerStateBonus>(cloner_);
-      break;
-    case eClonerState::CloneBox:
-      next = std::make_shared<ClonerStateCloneBox>(cloner_);
-      break;
-    case eClonerState::Tutorial:
-      next = std::make_shared<ClonerState>(cloner_, eClonerState::Tutorial);
-      break;
-    default:
-      next = std::make_shared<ClonerState>(cloner_, eClonerState::None);
-  }
-  // The old state may be the caller: it stays alive until it returns.
-  std::shared_ptr<IClonerState> old = state_;
-  if (old) old->StateEnd();
-  state_ = next;
-  next->StateStart();
+  StateMachine::SetState(MakeClonerState(cloner_, state));
 }
 
 }  // namespace game

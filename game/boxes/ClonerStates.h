@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/Handle.h"
+#include "game/core/State.h"
 
 namespace game {
 
@@ -81,17 +82,15 @@ class ClonerStateCloneBox final : public IClonerState {
   void StateStart() override;
 };
 
-class ClonerStateContext {
+class ClonerStateContext : public StateMachine<IClonerState> {
  public:
   // Starts in Wait.
   explicit ClonerStateContext(HamsterCloner& cloner);
   void SetState(eClonerState state);
-  eClonerState StateNow() const { return state_ ? state_->State() : eClonerState::None; }
-  const IClonerState* Current() const { return state_.get(); }
+  eClonerState StateNow() const { return CurrentValue(); }
 
  private:
   HamsterCloner& cloner_;
-  std::shared_ptr<IClonerState> state_;
 };
 
 }  // namespace game

@@ -35,7 +35,7 @@ void HamsterCloner::OnDestroy() {
 
 void HamsterCloner::Init() {
   context_ = std::make_unique<ClonerStateContext>(*this);
-  TutorialSystem::Instance().SetAction(eFeatureTip::NewBox, [this] { Keep(DropTutorialBox()); });
+  TutorialSystem::Instance().SetAction(eFeatureTip::NewBox, [this] { DropTutorialBox(); });
   SetState(TutorialSystem::Instance().HadTip(eFeatureTip::DragToTrack2) ? eClonerState::Wait
                                                                         : eClonerState::Tutorial);
 }
@@ -86,13 +86,11 @@ bool HamsterCloner::TutorialCloneHamster(const std::string& id,
   return true;
 }
 
-engine::Task<void> HamsterCloner::DropTutorialBox() {
+void HamsterCloner::DropTutorialBox() {
   PlaceGroup& board = PlaceGroup::Instance();
   const int index = board.TutorialBoxPlace();
-  if (index < 0) co_return;
-  auto second = board.Stage2ndHamster();
-  const std::string id = co_await second;
-  TutorialCloneBox(eBoxType::Tutorial, id, index);
+  if (index < 0) return;
+  TutorialCloneBox(eBoxType::Tutorial, board.Stage2ndHamster(), index);
 }
 
 void HamsterCloner::TutorialCloneBox(eBoxType boxType, const std::string& id, int placeIdx) {
@@ -102,27 +100,23 @@ void HamsterCloner::TutorialCloneBox(eBoxType boxType, const std::string& id, in
   TutorialSystem::Instance().TouchTip(eFeatureTip::NewBox);
 }
 
-engine::Task<void> HamsterCloner::DropRandomBox() {
-  auto pick = RandomBoxHamster();
-  const std::optional<std::string> id = co_await pick;
-  if (id) CloneBox(eBoxType::Common, *id);
+void HamsterCloner::DropRandomBox() {
+  if (const std::optional<std::string> id = RandomBoxHamster()) CloneBox(eBoxType::Common, *id);
 }
 
-engine::Task<std::optional<std::string>> HamsterCloner::RandomBoxHamster() {
-  auto loadHamsters = ResourceStation::LoadJson<HamsterTable>();
-  std::shared_ptr<const HamsterTable> hamsters = co_await loadHamsters;
-  auto loadClone = ResourceStation::LoadJson<CloneTable>();
-  std::shared_ptr<const CloneTable> clone = co_await loadClone;
+std::optional<std::string> HamsterCloner::RandomBoxHamster() {
+  const HamsterTable& hamsters = ResourceStation::Table<HamsterTable>();
+  const CloneTable& clone = ResourceStation::Table<CloneTable>();
   PlayerDataSystem& data = PlayerDataSystem::Instance();
-  const std::string key = std::to_string(hamsters->Level(data.GetMaxHamster()));
-  const int lo = clone->Min(key), hi = clone->Max(key);
+  const std::string key = std::to_string(hamsters.Level(data.GetMaxHamster()));
+  const int lo = clone.Min(key), hi = clone.Max(key);
   const int level = std::clamp(engine::Engine::Current().Random().Range(lo, std::max(lo, hi) + 1),
                                lo, std::max(lo, hi));
-  std::optional<std::string> id = hamsters->LevelToID(data.NowScene(), level);
+  std::optional<std::string> id = hamsters.LevelToID(data.NowScene(), level);
   if (!id)
     engine::Log::Warning(
         fmt::format("No hamster of level {} in stage {} for a box", level, data.NowScene()));
-  co_return id;
+  return id;
 }
 
 void RegisterClonerComponents() {

@@ -53,13 +53,13 @@ class HamsterCloner : public engine::Component, public SingletonMono<HamsterClon
   // The tutorial's box on that place; the NewBox step is then done.
   void TutorialCloneBox(eBoxType boxType, const std::string& id, int placeIdx);
   // The guided step's box: on the lesson's free place, holding the stage's second kind.
-  engine::Task<void> DropTutorialBox();
+  void DropTutorialBox();
 
   // The box drop of the CloneBox state: a level the best hamster's row allows, of this stage.
-  engine::Task<void> DropRandomBox();
+  void DropRandomBox();
   // The hamster such a box holds: a level the best hamster's row of CloneTable allows, each as
   // likely, of this stage; none (logged) when the stage has no kind of that level.
-  engine::Task<std::optional<std::string>> RandomBoxHamster();
+  std::optional<std::string> RandomBoxHamster();
   void Keep(engine::Task<void> routine) { StartRoutine(std::move(routine)); }
 
  protected:

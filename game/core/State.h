@@ -1,8 +1,46 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <utility>
 
 namespace game {
+
+// Every state machine of the game (a hamster's, a runner's, a box's, the spawner's, a boost's)
+// is this one over its own state base: it holds the current state and hands it the machine's
+// events. A state base S has StateStart() and StateEnd(), and StateUpdate() where the machine
+// ticks. Each machine builds its states from its own values and hands them to SetState.
+template <class S>
+class StateMachine {
+ public:
+  // Ends the current state (if any), stores `next`, then starts it (if any). The new state is
+  // current before its start runs, so a start may change the state again. The states are shared:
+  // one that changes the state from its own start, update or event stays alive until it returns.
+  void SetState(std::shared_ptr<S> next) {
+    std::shared_ptr<S> old = state_;
+    if (old) old->StateEnd();
+    state_ = next;
+    if (next) next->StateStart();
+  }
+
+  // Runs one operation of the current state, if there is one (a tick, a tap, a drag).
+  template <class Op, class... Args>
+  void Forward(Op op, Args&&... args) {
+    if (std::shared_ptr<S> s = state_) std::invoke(op, *s, std::forward<Args>(args)...);
+  }
+  void StateUpdate() { Forward(&S::StateUpdate); }
+
+  S* Current() const { return state_.get(); }
+  // The current state's value; the enumeration's zero (None) when there is no state.
+  auto CurrentValue() const requires requires(const S& s) { s.State(); }
+  {
+    using E = decltype(std::declval<const S&>().State());
+    return state_ ? state_->State() : E{};
+  }
+
+ private:
+  std::shared_ptr<S> state_;
+};
 
 // The owner of a state machine.
 class IStateObject {
@@ -10,6 +48,8 @@ class IStateObject {
   virtual ~IStateObject() = default;
 };
 
+// The plainest state: it knows its owner and does its work as it starts, each tick and as it
+// ends.
 class IState {
  public:
   explicit IState(IStateObject* owner) : StateObject(owner) {}
@@ -21,52 +61,7 @@ class IState {
   IStateObject* StateObject;
 };
 
-// Holds the current state. A change ends the old state, stores the new one, then starts it, so a
-// StateStart may change the state again; states are shared so the one whose StateStart is
-// running stays alive while it is replaced.
-class IStateContext {
- public:
-  virtual ~IStateContext() = default;
-  void SetState(std::shared_ptr<IState> next) {
-    if (State) State->StateEnd();
-    State = next;
-    if (next) next->StateStart();
-  }
-  void StateUpdate() {
-    if (auto current = State) current->StateUpdate();
-  }
-
-  std::shared_ptr<IState> State;
-};
-
-// The entities' convention: states are chosen by an enumeration value and a fresh state object
-// is built for every change through the context's factory.
-template <class E, class S>
-class EnumStateContext {
- public:
-  virtual ~EnumStateContext() = default;
-  void SetState(E value) {
-    if (current_) current_->StateEnd();
-    std::shared_ptr<S> next = MakeState(value);
-    value_ = value;
-    current_ = next;
-    if (next) next->StateStart();
-  }
-  void StateUpdate() {
-    if (auto s = current_) s->StateUpdate();
-  }
-  E CurrentStateValue() const { return value_; }
-  const std::shared_ptr<S>& CurrentState() const { return current_; }
-
- protected:
-  // A fresh state for the value; values without a class of their own get a state that does
-  // nothing.
-  virtual std::shared_ptr<S> MakeState(E value) = 0;
-
- private:
-  E value_{};
-  std::shared_ptr<S> current_;
-};
+using IStateContext = StateMachine<IState>;
 
 // Start-up observers: told once the game scene is fully up.
 class IInitialObserver {

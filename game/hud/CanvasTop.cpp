@@ -30,7 +30,6 @@ void CanvasTop::Bind() {
 }
 
 void CanvasTop::Unbind() {
-  moneyPerText_.Dispose();
   if (!ValueSystem::HasInstance()) return;
   ValueSystem::Instance().UnRegisterShowMoney(this);
   ValueSystem::Instance().UnRegisterMoneyPer(this);
@@ -41,17 +40,9 @@ void CanvasTop::OnShowMoneyChange(const BigFloat& showMoney) {
 }
 
 void CanvasTop::OnMoneyPerChange(const BigFloat& moneyPer) {
-  // The newest figure wins over a lookup still waiting for the texts.
-  moneyPerText_.Dispose();
-  moneyPerText_ = StartRoutine(ShowMoneyPer(moneyPer));
-}
-
-engine::Task<void> CanvasTop::ShowMoneyPer(BigFloat moneyPer) {
-  auto load = ResourceStation::LoadJson<LocalizationTable>();
-  std::shared_ptr<const LocalizationTable> texts = co_await load;
-  if (!TextMoneyPer) co_return;
+  if (!TextMoneyPer) return;
   const std::string figure = Common::BigNumberString(moneyPer);
-  const std::string second = texts->LocalizationText("Second");
+  const std::string second = ResourceStation::Table<LocalizationTable>().LocalizationText("Second");
   // Tall screens have room for the coin beside the figure; wide ones take a larger plain text.
   engine::TextSettings settings = TextMoneyPer->Settings();
   switch (DpiSystem::NowDPI()) {

@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "engine/core/Handle.h"
-#include "engine/core/Task.h"
 #include "game/boosts/CoolDownObservers.h"
 #include "game/core/BigFloat.h"
 #include "game/state/ValueObservers.h"
@@ -46,13 +44,10 @@ class CanvasTop : public HudGroup,
   void Unbind() override;
 
  private:
-  engine::Task<void> ShowMoneyPer(BigFloat moneyPer);
-
   engine::RectTransform* money_ = nullptr;
   engine::RectTransform* moneyPer_ = nullptr;
   engine::Node* badge_ = nullptr;
   BoostRegistration profit_;
-  engine::Handle moneyPerText_;
 };
 
 }  // namespace game

@@ -41,18 +41,12 @@ int OfflineSystem::PlaceCount() {
 }
 
 void OfflineSystem::Init() {
-  routines_.Add(InitSequence().Detach());
-}
-
-engine::Task<void> OfflineSystem::InitSequence() {
-  auto values = SetOfflineValue();
-  co_await values;
+  SetOfflineValue();
   MathOffline();
 }
 
-engine::Task<void> OfflineSystem::SetOfflineValue() {
-  auto load = ResourceStation::LoadJson<game::ValueTable>();
-  ValueTable = co_await load;
+void OfflineSystem::SetOfflineValue() {
+  ValueTable = &ResourceStation::Table<game::ValueTable>();
   const game::ValueTable& v = *ValueTable;
   // A value that would make no sense keeps the one the game was built with, and says so.
   const auto take = [](int& field, int value, int least, const char* column) {
@@ -149,8 +143,7 @@ engine::Task<void> OfflineSystem::OfflineBox(int boxes) {
     while (board->Initializing().IsValid() && !board->Initializing().IsDone())
       co_await engine::NextFrame();
     for (int i = 0; i < boxes; ++i) {
-      auto pick = cloner->RandomBoxHamster();
-      const std::optional<std::string> id = co_await pick;
+      const std::optional<std::string> id = cloner->RandomBoxHamster();
       Place* place = id ? cloner->RandomEmptyPlace() : nullptr;
       if (!place) break;
       try {

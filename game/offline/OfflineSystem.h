@@ -41,7 +41,7 @@ class OfflineSystem {
   int OFFLINE_TIME_ADD_4X = 240;  // OfflineTimeAdd4X_Min
   int OFFLINE_TIME_ADD_8X = 480;  // OfflineTimeAdd8X_Min
   int CLONE_BOX_NEED_MIN = 31;    // OfflineCloneBox_Min: minutes away per box
-  std::shared_ptr<const game::ValueTable> ValueTable;
+  const game::ValueTable* ValueTable = nullptr;  // kept once read
 
   // Made with GameSystem, before the start sequence rewrites the income: it notes the income
   // the record holds beside its stage-leave time, which is what that time away earns.
@@ -57,15 +57,14 @@ class OfflineSystem {
 
   // The tuning values, then MathOffline: once, as the game starts.
   void Init();
-  engine::Task<void> SetOfflineValue();
+  void SetOfflineValue();
   // Pays the time away (at the start and on every return from a pause), once the tutorial has
   // sent a second hamster running.
   void MathOffline();
-  // Its routines (the table read, the boxes and their save) have finished.
+  // Its routines (the boxes and their save) have finished.
   bool Idle() const { return !routines_.AnyActive(); }
 
  private:
-  engine::Task<void> InitSequence();
   // The income per second that the time since `leave` earns.
   BigFloat LeaveIncome(engine::DateTime leave) const;
   // Free places, by the record, among the first PlaceCount().

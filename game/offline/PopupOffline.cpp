@@ -75,7 +75,6 @@ void PopupOffline::OnEnable() {
 void PopupOffline::OnDestroy() {
   doubleClick_.Dispose();
   getClick_.Dispose();
-  awayText_.Dispose();
   StopDoubling();
 }
 
@@ -105,8 +104,7 @@ void PopupOffline::Show(const std::shared_ptr<OfflinePayment>& payment) {
     // Pay that came in while it was open is counted in; a doubling under way goes on.
     if (!payment_->Doubled) {
       SetProfit(payment_->Money);
-      awayText_.Dispose();
-      awayText_ = StartRoutine(ShowMaxAway(payment_->Minutes, payment_->LimitMinutes));
+      ShowMaxAway(payment_->Minutes, payment_->LimitMinutes);
     }
     return;
   }
@@ -118,24 +116,22 @@ void PopupOffline::Show(const std::shared_ptr<OfflinePayment>& payment) {
   if (ProfitGroup) ProfitGroup->GetNode().SetLocalScale({1, 1, 1});
   MusicSystem::Instance().PlaySound(SoundName::Offline);
   SetButtonsShown(!payment_->Doubled);
-  awayText_.Dispose();
-  awayText_ = StartRoutine(ShowMaxAway(payment_->Minutes, payment_->LimitMinutes));
+  ShowMaxAway(payment_->Minutes, payment_->LimitMinutes);
   if (RectTransformGroup) ShowPopupScale(RectTransformGroup->GetNode());
   // Doubled already (shown again after it closed): nothing to offer, so it closes by itself.
   if (payment_->Doubled)
     closing_ = Common::Timer(ScaleTweenTime + HideAfterScale, [this] { Hide(); });
 }
 
-engine::Task<void> PopupOffline::ShowMaxAway(int totalMin, int limit) {
-  auto load = ResourceStation::LoadJson<LocalizationTable>();
-  std::shared_ptr<const LocalizationTable> texts = co_await load;
-  if (!TextMaxAway) co_return;
+void PopupOffline::ShowMaxAway(int totalMin, int limit) {
+  if (!TextMaxAway) return;
   // Red tells that the limit cut the time away.
   const char* colour = limit > 0 && totalMin < limit ? White : Red;
   const std::string limitHours = fmt::format("{}", float(limit) / 60.f);
+  const std::string text =
+      ResourceStation::Table<LocalizationTable>().LocalizationText("Offline_MaxAway");
   try {
-    TextMaxAway->SetText(fmt::format(fmt::runtime(texts->LocalizationText("Offline_MaxAway")),
-                                     colour, HoursText(totalMin), limitHours));
+    TextMaxAway->SetText(fmt::format(fmt::runtime(text), colour, HoursText(totalMin), limitHours));
   } catch (const fmt::format_error& e) {
     engine::Log::Error(fmt::format("text 'Offline_MaxAway' cannot be filled: {}", e.what()));
   }
@@ -203,7 +199,6 @@ void PopupOffline::Get() {
 void PopupOffline::Hide() {
   // Its count-up and closing end with it: nothing of this showing runs after it.
   StopDoubling();
-  awayText_.Dispose();
   // Hidden twice (the back key, then the buttons), it leaves the line once: leaving it again
   // would open the next waiting popup a second time.
   if (!IsOpen()) return;

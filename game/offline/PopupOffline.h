@@ -83,7 +83,7 @@ class PopupOffline : public GUIBase {
   void OnDestroy() override;
 
  private:
-  engine::Task<void> ShowMaxAway(int totalMin, int limit);
+  void ShowMaxAway(int totalMin, int limit);
   engine::Task<void> RunDouble(BigFloat target);
   // The swell, then the closing a second after it.
   void SwellThenClose();
@@ -94,7 +94,7 @@ class PopupOffline : public GUIBase {
   BigFloat profit_;
   std::shared_ptr<OfflinePayment> payment_;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // for the advert's late reward
-  engine::Handle doubleClick_, getClick_, awayText_, counting_, closing_;
+  engine::Handle doubleClick_, getClick_, counting_, closing_;
   engine::TweenHandle swell_;
 };
 

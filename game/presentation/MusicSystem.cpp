@@ -164,16 +164,7 @@ void MusicSystem::PlayRandomSound(const std::string& id) {
 }
 
 engine::Task<void> MusicSystem::PlayVoice(std::string id) {
-  std::string clipName;
-  try {
-    auto load = ResourceStation::LoadJson<HamsterTable>();
-    std::shared_ptr<const HamsterTable> table = co_await load;
-    clipName = VoiceClip(table->Sound(id));
-  } catch (const engine::TaskCancelled&) {
-    throw;
-  } catch (const std::exception& e) {
-    engine::Log::Error(fmt::format("voice of {} not played: {}", id, e.what()));
-  }
+  std::string clipName = VoiceClip(ResourceStation::Table<HamsterTable>().Sound(id));
   if (!clipName.empty()) {
     // A child: left unbound, it would outlive this routine when the service goes, and touch it.
     auto effect = engine::AsChild(PlayEffect(RandomSound, std::move(clipName)));

@@ -57,7 +57,6 @@ void CanvasBottom::Bind() {
 }
 
 void CanvasBottom::Unbind() {
-  refresh_.Dispose();
   if (ValueSystem::HasInstance()) ValueSystem::Instance().UnRegisterMoney(this);
 }
 
@@ -74,38 +73,24 @@ void CanvasBottom::ShowTip(bool show) {
 
 void CanvasBottom::Init() {
   RefreshMinLvCost();
-  state_->RefreshCanBuy();
 }
 
 void CanvasBottom::RefreshMinLvCost() {
-  // The newest lookup wins: a purchase raises the price while an older lookup may still wait.
-  refresh_.Dispose();
-  refresh_ = StartRoutine(Refresh());
-}
-
-engine::Task<void> CanvasBottom::Refresh() {
-  auto loadHamsters = ResourceStation::LoadJson<HamsterTable>();
-  std::shared_ptr<const HamsterTable> hamsters = co_await loadHamsters;
-  auto loadClone = ResourceStation::LoadJson<CloneTable>();
-  std::shared_ptr<const CloneTable> clone = co_await loadClone;
-  auto loadShop = ResourceStation::LoadJson<ShopTable>();
-  std::shared_ptr<const ShopTable> shop = co_await loadShop;
   PlayerDataSystem& data = PlayerDataSystem::Instance();
   // Asking the count of a kind gives it an entry in the record, as any price question does.
-  minLvCost_ = GetLvMinOffer(*hamsters, *clone, *shop, data.GetMaxHamster(), data.NowScene(),
-                             [&data](const std::string& id) {
-                               return data.GetHamsterBuyState(id).MoneyTimes;
-                             })
-                   .cost;
+  minLvCost_ =
+      GetLvMinOffer(
+          ResourceStation::Table<HamsterTable>(), ResourceStation::Table<CloneTable>(),
+          ResourceStation::Table<ShopTable>(), data.GetMaxHamster(), data.NowScene(),
+          [&data](const std::string& id) { return data.GetHamsterBuyState(id).MoneyTimes; })
+          .cost;
   if (TextLvMinCost) TextLvMinCost->SetText(Common::BigNumberString(minLvCost_));
-  // The money was measured against the old price when it changed; measure it again against
-  // the new one, so the button never offers what cannot be paid.
+  // Measured against the new price, so the button never offers what cannot be paid.
   state_->RefreshCanBuy();
 }
 
 void CanvasBottom::OnMoneyChange(const BigFloat&) {
   RefreshMinLvCost();
-  state_->RefreshCanBuy();
 }
 
 void CanvasBottom::SetBuyInteractable(bool on) {
@@ -132,16 +117,13 @@ void CanvasBottom::LogPurchase(const std::string& id, const BigFloat& cost) {
   engine::Log::Info(fmt::format("Bought {} for {}", id, cost.ToString()));
 }
 
-engine::Task<void> CanvasBottom::BuyLvMin() {
+void CanvasBottom::BuyLvMin() {
   ValueSystem& values = ValueSystem::Instance();
-  const BigFloat cost = minLvCost_;  // the price of this tap's moment
-  if (values.Money() < cost) co_return;
-  auto kind = DefaultHamsterID();
-  const std::string id = co_await kind;
-  // The money may have gone elsewhere, or the board filled, while the kind was looked up.
-  if (id.empty() || values.Money() < cost) co_return;
+  const BigFloat cost = minLvCost_;
+  const std::string id = DefaultHamsterID();
+  if (id.empty() || values.Money() < cost) return;
   BuyFeedback();
-  if (!BuyLvMinHamster(id, BuyButtonPos())) co_return;
+  if (!BuyLvMinHamster(id, BuyButtonPos())) return;
   // One save holds the purchase whole, after the money is taken: the money spent, the raised
   // price count and the hamster on its place (a kill now loses nothing and gives nothing).
   values.MinusMoney(cost);
@@ -150,17 +132,15 @@ engine::Task<void> CanvasBottom::BuyLvMin() {
   RefreshMinLvCost();
 }
 
-engine::Task<void> CanvasBottom::BuyLvMinTutorial() {
+void CanvasBottom::BuyLvMinTutorial() {
   ValueSystem& values = ValueSystem::Instance();
   const BigFloat cost = minLvCost_;
-  if (values.Money() < cost) co_return;
-  auto kind = DefaultHamsterID();
-  const std::string id = co_await kind;
-  if (id.empty() || values.Money() < cost) co_return;
+  const std::string id = DefaultHamsterID();
+  if (id.empty() || values.Money() < cost) return;
   // Charged only when a lesson place takes the hamster, and before that place saves it, so no
   // save holds a hamster not paid for nor money paid for nothing.
   HamsterCloner& cloner = HamsterCloner::Instance();
-  if (!cloner.TutorialBuyPlace()) co_return;
+  if (!cloner.TutorialBuyPlace()) return;
   BuyFeedback();
   values.MinusMoney(cost);
   LogPurchase(id, cost);
@@ -183,7 +163,7 @@ void CanvasBottom::UpdateDPI(const DpiValue& value) {
 // ---- the states ----
 
 void MainBtmNormalState::Buying() {
-  canvasBottom.StartRoutine(canvasBottom.BuyLvMin());
+  canvasBottom.BuyLvMin();
 }
 
 void MainBtmNormalState::RefreshCanBuy() {
@@ -199,12 +179,12 @@ void MainBtmTutorialState::Buying() {
 }
 
 void MainBtmTutorialState::TutorialBuy1st() {
-  canvasBottom.StartRoutine(canvasBottom.BuyLvMinTutorial());
+  canvasBottom.BuyLvMinTutorial();
   TutorialSystem::Instance().TouchTip(eFeatureTip::ClickBuy1st);
 }
 
 void MainBtmTutorialState::TutorialBuy2nd() {
-  canvasBottom.StartRoutine(canvasBottom.BuyLvMinTutorial());
+  canvasBottom.BuyLvMinTutorial();
   TutorialSystem::Instance().TouchTip(eFeatureTip::ClickBuy2nd);
 }
 

@@ -3,8 +3,6 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Handle.h"
-#include "engine/core/Task.h"
 #include "engine/math/Vec.h"
 #include "game/core/BigFloat.h"
 #include "game/quickbuy/CanvasBottomState.h"
@@ -42,7 +40,8 @@ class CanvasBottom : public HudGroup, public IMoneyObserver {
 
   // The price, then whether it can be paid.
   void Init();
-  // Looks the price up again (after a buy, a change of money or a new top hamster).
+  // The price again, and whether it can be paid (after a buy, a change of money or a new top
+  // hamster).
   void RefreshMinLvCost();
   // From the tutorial's state to the normal one, once; there is no way back.
   void SetNormalState();
@@ -52,9 +51,9 @@ class CanvasBottom : public HudGroup, public IMoneyObserver {
   // A tap on the buy button: the no-space notice on a full board, else the state's purchase.
   void BuyClick();
   // The normal purchase: a hamster on a random free place, paid and saved at once.
-  engine::Task<void> BuyLvMin();
+  void BuyLvMin();
   // The tutorial's purchase, on its fixed place.
-  engine::Task<void> BuyLvMinTutorial();
+  void BuyLvMinTutorial();
   void SetBuyInteractable(bool on);
 
   void OnMoneyChange(const BigFloat& money) override;
@@ -66,7 +65,6 @@ class CanvasBottom : public HudGroup, public IMoneyObserver {
 
  private:
   static void LogPurchase(const std::string& id, const BigFloat& cost);
-  engine::Task<void> Refresh();
   // Plays the purchase's sound and effect.
   void BuyFeedback() const;
 
@@ -74,7 +72,6 @@ class CanvasBottom : public HudGroup, public IMoneyObserver {
   BigFloat minLvCost_{0};
   std::unique_ptr<CanvasBottomState> state_;
   bool normal_ = false;
-  engine::Handle refresh_;
 };
 
 }  // namespace game

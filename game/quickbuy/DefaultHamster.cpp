@@ -8,13 +8,11 @@
 
 namespace game {
 
-engine::Task<std::string> DefaultHamsterID() {
-  auto loadHamsters = ResourceStation::LoadJson<HamsterTable>();
-  std::shared_ptr<const HamsterTable> hamsters = co_await loadHamsters;
-  auto loadClone = ResourceStation::LoadJson<CloneTable>();
-  std::shared_ptr<const CloneTable> clone = co_await loadClone;
+std::string DefaultHamsterID() {
+  const HamsterTable& hamsters = ResourceStation::Table<HamsterTable>();
+  const CloneTable& clone = ResourceStation::Table<CloneTable>();
   PlayerDataSystem& data = PlayerDataSystem::Instance();
-  co_return DefaultHamsterID(*hamsters, *clone, data.GetMaxHamster(), data.NowScene());
+  return DefaultHamsterID(hamsters, clone, data.GetMaxHamster(), data.NowScene());
 }
 
 }  // namespace game

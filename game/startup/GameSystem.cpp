@@ -151,7 +151,7 @@ void GameSystem::DevelopmentKeys() {
   const engine::Input& input = engine::Engine::Current().GetInput();
   // S: the speed boost at once, as if an advert had been watched. A and P: ask for the speed or
   // the profit boost the players' way, through a rewarded advert.
-  if (input.KeyDown('s')) speedUpSystem_->StartGrant();
+  if (input.KeyDown('s')) speedUpSystem_->AdsCDCallBack();
   if (input.KeyDown('a')) speedUpSystem_->DoCD();
   if (input.KeyDown('p')) profit5XSystem_->DoCD();
 }

@@ -248,12 +248,10 @@ void PlayerDataSystem::SetHamsterBuyStateDiscount(const std::string& id, bool ha
   Save();
 }
 
-engine::Task<bool> PlayerDataSystem::IsLockHamsterBuy(std::string id) {
-  auto load = ResourceStation::LoadJson<ShopTable>();
-  std::shared_ptr<const ShopTable> shop = co_await load;
-  const std::string unlock = shop->Unlock(id);
-  if (HaveHamster(unlock)) co_return false;
-  co_return !shop->IsUnlockNone(id);
+bool PlayerDataSystem::IsLockHamsterBuy(const std::string& id) {
+  const ShopTable& shop = ResourceStation::Table<ShopTable>();
+  if (HaveHamster(shop.Unlock(id))) return false;
+  return !shop.IsUnlockNone(id);
 }
 
 BigFloat PlayerDataSystem::CostGrowth(float perPurchase, int timesBought) {
@@ -269,12 +267,9 @@ BigFloat PlayerDataSystem::CostGrowth(float perPurchase, int timesBought) {
   return Power(SevenDigits(perPurchase), n);
 }
 
-engine::Task<BigFloat> PlayerDataSystem::GetNewCost(std::string id) {
-  auto loadHamsters = ResourceStation::LoadJson<HamsterTable>();
-  std::shared_ptr<const HamsterTable> hamsters = co_await loadHamsters;
-  auto loadShop = ResourceStation::LoadJson<ShopTable>();
-  std::shared_ptr<const ShopTable> shop = co_await loadShop;
-  co_return NewCost(*hamsters, *shop, id, GetHamsterBuyState(id).MoneyTimes);
+BigFloat PlayerDataSystem::GetNewCost(const std::string& id) {
+  return NewCost(ResourceStation::Table<HamsterTable>(), ResourceStation::Table<ShopTable>(), id,
+                 GetHamsterBuyState(id).MoneyTimes);
 }
 
 BigFloat PlayerDataSystem::NewCost(const HamsterTable& hamsters, const ShopTable& shop,

@@ -107,9 +107,9 @@ class PlayerDataSystem : public Singleton<PlayerDataSystem>, public iPlayerDataS
   void AddHamsterBuyStateTimes(const std::string& id);
   void SetHamsterBuyStateDiscount(const std::string& id, bool haveDiscount);
   // Whether the shop row of the kind is still closed.
-  engine::Task<bool> IsLockHamsterBuy(std::string id);
+  bool IsLockHamsterBuy(const std::string& id);
   // The price of buying one more of the kind.
-  engine::Task<BigFloat> GetNewCost(std::string id);
+  BigFloat GetNewCost(const std::string& id);
   // That price from the tables alone, after `timesBought` purchases: the shop row's cost (0
   // without a row) grown per purchase, by more for kinds above level 1, in whole money.
   static BigFloat NewCost(const HamsterTable& hamsters, const ShopTable& shop,

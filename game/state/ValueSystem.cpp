@@ -114,16 +114,14 @@ void ValueSystem::MinusMoney(const BigFloat& minusMoney) {
 
 // ---- experience and level ----
 
-engine::Task<void> ValueSystem::AddExp(int exp) {
+void ValueSystem::AddExp(int exp) {
   SetExp(Common::SaturatingAdd(exp_, exp));
-  auto load = ResourceStation::LoadJson<ExpTable>();
-  std::shared_ptr<const ExpTable> table = co_await load;
-  const int need = table->Exp(std::to_string(level_));  // 0 without a row: one level up
+  // 0 without a row: one level up.
+  const int need = ResourceStation::Table<ExpTable>().Exp(std::to_string(level_));
   if (exp_ >= need) {
     SetExp(exp_ - need);
     SetLevel(Common::SaturatingAdd(level_, 1));
-    auto profit = GetProfit(level_);
-    const BigFloat reward = (co_await profit).Round();
+    const BigFloat reward = GetProfit(level_).Round();
     AddMoney(reward);
     engine::Log::Info(fmt::format("Level {} reached: reward {}", level_, reward.ToString()));
     timers_.Add(Common::Timer(LevelUpPopupDelay, [] {
@@ -140,19 +138,17 @@ engine::Task<void> ValueSystem::AddExp(int exp) {
                       .SetDelay(ShowExpDelay);
 }
 
-engine::Task<BigFloat> ValueSystem::GetProfit(int level) {
-  auto loadHamsters = ResourceStation::LoadJson<HamsterTable>();
-  std::shared_ptr<const HamsterTable> hamsters = co_await loadHamsters;
+BigFloat ValueSystem::GetProfit(int level) const {
+  const HamsterTable& hamsters = ResourceStation::Table<HamsterTable>();
   const int stage = PlayerDataSystem::Instance().NowScene();
   if (level <= TIRO_LEVEL) {
-    const std::string id = hamsters->LevelToID(stage, level).value_or("");
-    co_return BigFloat(10) * hamsters->Profit(id);
+    const std::string id = hamsters.LevelToID(stage, level).value_or("");
+    return BigFloat(10) * hamsters.Profit(id);
   }
-  auto loadShop = ResourceStation::LoadJson<ShopTable>();
-  std::shared_ptr<const ShopTable> shop = co_await loadShop;
-  const int best = hamsters->Level(PlayerDataSystem::Instance().GetMaxHamster());
-  const std::string t = hamsters->LevelToID(stage, std::max(best - 4, 1)).value_or("");
-  co_return shop->Cost(t) + BigFloat(100000) * BigFloat(level) + BigFloat(200000);
+  const int best = hamsters.Level(PlayerDataSystem::Instance().GetMaxHamster());
+  const std::string t = hamsters.LevelToID(stage, std::max(best - 4, 1)).value_or("");
+  return ResourceStation::Table<ShopTable>().Cost(t) + BigFloat(100000) * BigFloat(level) +
+         BigFloat(200000);
 }
 
 // ---- observers ----

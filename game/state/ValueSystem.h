@@ -54,10 +54,10 @@ class ValueSystem : public Singleton<ValueSystem>,
   // count-up still running stops).
   void MinusMoney(const BigFloat& minusMoney);
   // Adds experience; at the level's need, one level up with its reward.
-  engine::Task<void> AddExp(int exp);
+  void AddExp(int exp);
   // The money reward for reaching a level, from the tables of the stage the player data names
   // (PlayerDataSystem::NowScene).
-  engine::Task<BigFloat> GetProfit(int level);
+  BigFloat GetProfit(int level) const;
 
   void RegisterMoney(IMoneyObserver* o) override { moneyObservers_.Add(o); }
   void UnRegisterMoney(IMoneyObserver* o) override { moneyObservers_.Remove(o); }

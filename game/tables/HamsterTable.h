@@ -34,6 +34,7 @@ class HamsterTable : public TableBase<sHamsterData> {
   static constexpr const char* NoNext = "None";
   static constexpr const char* Name = "HamsterTable";
   using TableBase::TableBase;
+  HamsterTable() = default;  // no rows
   explicit HamsterTable(std::string_view text) : TableBase(text, Name) {}
 
   // Column accessors; an id not in the table gives the fall-back named, and never logs.

@@ -31,6 +31,7 @@ class LocalizationTable : public TableBase<LocalizationData> {
   // English without a running engine.
   static eLanguage language;
 
+  LocalizationTable() = default;  // no rows
   explicit LocalizationTable(std::string_view text);
 
   // The text in the current language with each "[r]" made a line break; "" for an unknown id.

@@ -22,6 +22,7 @@ class ShopTable : public TableBase<ShopData> {
  public:
   static constexpr const char* Name = "ShopTable";
   using TableBase::TableBase;
+  ShopTable() = default;  // no rows
   explicit ShopTable(std::string_view text) : TableBase(text, Name) {}
 
   int Stage(const std::string& id) const;                // 0

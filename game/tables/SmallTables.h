@@ -27,6 +27,7 @@ class ValueTable : public TableBase<ValueData> {
   static constexpr const char* Name = "ValueTable";
   static constexpr const char* Common = "Common";
   // The "Common" row must be there: a TableError otherwise.
+  ValueTable() = default;  // no rows
   explicit ValueTable(std::string_view text);
 
   int SpeedUp_Second() const { return row_.SpeedUp_Second; }
@@ -54,6 +55,7 @@ struct CloneData {
 class CloneTable : public TableBase<CloneData> {
  public:
   static constexpr const char* Name = "CloneTable";
+  CloneTable() = default;  // no rows
   explicit CloneTable(std::string_view text) : TableBase(text, Name) {}
   int Min(const std::string& id) const;  // 0
   int Max(const std::string& id) const;  // 0
@@ -68,6 +70,7 @@ struct ExpData {
 class ExpTable : public TableBase<ExpData> {
  public:
   static constexpr const char* Name = "ExpTable";
+  ExpTable() = default;  // no rows
   explicit ExpTable(std::string_view text) : TableBase(text, Name) {}
   int Exp(const std::string& id) const;  // 0, not logged
 };
@@ -81,6 +84,7 @@ struct LevelColorData {
 class LevelColorTable : public TableBase<LevelColorData> {
  public:
   static constexpr const char* Name = "LevelColorTable";
+  LevelColorTable() = default;  // no rows
   explicit LevelColorTable(std::string_view text) : TableBase(text, Name) {}
   // Opaque black for a level without a row.
   ColorF PlaceColor(const std::string& id) const;

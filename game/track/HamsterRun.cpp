@@ -38,7 +38,6 @@ void HamsterRun::OnEnable() {
 void HamsterRun::OnDestroy() {
   clickBoost_.Dispose();
   goalTimer_.Dispose();
-  start_.Dispose();
   sprite_.Dispose();
   if (UpdateSystem::HasInstance()) UpdateSystem::Instance().RemoveFormList(this);
 }
@@ -58,18 +57,11 @@ engine::Vec3 HamsterRun::RunEulerAngles() const {
 // ---- start ----
 
 void HamsterRun::SetData(std::string id, eRunState state) {
-  start_.Dispose();
-  auto run = Start(std::move(id), state);
-  start_ = run.Detach();
-}
-
-engine::Task<void> HamsterRun::Start(std::string id, eRunState state) {
   ID = id;
   ClickSpeedUp = 1;
   OnCD(Boosts::IsCD(eCoolDownType::SpeedUpSystem), eCoolDownType::SpeedUpSystem);
-  auto load = ResourceStation::LoadJson<HamsterTable>();
-  std::shared_ptr<const HamsterTable> table = co_await load;
-  RealSpeed = table->Speed(id);
+  const HamsterTable& table = ResourceStation::Table<HamsterTable>();
+  RealSpeed = table.Speed(id);
   MoveStartSpeed = 1;
   StartLimitSpeed = std::max(RealSpeed * 0.5f, 1.f);
   trackPlanner.SetData(0, 0);
@@ -82,7 +74,7 @@ engine::Task<void> HamsterRun::Start(std::string id, eRunState state) {
   started_ = true;
   NowTrailColor = TrailColors::Instance().GetTrailColor();
   SetTrailRender(NowTrailColor);
-  const float s = table->Scale(id);
+  const float s = table.Scale(id);
   GetNode().SetLocalScale({s, s, s});
 }
 
@@ -104,10 +96,9 @@ void HamsterRun::FitLaneToRestoredPosition(eRunState state) {
 
 engine::Task<void> HamsterRun::SetSprite(std::string id) {
   if (look_) Recover();
-  auto load = ResourceStation::LoadJson<HamsterTable>();
-  std::shared_ptr<const HamsterTable> table = co_await load;
   auto get = PoolSystem::Instance().Get<engine::Node>(
-      eBundle::HamsterRun, table->Asset(id) + "_Run", sFileExtension::Prefab, animate_);
+      eBundle::HamsterRun, ResourceStation::Table<HamsterTable>().Asset(id) + "_Run",
+      sFileExtension::Prefab, animate_);
   engine::Node* look = co_await get;
   look->SetLocalPosition({0, 0, 0});
   look->SetLocalScale({1, 1, 1});
@@ -216,13 +207,11 @@ void HamsterRun::OnTriggerEnter2D(engine::BoxCollider2D& other) {
 
 engine::Task<void> HamsterRun::GetProfit(std::string id, float x) {
   MusicSystem::Instance().PlaySound(SoundName::AddMoney);
-  auto load = ResourceStation::LoadJson<HamsterTable>();
-  std::shared_ptr<const HamsterTable> table = co_await load;
   HamsterRunGroup* group = HamsterRunGroup::Find();
   const bool bonus = group && group->IsBonusProfit();
-  const BigFloat pay =
-      Earnings::Lap(table->Profit(id), bonus, PlayerDataSystem::Instance().FeatureDeco(),
-                    Boosts::IsCD(eCoolDownType::Profit5XSystem));
+  const BigFloat pay = Earnings::Lap(ResourceStation::Table<HamsterTable>().Profit(id), bonus,
+                                     PlayerDataSystem::Instance().FeatureDeco(),
+                                     Boosts::IsCD(eCoolDownType::Profit5XSystem));
   ValueSystem::Instance().AddMoney(pay);
   const engine::Vec3 goal = group ? group->GoalPos() : engine::Vec3{};
   ShowParticle("ParticleEarn", goal);
@@ -239,7 +228,6 @@ void HamsterRun::MoveOut() {
   SetState(eRunState::None);
   clickBoost_.Dispose();
   // A lap whose line it crossed is still paid (the kind was taken at the line).
-  start_.Dispose();
   started_ = false;
   // Only a colour of the pool goes back; the stand-in of an empty pool is nobody's.
   if (!NowTrailColor.empty() && NowTrailColor != "000000")

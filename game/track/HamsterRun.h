@@ -93,7 +93,6 @@ class HamsterRun : public AnimalRun,
   void OnDestroy() override;
 
  private:
-  engine::Task<void> Start(std::string id, eRunState state);
   // A runner restored in a half circle on a lane drawn afresh may stand on the far side of the
   // new centre's height, which would end the segment at once and jump it across the track.
   void FitLaneToRestoredPosition(eRunState state);
@@ -105,7 +104,7 @@ class HamsterRun : public AnimalRun,
   engine::Node* look_ = nullptr;
   engine::Node* smoke_ = nullptr;
   engine::TrailRenderer* trail_ = nullptr;
-  engine::Handle clickBoost_, goalTimer_, start_, sprite_;
+  engine::Handle clickBoost_, goalTimer_, sprite_;
   bool started_ = false, found_ = false;
   BoostRegistration speedBoost_;
 };

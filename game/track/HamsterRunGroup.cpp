@@ -75,7 +75,6 @@ void HamsterRunGroup::OnEnable() {
 }
 
 void HamsterRunGroup::OnDestroy() {
-  moneyPerRun_.Dispose();
   if (registered_ && ValueSystem::HasInstance()) ValueSystem::Instance().UnRegisterLevel(this);
   if (linked_ && HamsterRunGroupLink::Get() == this) HamsterRunGroupLink::Set(nullptr);
   dressed_.Dispose();
@@ -198,21 +197,14 @@ void HamsterRunGroup::OnCD(bool, eCoolDownType type) {
 }
 
 void HamsterRunGroup::UpdateMoneyPer() {
-  moneyPerRun_.Dispose();
-  moneyPer_ = ComputeMoneyPer();
-  moneyPerRun_ = engine::Task<void>(moneyPer_).Detach();
-}
-
-engine::Task<void> HamsterRunGroup::ComputeMoneyPer() {
   if (runs_.empty()) {
     ValueSystem::Instance().SetMoneyPer(BigFloat(0));
-    co_return;
+    return;
   }
-  auto load = ResourceStation::LoadJson<HamsterTable>();
-  std::shared_ptr<const HamsterTable> table = co_await load;
+  const HamsterTable& table = ResourceStation::Table<HamsterTable>();
   std::vector<Earnings::Runner> runners;
   runners.reserve(runs_.size());
-  for (const HamsterRun* r : runs_) runners.push_back({table->Profit(r->ID), table->Speed(r->ID)});
+  for (const HamsterRun* r : runs_) runners.push_back({table.Profit(r->ID), table.Speed(r->ID)});
   ValueSystem::Instance().SetMoneyPer(Earnings::MoneyPer(
       runners, IsBonusProfit(), Boosts::IsCD(eCoolDownType::SpeedUpSystem),
       Boosts::IsCD(eCoolDownType::Profit5XSystem), PlayerDataSystem::Instance().FeatureDeco()));

@@ -92,8 +92,6 @@ class HamsterRunGroup : public engine::Component,
   void OnCD(bool isCD, eCoolDownType type) override;
   // Recomputes the income per second into ValueSystem.MoneyPer.
   void UpdateMoneyPer();
-  // The income computation on its way, if any (tests wait on it).
-  const engine::Task<void>& MoneyPerUpdating() const { return moneyPer_; }
 
   void ChangeSpritesState();
   void ChangeSpritesStateByNewDeco() { ChangeSpritesState(); }
@@ -110,7 +108,6 @@ class HamsterRunGroup : public engine::Component,
  private:
   engine::Task<IHamsterRun*> MoveIn(std::string id, engine::Vec3 pos, engine::Quat rotation,
                                     eRunState state);
-  engine::Task<void> ComputeMoneyPer();
   engine::Task<void> LoadMarkerSprites();
   void RefreshMarkersAndCounter();
   engine::Node* FromSceneRoot(const std::string& path) const;
@@ -129,8 +126,7 @@ class HamsterRunGroup : public engine::Component,
   std::array<engine::SpritePtr, 2> sprites1_{}, sprites2_{};
   BackgroundSystem* background_ = nullptr;
   std::weak_ptr<void> backgroundAlive_;
-  engine::Task<void> moneyPer_;
-  engine::Handle moneyPerRun_, dressed_;
+  engine::Handle dressed_;
   bool registered_ = false, linked_ = false;
   BoostRegistration speedBoost_, profitBoost_;
 };

@@ -57,41 +57,31 @@ class RunStateDownCircle final : public aRunState {
   void StateEnd() override { runner_.SetRunEndPosition(eRunState::DownCircle); }
 };
 
-}  // namespace
-
-RunStateContext::RunStateContext(HamsterRun& runner)
-    : runner_(runner), state_(std::make_shared<RunState>(runner)) {}
-
-void RunStateContext::SetState(eRunState state) {
-  std::shared_ptr<aRunState> next;
+std::shared_ptr<aRunState> MakeRunState(HamsterRun& runner, eRunState state) {
   switch (state) {
     case eRunState::Ready:
-      next = std::make_shared<RunStateReady>(runner_);
-      break;
+      return std::make_shared<RunStateReady>(runner);
     case eRunState::StraightUp:
-      next = std::make_shared<RunStateStraightUp>(runner_);
-      break;
+      return std::make_shared<RunStateStraightUp>(runner);
     case eRunState::UpperCircle:
-      next = std::make_shared<RunStateUpperCircle>(runner_);
-      break;
+      return std::make_shared<RunStateUpperCircle>(runner);
     case eRunState::StraightDown:
-      next = std::make_shared<RunStateStraightDown>(runner_);
-      break;
+      return std::make_shared<RunStateStraightDown>(runner);
     case eRunState::DownCircle:
-      next = std::make_shared<RunStateDownCircle>(runner_);
-      break;
+      return std::make_shared<RunStateDownCircle>(runner);
     default:
-      next = std::make_shared<RunState>(runner_);
+      return std::make_shared<RunState>(runner);
   }
-  // The old state may be the caller (a segment switching to the next): keep it alive to return.
-  std::shared_ptr<aRunState> old = state_;
-  if (old) old->StateEnd();
-  state_ = next;
-  next->StateStart();
 }
 
-void RunStateContext::StateUpdate() {
-  if (auto s = state_) s->StateUpdate();
+}  // namespace
+
+RunStateContext::RunStateContext(HamsterRun& runner) : runner_(runner) {
+  StateMachine::SetState(std::make_shared<RunState>(runner));
+}
+
+void RunStateContext::SetState(eRunState state) {
+  StateMachine::SetState(MakeRunState(runner_, state));
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "game/core/GameEnums.h"
+#include "game/core/State.h"
 
 namespace game {
 
@@ -32,17 +33,16 @@ class RunState final : public aRunState {
   eRunState State() const override { return eRunState::None; }
 };
 
-class RunStateContext {
+class RunStateContext : public StateMachine<aRunState> {
  public:
+  // In the state that does nothing.
   explicit RunStateContext(HamsterRun& runner);
   // Ends the current state, then makes and starts a fresh one for the value.
   void SetState(eRunState state);
-  eRunState GetState() const { return state_ ? state_->State() : eRunState::None; }
-  void StateUpdate();
+  eRunState GetState() const { return CurrentValue(); }
 
  private:
   HamsterRun& runner_;
-  std::shared_ptr<aRunState> state_;
 };
 
 }  // namespace game

@@ -133,10 +133,8 @@ void TutorialSystem::SetPolling(eFeatureTip tip, Action action) {
   Add(pollingTips_, tip, std::move(action));
 }
 
-engine::Task<void> TutorialSystem::CheckNewHamsterTip(std::string id) {
-  auto load = ResourceStation::LoadJson<HamsterTable>();
-  std::shared_ptr<const HamsterTable> table = co_await load;
-  switch (table->Level(id)) {
+void TutorialSystem::CheckNewHamsterTip(const std::string& id) {
+  switch (ResourceStation::Table<HamsterTable>().Level(id)) {
     case 4:
       TouchTip(eFeatureTip::HamsterLv4);
       break;

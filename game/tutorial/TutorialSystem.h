@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "engine/core/Signal.h"
-#include "engine/core/Task.h"
 #include "game/core/GameEnums.h"
 #include "game/core/Singleton.h"
 
@@ -54,7 +53,7 @@ class TutorialSystem : public Singleton<TutorialSystem> {
   void SetAction(eFeatureTip tip, Action action);
   void SetPolling(eFeatureTip tip, Action action);
   // The milestones of a hamster reached by merging: levels 4 to 7.
-  engine::Task<void> CheckNewHamsterTip(std::string id);
+  void CheckNewHamsterTip(const std::string& id);
 
   // Whether the sale lesson is being shown (the tutorial hamster states read it).
   // [Tutorial] Set while the sale demonstration runs; no demonstration runs yet.

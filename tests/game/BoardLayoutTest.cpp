@@ -114,8 +114,7 @@ void ExpectLaidOut(PlaceGroup& board, int level) {
 void LevelUp(BoardGame& g) {
   ValueSystem& v = ValueSystem::Instance();
   const int before = v.Level();
-  auto exp = v.AddExp(1'000'000);
-  ASSERT_TRUE(g.H().RunUntil([&] { return exp.IsDone(); }));
+  v.AddExp(1'000'000);
   ASSERT_EQ(v.Level(), before + 1);
   g.Settle(1.0);
 }

@@ -227,8 +227,7 @@ TEST(BoardRestore, APlaceAddedByALevelUpTakesItsKeptEntry) {
   save.Hamster(0, "Hamster1_1").Hamster(4, "Hamster1_3");
   BoardGame g(save);
   ASSERT_EQ(g.Board().Places().size(), 4u);
-  auto exp = ValueSystem::Instance().AddExp(1000);
-  exp.Detach();
+  ValueSystem::Instance().AddExp(1000);
   g.Settle(1.0);
   ASSERT_EQ(g.Board().Places().size(), 5u);
   EXPECT_EQ(Must(g.HamsterAt(4), "the kept hamster").ID, "Hamster1_3");
@@ -292,15 +291,9 @@ TEST(BoardRestore, TheTutorialsPointerPositionsAndSearches) {
   const engine::Vec3 box = b.FingerPositionWithBox();
   EXPECT_FLOAT_EQ(box.x, 2.6f);
   EXPECT_FLOAT_EQ(box.y, 1.f);
-  auto lowest = b.GetPlaceWithMinimumHamster();
-  ASSERT_TRUE(g.H().RunUntil([&] { return lowest.IsDone(); }));
-  EXPECT_EQ(lowest.Result(), &g.At(2));
-  auto best = b.MaxHamsterFinger_Position();
-  ASSERT_TRUE(g.H().RunUntil([&] { return best.IsDone(); }));
-  EXPECT_FLOAT_EQ(best.Result().x, 2.f) << "the level-3 hamster on place 1";
-  auto second = b.Stage2ndHamster();
-  ASSERT_TRUE(g.H().RunUntil([&] { return second.IsDone(); }));
-  EXPECT_EQ(second.Result(), "Hamster1_2");
+  EXPECT_EQ(b.GetPlaceWithMinimumHamster(), &g.At(2));
+  EXPECT_FLOAT_EQ(b.MaxHamsterFinger_Position().x, 2.f) << "the level-3 hamster on place 1";
+  EXPECT_EQ(b.Stage2ndHamster(), "Hamster1_2");
 
   // The sale lesson's switch, and back; a hamster in another state is named in the log.
   b.ChangeAllHamsterState();

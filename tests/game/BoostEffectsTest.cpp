@@ -67,7 +67,7 @@ TEST(BoostEffects, TheSpeedBoostHurriesRunnersHamstersBoxesAndTheIncomeUntilItEn
   EXPECT_FLOAT_EQ(BoxLookSpeed(g, 2), 1.f);
 
   SpeedUpSystem& speed = GameSystem::SpeedUpSystem();
-  speed.StartGrant();
+  speed.AdsCDCallBack();
   ASSERT_TRUE(g.H().RunUntil([&] { return speed.StateNow == eCoolDownStateNow::CD; }, 60));
   g.Settle(0.5);
   EXPECT_FLOAT_EQ(run.SpeedUpPower, 2.f);
@@ -98,7 +98,7 @@ TEST(BoostEffects, TheProfitBoostMultipliesTheIncomeOnly) {
   HamsterRun& run = Must(HamsterRunGroup::Instance().HamsterRuns().front());
   const BigFloat income = ValueSystem::Instance().MoneyPer();
   Profit5XSystem& profit = GameSystem::Profit5XSystem();
-  profit.StartGrant();
+  profit.AdsCDCallBack();
   ASSERT_TRUE(g.H().RunUntil([&] { return profit.StateNow == eCoolDownStateNow::CD; }, 60));
   g.Settle(0.5);
   EXPECT_EQ(ValueSystem::Instance().MoneyPer(), income * BigFloat(5));

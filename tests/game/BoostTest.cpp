@@ -93,7 +93,7 @@ TEST(Boosts, AGrantStartsExtendsSurvivesARestartAndEndsWithZeroFirst) {
     EXPECT_EQ(speed.StateNow, eCoolDownStateNow::Idle);
     EXPECT_EQ(MusicSystem::Instance().NowBGM, BGMName::Common);
 
-    speed.StartGrant();
+    speed.AdsCDCallBack();
     ASSERT_TRUE(h.RunUntil([&] { return speed.StateNow == eCoolDownStateNow::CD; }, 60));
     EXPECT_NEAR(Left(h), kBoostSeconds, 0.1);
     EXPECT_EQ(w.events, std::vector<std::string>{"on"});
@@ -105,7 +105,7 @@ TEST(Boosts, AGrantStartsExtendsSurvivesARestartAndEndsWithZeroFirst) {
 
     h.RunSeconds(10);
     const engine::DateTime firstEnd = PlayerDataSystem::Instance().GetSpeedUpEndTime();
-    speed.StartGrant();
+    speed.AdsCDCallBack();
     h.RunFrames(2);
     end = PlayerDataSystem::Instance().GetSpeedUpEndTime();
     EXPECT_EQ(end - firstEnd, engine::SecondsToMicros(kBoostSeconds)) << "added to the old end";
@@ -158,7 +158,7 @@ TEST(Boosts, TheProfitBoostRunsOnItsOwn) {
   {
     Harness h;
     ASSERT_TRUE(h.RunUntil(Started));
-    GameSystem::Profit5XSystem().StartGrant();
+    GameSystem::Profit5XSystem().AdsCDCallBack();
     h.RunFrames(2);
     EXPECT_EQ(GameSystem::Profit5XSystem().StateNow, eCoolDownStateNow::CD);
     EXPECT_EQ(GameSystem::SpeedUpSystem().StateNow, eCoolDownStateNow::Idle);
@@ -179,7 +179,7 @@ TEST(Boosts, AKillRightAfterTheRewardKeepsTheBoost) {
   {
     Harness h(In(dir));
     ASSERT_TRUE(h.RunUntil(Started));
-    GameSystem::SpeedUpSystem().StartGrant();
+    GameSystem::SpeedUpSystem().AdsCDCallBack();
     h.RunFrames(1);
     end = PlayerDataSystem::Instance().GetSpeedUpEndTime();
     ASSERT_TRUE(StoreHoldsSpeedUpEnd(h, end)) << "in the store before any other save";
@@ -252,7 +252,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Boosts, AClockMovedPastTheEndEndsTheBoostWithinASecond) {
   Harness h;
   ASSERT_TRUE(h.RunUntil(Started));
-  GameSystem::Profit5XSystem().StartGrant();
+  GameSystem::Profit5XSystem().AdsCDCallBack();
   h.RunFrames(2);
   ASSERT_TRUE(Boosts::IsCD(eCoolDownType::Profit5XSystem));
   ASSERT_EQ(GameSystem::Profit5XSystem().StateNow, eCoolDownStateNow::CD);
@@ -269,7 +269,7 @@ TEST(Boosts, AClockSetBackOrForwardNeverShowsANegativeCountdown) {
   ASSERT_TRUE(h.RunUntil(Started));
   Watcher w;
   w.Watch();
-  GameSystem::SpeedUpSystem().StartGrant();
+  GameSystem::SpeedUpSystem().AdsCDCallBack();
   h.RunSeconds(1);
   h.Clock().AdvanceSeconds(-3600);  // set back an hour
   h.Send(engine::AppEvent::FocusGained);

@@ -132,55 +132,106 @@ TEST(Singleton, MadeOnFirstUseAndFreshAfterAReset) {
 namespace {
 enum class eDoor { None, Closed, Opening, Open };
 
+// A door as the game's machines are built: states made per value, each holding its owner, each
+// writing what it does to the door's trace.
+struct Door;
 struct DoorState {
+  DoorState(Door& d, eDoor v) : door(d), value(v) {}
   virtual ~DoorState() = default;
-  virtual void StateStart() {}
-  virtual void StateUpdate() {}
-  virtual void StateEnd() {}
-};
-
-struct Door : EnumStateContext<eDoor, DoorState> {
-  std::vector<std::string> trace;
-  std::shared_ptr<DoorState> MakeState(eDoor v) override;
-};
-
-// Opening chains straight on to Open from its own start.
-struct Opening : DoorState {
-  explicit Opening(Door& d) : door(d) {}
-  void StateStart() override {
-    door.trace.push_back("opening start");
-    door.SetState(eDoor::Open);
-    door.trace.push_back("opening start done");
-  }
-  void StateEnd() override { door.trace.push_back("opening end"); }
+  eDoor State() const { return value; }
+  virtual void StateStart();
+  virtual void StateUpdate();
+  virtual void StateEnd();
+  virtual void Knock() {}
+  std::string Name() const { return std::to_string(int(value)); }
   Door& door;
+  eDoor value;
+};
+
+struct Door : StateMachine<DoorState> {
+  std::vector<std::string> trace;
+  void SetState(eDoor v);
+};
+
+void DoorState::StateStart() {
+  door.trace.push_back(Name() + " start");
+}
+void DoorState::StateUpdate() {
+  door.trace.push_back(Name() + " update");
+}
+void DoorState::StateEnd() {
+  door.trace.push_back(Name() + " end");
+}
+
+// Opening chains on to Open from its start; a knock on an open door closes it.
+struct Opening : DoorState {
+  using DoorState::DoorState;
+  void StateStart() override {
+    DoorState::StateStart();
+    door.SetState(eDoor::Open);
+    door.trace.push_back(Name() + " start done");  // still alive though replaced
+  }
 };
 
 struct Open : DoorState {
-  explicit Open(Door& d) : door(d) {}
-  void StateStart() override { door.trace.push_back("open start"); }
-  void StateUpdate() override { door.trace.push_back("open update"); }
-  Door& door;
+  using DoorState::DoorState;
+  void StateUpdate() override {
+    DoorState::StateUpdate();
+    door.SetState(eDoor::Closed);
+    door.trace.push_back(Name() + " update done");
+  }
+  void Knock() override { door.trace.push_back(Name() + " knocked"); }
 };
 
-std::shared_ptr<DoorState> Door::MakeState(eDoor v) {
+void Door::SetState(eDoor v) {
   switch (v) {
     case eDoor::Opening:
-      return std::make_shared<Opening>(*this);
+      return StateMachine::SetState(std::make_shared<Opening>(*this, v));
     case eDoor::Open:
-      return std::make_shared<Open>(*this);
+      return StateMachine::SetState(std::make_shared<Open>(*this, v));
     default:
-      return std::make_shared<DoorState>();  // does nothing
+      return StateMachine::SetState(std::make_shared<DoorState>(*this, v));
   }
 }
+
+using Trace = std::vector<std::string>;
 }  // namespace
 
-TEST(StateMachine, AStateStartMayChangeTheStateAgain) {
+// "1" is Closed, "2" Opening, "3" Open. The old state ends before the new one starts; a start
+// may change the state again, and the last one asked for stays current.
+TEST(StateMachine, TheOldStateEndsBeforeTheNewStartsAndAStartMayChainOn) {
   Door door;
   door.SetState(eDoor::Closed);
   door.SetState(eDoor::Opening);
-  EXPECT_EQ(door.CurrentStateValue(), eDoor::Open);
+  EXPECT_EQ(door.CurrentValue(), eDoor::Open);
+  EXPECT_EQ(door.trace, (Trace{"1 start", "1 end", "2 start", "2 end", "3 start", "2 start done"}));
+}
+
+// A state that changes the state from its own update (or event) finishes that update, and the
+// next tick and event go to the new state.
+TEST(StateMachine, AnUpdateMaySwitchAndTheNextTickGoesToTheNewState) {
+  Door door;
+  door.SetState(eDoor::Open);
+  door.Forward(&DoorState::Knock);
   door.StateUpdate();
-  EXPECT_EQ(door.trace, (std::vector<std::string>{"opening start", "opening end", "open start",
-                                                  "opening start done", "open update"}));
+  door.StateUpdate();
+  door.Forward(&DoorState::Knock);
+  EXPECT_EQ(door.CurrentValue(), eDoor::Closed);
+  EXPECT_EQ(door.trace, (Trace{"3 start", "3 knocked", "3 update", "3 end", "1 start",
+                               "3 update done", "1 update"}));
+}
+
+// Without a state, ticks and events go nowhere and the value is None; clearing the state ends
+// the current one without starting anything.
+TEST(StateMachine, WithoutAStateNothingRunsAndClearingEndsTheCurrentOne) {
+  Door door;
+  door.StateUpdate();
+  door.Forward(&DoorState::Knock);
+  EXPECT_EQ(door.CurrentValue(), eDoor::None);
+  EXPECT_EQ(door.Current(), nullptr);
+  door.SetState(eDoor::Open);
+  door.StateMachine::SetState(nullptr);
+  door.StateUpdate();
+  EXPECT_EQ(door.CurrentValue(), eDoor::None);
+  EXPECT_EQ(door.trace, (Trace{"3 start", "3 end"}));
 }

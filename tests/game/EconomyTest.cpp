@@ -24,11 +24,6 @@ struct Game {
     EXPECT_TRUE(
         h.RunUntil([] { return GameSystem::HasInstance() && GameSystem::Instance().Started(); }));
   }
-  template <class T>
-  T Await(engine::Task<T> t) {
-    EXPECT_TRUE(h.RunUntil([&] { return t.IsDone(); }));
-    return t.Result();
-  }
   std::string Slot() { return h.Prefs().GetString("GameSave1", ""); }
 };
 
@@ -161,14 +156,14 @@ TEST(Economy, ExperienceRaisesTheLevelOnceAndPaysTheReward) {
   Game g;
   ValueSystem& v = ValueSystem::Instance();
   // Level 1 needs 9; 9 + 41 is two levels' worth, but one call gains one level.
-  g.Await(v.AddExp(50));
+  v.AddExp(50);
   EXPECT_EQ(v.Level(), 2);
   EXPECT_EQ(v.Exp(), 41);
   g.h.RunSeconds(0.5);
   // The reward of level 2: ten laps of the level-2 kind (profit 12).
   EXPECT_EQ(v.Money().ToString(), "2120");
   EXPECT_EQ(PlayerDataSystem::Instance().GetLevel(), 2);
-  g.Await(v.AddExp(0));
+  v.AddExp(0);
   EXPECT_EQ(v.Level(), 3);
   EXPECT_EQ(v.Exp(), 0);
 }
@@ -176,20 +171,20 @@ TEST(Economy, ExperienceRaisesTheLevelOnceAndPaysTheReward) {
 TEST(Economy, RewardsAboveTheTutorialLevelsFollowTheBestHamster) {
   Game g;
   ValueSystem& v = ValueSystem::Instance();
-  EXPECT_EQ(g.Await(v.GetProfit(1)).ToString(), "50");       // 10 x profit 5
-  EXPECT_EQ(g.Await(v.GetProfit(12)).ToString(), "613000");  // 10 x profit 61300, the last
+  EXPECT_EQ(v.GetProfit(1).ToString(), "50");       // 10 x profit 5
+  EXPECT_EQ(v.GetProfit(12).ToString(), "613000");  // 10 x profit 61300, the last
   // Best kind level 10: the shop price of the level-6 kind (125000) + 100000 x 13 + 200000.
   PlayerDataSystem::Instance().SetMaxHamster("Hamster1_10");
-  EXPECT_EQ(g.Await(v.GetProfit(13)).ToString(), "1625000");
+  EXPECT_EQ(v.GetProfit(13).ToString(), "1625000");
   // A best kind of level 3 counts as level 1 (max(3 - 4, 1)): 300 + 1500000.
   PlayerDataSystem::Instance().SetMaxHamster("Hamster1_3");
-  EXPECT_EQ(g.Await(v.GetProfit(13)).ToString(), "1500300");
+  EXPECT_EQ(v.GetProfit(13).ToString(), "1500300");
 }
 
 TEST(Economy, TheExperienceBarMovesAfterItsDelay) {
   Game g;
   ValueSystem& v = ValueSystem::Instance();
-  g.Await(v.AddExp(3));
+  v.AddExp(3);
   g.h.RunSeconds(0.4);
   EXPECT_EQ(v.ShowExp(), 0.f);
   g.h.RunSeconds(0.15);
@@ -202,7 +197,7 @@ TEST(Economy, TheExperienceBarMovesAfterItsDelay) {
 TEST(Economy, PricesRiseWithEachPurchase) {
   Game g;
   PlayerDataSystem& data = PlayerDataSystem::Instance();
-  auto price = [&](const char* id) { return g.Await(data.GetNewCost(id)).ToString(); };
+  auto price = [&](const char* id) { return data.GetNewCost(id).ToString(); };
   EXPECT_EQ(price("Hamster1_1"), "300");  // the row's cost the first time
   data.AddHamsterBuyStateTimes("Hamster1_1");
   EXPECT_EQ(price("Hamster1_1"), "321");  // x 1.07 for a level-1 kind
@@ -240,7 +235,7 @@ TEST(Economy, CountersFromAnEditedSaveStopAtTheEndOfTheirRange) {
 
   ValueSystem& v = ValueSystem::Instance();
   v.SetExp(kMax - 2);
-  g.Await(v.AddExp(5));
+  v.AddExp(5);
   EXPECT_EQ(v.Level(), 2);
   EXPECT_EQ(v.Exp(), kMax - 9);  // held at the end, less the 9 that level 1 needs
 }
@@ -248,11 +243,11 @@ TEST(Economy, CountersFromAnEditedSaveStopAtTheEndOfTheirRange) {
 TEST(Economy, ShopRowsOpenOnceTheirKindHasBeenOwned) {
   Game g;
   PlayerDataSystem& data = PlayerDataSystem::Instance();
-  EXPECT_FALSE(g.Await(data.IsLockHamsterBuy("Hamster1_1")));  // "None"
-  EXPECT_TRUE(g.Await(data.IsLockHamsterBuy("Hamster1_27")));  // "Lock"
-  EXPECT_TRUE(g.Await(data.IsLockHamsterBuy("Hamster1_2")));   // opened by Hamster1_5
+  EXPECT_FALSE(data.IsLockHamsterBuy("Hamster1_1"));  // "None"
+  EXPECT_TRUE(data.IsLockHamsterBuy("Hamster1_27"));  // "Lock"
+  EXPECT_TRUE(data.IsLockHamsterBuy("Hamster1_2"));   // opened by Hamster1_5
   data.AddHamsterHave("Hamster1_5");
-  EXPECT_FALSE(g.Await(data.IsLockHamsterBuy("Hamster1_2")));
+  EXPECT_FALSE(data.IsLockHamsterBuy("Hamster1_2"));
 }
 
 TEST(Economy, OnlyTheSavingOperationsWriteTheStore) {
@@ -327,7 +322,7 @@ TEST(Economy, QuittingWhileTheFiguresStillMoveIsClean) {
     // The count-up, the level-up timers and the bar's animation are all in flight at the quit.
     Game g;
     ValueSystem::Instance().AddMoney(BigFloat(5000));
-    auto exp = ValueSystem::Instance().AddExp(9);
+    ValueSystem::Instance().AddExp(9);
     g.h.RunFrames(2);
     ASSERT_TRUE(ValueSystem::Instance().IsCountingUp());
   }

@@ -13,7 +13,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
-#include "game/board/BoardTables.h"
+#include "game/assets/ResourceStation.h"
 #include "game/board/Hamster.h"
 #include "game/board/IPlaceBox.h"
 #include "game/board/Place.h"
@@ -303,8 +303,8 @@ TEST(HamsterStates, AMergeShowsItsHalvesPartShakeAndCloseThenTheNewKind) {
   testing_support::Harness& h = g.H();
   auto* audio = dynamic_cast<engine::SilentAudioBackend*>(h.Engine().Audio());
   ASSERT_NE(audio, nullptr);
-  const std::shared_ptr<const HamsterTable> table = TableNow<HamsterTable>();
-  ASSERT_NE(table, nullptr);
+  const HamsterTable& table = ResourceStation::Table<HamsterTable>();
+  ASSERT_TRUE(table.Contains("Hamster1_2"));
   Hamster& merging = Must(g.HamsterAt(0));
   const engine::Vec2 from = h.WorldToScreen(g.WorldOf(0)), to = h.WorldToScreen(g.WorldOf(1));
   h.Down(from);
@@ -331,7 +331,7 @@ TEST(HamsterStates, AMergeShowsItsHalvesPartShakeAndCloseThenTheNewKind) {
     shakeY =
         std::max({shakeY, std::abs(left.LocalPosition().y), std::abs(right.LocalPosition().y)});
     oldKindShown =
-        oldKindShown && SpriteName(merging.SpriteRendererL()) == table->Asset("Hamster1_1");
+        oldKindShown && SpriteName(merging.SpriteRendererL()) == table.Asset("Hamster1_1");
     bothShown = bothShown && merging.SpriteRendererL()->GetAlpha() == 1.f &&
                 merging.SpriteRendererR()->GetAlpha() == 1.f;
     EXPECT_FALSE(fused()) << "the sound comes when the halves have closed";
@@ -354,7 +354,7 @@ TEST(HamsterStates, AMergeShowsItsHalvesPartShakeAndCloseThenTheNewKind) {
   EXPECT_NEAR(right.LocalPosition().x, 0.f, 1e-4f);
   EXPECT_EQ(merging.SpriteRendererL()->GetAlpha(), 0.f);
   EXPECT_EQ(merging.SpriteRendererR()->GetAlpha(), 0.f);
-  EXPECT_NEAR(merging.TransformRoot().LocalScale().x, table->Scale_Idle("Hamster1_2"), 1e-6f);
+  EXPECT_NEAR(merging.TransformRoot().LocalScale().x, table.Scale_Idle("Hamster1_2"), 1e-6f);
   h.RunFrames(2);  // the effects come from the pool
   EXPECT_TRUE(fused());
   const engine::Vec3 above =
@@ -367,7 +367,7 @@ TEST(HamsterStates, AMergeShowsItsHalvesPartShakeAndCloseThenTheNewKind) {
   }
   g.Settle(1.0);
   EXPECT_NE(merging.AnimatorHamster(), nullptr) << "the new kind's look";
-  EXPECT_EQ(SpriteName(merging.SpriteRendererL()), table->Asset("Hamster1_2"));
+  EXPECT_EQ(SpriteName(merging.SpriteRendererL()), table.Asset("Hamster1_2"));
 }
 
 TEST(HamsterStates, LeavingTheMergeEarlyStopsItsAnimation) {

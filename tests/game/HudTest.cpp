@@ -321,7 +321,7 @@ TEST(Hud, TheBoostsShowOnTheirButtons) {
   EXPECT_FALSE(badge.ActiveSelf());
   EXPECT_FALSE(time.ActiveSelf());
 
-  GameSystem::Profit5XSystem().StartGrant();
+  GameSystem::Profit5XSystem().AdsCDCallBack();
   // The speed-up button asks for the boost; in development mode it comes without an advert.
   TapUi(g.H(), left.ButtonSpeedUp);
   g.Settle(0.5);

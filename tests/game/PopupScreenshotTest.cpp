@@ -90,7 +90,7 @@ TEST_P(PopupScreenshot, TheAdvertAndTheSpeedUpPopupAreDrawnWhole) {
   h.Back();
   h.RunFrames(2);
   ASSERT_EQ(GameSystem::SpeedUpSystem().StateNow, eCoolDownStateNow::Idle);
-  GameSystem::SpeedUpSystem().StartGrant();
+  GameSystem::SpeedUpSystem().AdsCDCallBack();
   ASSERT_TRUE(h.RunUntil([] { return UIStation::IsPopupOpen(eUI::SpeedUp); }, 120));
   h.RunSeconds(0.7);  // the title has burst in
   Picture pic(Shot(h, "speedup.png"));

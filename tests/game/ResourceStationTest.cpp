@@ -70,29 +70,41 @@ TEST(ResourceStation, ATemplateIsLoadedOnceAndServedFromTheCache) {
   EXPECT_EQ(rect.Result()->GetNode().Name(), "PopupShop");
 }
 
-TEST(ResourceStation, TablesAreBuiltOnceFromTheCachedTextOrTheFile) {
+// Each table is built once, from the preloaded text or else from its file, and after the preload
+// it is read without waiting. One not at hand is named in the log and reads as empty; it is not
+// kept, so a later load still finds the real one.
+TEST(ResourceStation, TablesAreBuiltOnceAndReadAtOnceAfterThePreload) {
   StationFixture s;
   s.dir.Write("Table/ExpTable.json", R"({"1": {"Exp": 7}})");
-  s.dir.Write("Table/CloneTable.json", R"({"1": {"Box": "Hamster1_1"}})");
+  s.dir.Write("Table/CloneTable.json", R"({"1": {"Min": "one"}})");
   auto text = ResourceStation::asyncPreLoadAllAsset<std::string>(eBundle::Table);
   RunUntilDone(s.f, text);
   fs::remove(s.dir.path / "Table/ExpTable.json");
 
-  // From the preloaded text although the file is gone.
-  auto exp = ResourceStation::LoadJson<ExpTable>();
-  ASSERT_TRUE(exp.IsDone());
-  ASSERT_FALSE(exp.IsFaulted()) << testing_support::FailureOf(exp);
-  EXPECT_EQ(exp.Result()->Exp("1"), 7);
-  auto again = ResourceStation::LoadJson<ExpTable>();
-  ASSERT_TRUE(again.IsDone());
-  EXPECT_EQ(again.Result().get(), exp.Result().get());
+  // From the preloaded text although the file is gone, the same table however it is asked for.
+  const ExpTable& exp = ResourceStation::Table<ExpTable>();
+  EXPECT_EQ(exp.Exp("1"), 7);
+  auto loaded = ResourceStation::LoadJson<ExpTable>();
+  ASSERT_TRUE(loaded.IsDone());
+  ASSERT_FALSE(loaded.IsFaulted()) << testing_support::FailureOf(loaded);
+  EXPECT_EQ(loaded.Result().get(), &exp);
+  EXPECT_EQ(&ResourceStation::Table<ExpTable>(), &exp);
+
+  // A broken text, and a table that was never preloaded.
+  EXPECT_EQ(ResourceStation::Table<CloneTable>().Count(), 0);
+  EXPECT_EQ(s.f.log.Count(LogLevel::Error, "table CloneTable read as empty: CloneTable /1/Min"), 1)
+      << "the broken cell is named";
+  EXPECT_EQ(ResourceStation::Table<LevelColorTable>().Count(), 0);
+  EXPECT_TRUE(
+      s.f.log.Contains(LogLevel::Error, "table LevelColorTable read as empty: it is not loaded"));
   EXPECT_EQ(ResourceStation::Instance().TableCount(), 1u);
 
-  // A table whose text was never preloaded comes from its file.
+  // That one comes from its file when it is loaded.
   s.dir.Write("Table/LevelColorTable.json", R"({"1": {"PlaceColor": "ff7777"}})");
   auto colors = ResourceStation::LoadJson<LevelColorTable>();
   RunUntilDone(s.f, colors);
   ASSERT_FALSE(colors.IsFaulted()) << testing_support::FailureOf(colors);
+  EXPECT_EQ(ResourceStation::Table<LevelColorTable>().Count(), 1);
   EXPECT_EQ(ResourceStation::Instance().TableCount(), 2u);
 }
 

@@ -198,8 +198,7 @@ TEST(SaveScenario, ProgressComesBackAfterQuittingAndStartingAgain) {
     Harness h(In(dir));
     ASSERT_TRUE(h.RunUntil(Started));
     ValueSystem::Instance().AddMoney(BigFloat(1000));
-    auto exp = ValueSystem::Instance().AddExp(9);
-    ASSERT_TRUE(h.RunUntil([&] { return exp.IsDone(); }));
+    ValueSystem::Instance().AddExp(9);
     PlayerDataSystem::Instance().AddHamsterHave("Hamster1_1");
     h.RunSeconds(1);
   }  // quits the normal way, which saves

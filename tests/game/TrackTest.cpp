@@ -387,8 +387,7 @@ TEST(Track, TheIncomeFollowsANewSlot) {
   BoardGame g(save);
   // 2 x 0.5 = 1, x 1.1 x 8 = 8.8 -> 9.
   ASSERT_EQ(ValueSystem::Instance().MoneyPer(), BigFloat(9));
-  auto exp = ValueSystem::Instance().AddExp(1000);
-  exp.Detach();
+  ValueSystem::Instance().AddExp(1000);
   g.Settle(0.5);
   ASSERT_EQ(ValueSystem::Instance().Level(), 3);
   EXPECT_EQ(ValueSystem::Instance().MoneyPer(), BigFloat(8)) << "a slot is free: no bonus";

@@ -102,8 +102,7 @@ TEST(TutorialTips, MilestonesFollowTheLevelOfTheHamsterReached) {
                {"Hamster1_7", eFeatureTip::HamsterLv7}, {"Hamster1_8", eFeatureTip::None}};
   for (const auto& c : cases) {
     const eFeatureTip before = t.FeatureTip();
-    auto check = t.CheckNewHamsterTip(c.id);
-    ASSERT_TRUE(g.H().RunUntil([&] { return check.IsDone(); }));
+    t.CheckNewHamsterTip(c.id);
     EXPECT_EQ(t.FeatureTip(), before | c.tip) << c.id;
   }
 }
