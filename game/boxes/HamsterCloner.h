@@ -57,6 +57,9 @@ class HamsterCloner : public engine::Component, public SingletonMono<HamsterClon
 
   // The box drop of the CloneBox state: a level the best hamster's row allows, of this stage.
   void DropRandomBox();
+  // The hamster such a box holds: a level the best hamster's row of CloneTable allows, each as
+  // likely, of this stage; none (logged) when the stage has no kind of that level.
+  std::optional<std::string> RandomBoxHamster();
   void Keep(engine::Task<void> routine) { StartRoutine(std::move(routine)); }
 
  protected:

@@ -13,6 +13,7 @@
 #include "game/boxes/Box.h"
 #include "game/boxes/HamsterCloner.h"
 #include "game/hud/HudComponents.h"
+#include "game/offline/OfflineComponents.h"
 #include "game/prefs/PlayerPrefsSystem.h"
 #include "game/presentation/BackgroundSystem.h"
 #include "game/quickbuy/QuickBuyComponents.h"
@@ -72,6 +73,7 @@ void RegisterGameComponents() {
   RegisterPopupComponents();
   RegisterBoostComponents();
   RegisterQuickBuyComponents();
+  RegisterOfflineComponents();
   RegisterHudComponents();
   RegisterHouseAdvertComponent();
 }

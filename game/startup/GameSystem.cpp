@@ -94,7 +94,7 @@ engine::Task<void> GameSystem::StartSequence() {
   // [Tutorial] TutorialSystem.ActiveTipTask and ActivePollingTask.
   co_await engine::NextFrame();
 
-  // [Offline earnings] OfflineSystem.Init pays and announces the time away.
+  offlineSystem_->Init();  // pays and announces the time away
   sequenceRunning_ = false;
   started_ = true;
   NotifyEnd();
@@ -151,7 +151,7 @@ void GameSystem::OnAppEvent(engine::AppEvent e) {
       // [Notifications] MobileNotification.DoNotification schedules the reminders.
       break;
     case engine::AppEvent::Resume:
-      // [Offline earnings] OfflineSystem.MathOffline for the time away.
+      offlineSystem_->MathOffline();  // the time away, before the boosts look at the clock
       speedUpSystem_->UpdateCD();
       profit5XSystem_->UpdateCD();
       break;

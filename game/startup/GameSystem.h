@@ -13,6 +13,7 @@
 #include "game/boosts/SpeedUpSystem.h"
 #include "game/core/SingletonMono.h"
 #include "game/core/iUpdate.h"
+#include "game/offline/OfflineSystem.h"
 #include "game/presentation/DpiValue.h"
 #include "game/state/AutoSave.h"
 
@@ -32,8 +33,8 @@ class BackgroundSystem;
 // The main screen's controls (CanvasMain), the run group and HamsterCloner are the scene's own
 // objects, reached through their single instances too.
 // The two boosts are made with GameSystem and owned by it; it observes the screen profile and
-// the speed boost (whose music it plays).
-// [Offline earnings] the OfflineSystem object joins them.
+// the speed boost (whose music it plays). The offline earnings (OfflineSystem) are made with it
+// too, before its start sequence, and owned by it.
 class GameSystem : public engine::Component, public SingletonMono<GameSystem>, public iUpdate {
  public:
   GameSystem();
@@ -70,6 +71,7 @@ class GameSystem : public engine::Component, public SingletonMono<GameSystem>, p
   // The running game's boosts.
   static game::SpeedUpSystem& SpeedUpSystem() { return *Instance().speedUpSystem_; }
   static game::Profit5XSystem& Profit5XSystem() { return *Instance().profit5XSystem_; }
+  static game::OfflineSystem& OfflineSystem() { return *Instance().offlineSystem_; }
 
   // Writes the whole record: every place, the close and leave times, the version.
   void SaveData();
@@ -92,6 +94,7 @@ class GameSystem : public engine::Component, public SingletonMono<GameSystem>, p
 
   std::unique_ptr<game::SpeedUpSystem> speedUpSystem_ = std::make_unique<game::SpeedUpSystem>();
   std::unique_ptr<game::Profit5XSystem> profit5XSystem_ = std::make_unique<game::Profit5XSystem>();
+  std::unique_ptr<game::OfflineSystem> offlineSystem_ = std::make_unique<game::OfflineSystem>();
 
   engine::Signal<> iniObservers_;
   bool sequenceRunning_ = false, started_ = false;

@@ -73,6 +73,8 @@ std::string SaveText(const BoardSave& s) {
   data.FeatureTip = s.tips;
   game::SceneData scene(now);
   scene.Money = game::BigFloat::Parse(s.money);
+  scene.MoneyPer = game::BigFloat::Parse(s.moneyPer);
+  if (s.leave) scene.LeaveStageTime = *s.leave;
   scene.Level = s.level;
   scene.HamsterHave = s.have;
   scene.MaxHamster = s.maxHamster;
@@ -107,6 +109,8 @@ BoardGame::BoardGame(const BoardSave& save, Options o) {
   ho.recordFile = o.recordFile;
   ho.replayFile = o.replayFile;
   ho.dumpSceneFile = o.dumpSceneFile;
+  if (o.start) ho.start = *o.start;
+  ho.adFill = o.adFill;
   h_ = std::make_unique<Harness>(ho);
   if (!h_->Booted()) throw std::runtime_error("the game did not boot: " + h_->BootError());
   const bool up = h_->RunUntil([] {

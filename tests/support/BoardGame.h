@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,8 @@ struct BoardSave {
   std::vector<std::string> have;  // owned kinds (the placed ones are added)
   std::string maxHamster;
   std::string money = "2000";
+  std::string moneyPer = "0";             // the income stored with the leave time
+  std::optional<engine::DateTime> leave;  // the stage-leave time; else the record's other times
 
   BoardSave& Hamster(int place, const std::string& id);
   BoardSave& Box(int place, game::eBoxType type, const std::string& id);
@@ -83,7 +86,9 @@ class BoardGame {
     std::string recordFile, replayFile;
     // Changes the save text before it is stored: a record the game would not write.
     std::function<void(std::string&)> editSave;
-    std::string dumpSceneFile;  // --dump-scene
+    std::string dumpSceneFile;              // --dump-scene
+    std::optional<engine::DateTime> start;  // the clock as the game starts; else the harness's
+    std::string adFill;                     // --ad-fill: adverts as a device shows them
   };
   explicit BoardGame(const BoardSave& save);
   BoardGame(const BoardSave& save, Options options);
