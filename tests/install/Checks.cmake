@@ -97,6 +97,22 @@ function(hl_check_installed_game program expected_assets version work)
   set(HL_FAILURES "${HL_FAILURES}" PARENT_SCOPE)
 endfunction()
 
+# Every install writes the list of what it put where into the build folder, which is what a
+# player's uninstall reads (README): a test's install keeps the player's list as it was.
+function(hl_set_manifest_aside build_dir work)
+  if(EXISTS "${build_dir}/install_manifest.txt")
+    file(COPY_FILE "${build_dir}/install_manifest.txt" "${work}/install_manifest.txt")
+  endif()
+endfunction()
+
+function(hl_put_manifest_back build_dir work)
+  if(EXISTS "${work}/install_manifest.txt")
+    file(COPY_FILE "${work}/install_manifest.txt" "${build_dir}/install_manifest.txt")
+  else()
+    file(REMOVE "${build_dir}/install_manifest.txt")
+  endif()
+endfunction()
+
 function(hl_report what)
   if(HL_FAILURES)
     message(FATAL_ERROR "${what}:${HL_FAILURES}")

@@ -1,12 +1,14 @@
 # The Debian package built by CPack: its dependencies are the Debian packages of the libraries
 # the game links and of the fonts it asks fontconfig for, and the game unpacked from it runs.
-#   cmake -DBUILD_DIR=… -DAPP_ID=… -DVERSION=… -P DebianPackage.cmake
+#   cmake -DBUILD_DIR=… -DAPP_ID=… -DVERSION=… -DCPACK=… -P DebianPackage.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/Checks.cmake)
 
 execute_process(COMMAND mktemp -d -t hamster-laps-deb-XXXXXX OUTPUT_VARIABLE work
                 OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
-execute_process(COMMAND cpack -G DEB --config "${BUILD_DIR}/CPackConfig.cmake" -B "${work}/out"
+hl_set_manifest_aside("${BUILD_DIR}" "${work}")
+execute_process(COMMAND "${CPACK}" -G DEB --config "${BUILD_DIR}/CPackConfig.cmake" -B "${work}/out"
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
+hl_put_manifest_back("${BUILD_DIR}" "${work}")
 file(GLOB debs "${work}/out/*.deb")
 list(LENGTH debs count)
 if(NOT rc EQUAL 0 OR NOT count EQUAL 1)
