@@ -19,17 +19,37 @@ else()
   if(NOT fields MATCHES "Package: hamster-laps\n" OR NOT fields MATCHES "Version: ${VERSION}\n")
     hl_fail("the package's name or version is wrong:\n${fields}")
   endif()
-  # One for each library the executable links (by family: the soname in a package's name moves
-  # with Debian's releases), and the fonts.
-  foreach(dep libc6 libstdc\\+\\+ libsdl2-2\\.0 libsdl2-image libsdl2-ttf libsdl2-mixer libsqlite3
-              libgmp[0-9] libgmpxx libfmt libspdlog libfontconfig libasound fonts-comfortaa
-              fonts-noto-cjk)
-    if(NOT fields MATCHES "[ ,]${dep}")
-      string(REPLACE "\\" "" name "${dep}")
-      hl_fail("the package does not depend on ${name}:\n${fields}")
+  execute_process(COMMAND dpkg-deb -x "${debs}" "${work}/root" COMMAND_ERROR_IS_FATAL ANY)
+  # A dependency for each library the packaged executable links, by the name Debian's policy
+  # gives the package of a shared library: its soname's name, lower case, with the version after
+  # it (after a hyphen when the name ends in a digit). The C library's parts are all libc6.
+  execute_process(COMMAND objdump -p "${work}/root/usr/bin/hamster-laps" OUTPUT_VARIABLE dynamic
+                  COMMAND_ERROR_IS_FATAL ANY)
+  string(REGEX MATCHALL "NEEDED +[^\n]+" needed "${dynamic}")
+  if(NOT needed MATCHES "libSDL2-2\\.0\\.so")
+    hl_fail("the packaged executable does not link SDL:\n${dynamic}")
+  endif()
+  set(wanted fonts-comfortaa fonts-noto-cjk)
+  foreach(entry ${needed})
+    string(REGEX REPLACE "NEEDED +" "" soname "${entry}")
+    string(REGEX REPLACE "\\.so\\.(.*)" "" name "${soname}")
+    string(REGEX REPLACE ".*\\.so\\." "" soversion "${soname}")
+    string(TOLOWER "${name}" name)
+    string(REPLACE "_" "-" name "${name}")
+    if(name MATCHES "^lib(c|m|dl|pthread|rt)$")
+      list(APPEND wanted libc6)
+    elseif(name MATCHES "[0-9]$")
+      list(APPEND wanted "${name}-${soversion}")
+    else()
+      list(APPEND wanted "${name}${soversion}")
     endif()
   endforeach()
-  execute_process(COMMAND dpkg-deb -x "${debs}" "${work}/root" COMMAND_ERROR_IS_FATAL ANY)
+  foreach(package ${wanted})
+    string(REGEX REPLACE "([.+])" "\\\\\\1" pattern "${package}")
+    if(NOT fields MATCHES "[ ,]${pattern}")
+      hl_fail("the package does not depend on ${package}:\n${fields}")
+    endif()
+  endforeach()
   hl_check_installed_files("${work}/root/usr" "${APP_ID}")
   hl_check_installed_game("${work}/root/usr/bin/hamster-laps" "${work}/root/usr/share/hamster-laps"
                           "${VERSION}" "${work}")
