@@ -80,6 +80,8 @@ class Place : public engine::Component {
   void BuyLvMinHamster(const std::string& id);
   // The kind bought here whose hamster has not arrived yet.
   const std::optional<std::string>& PendingBuy() const { return pendingBuy_; }
+  // The box coming to this place (its entry is in the record already).
+  const std::optional<PlaceSaveState>& PendingBox() const { return pendingBox_; }
   engine::Task<void> TutorialCloneHamster(std::string id, bool isRun, bool doSave);
   engine::Task<void> CloneBox(eBoxType boxType, std::string id, bool doSave);
 
@@ -124,6 +126,7 @@ class Place : public engine::Component {
   bool enabledOnce_ = false;
   std::optional<PlaceSaveState> unread_;
   std::optional<std::string> pendingBuy_;
+  std::optional<PlaceSaveState> pendingBox_;
 };
 
 }  // namespace game

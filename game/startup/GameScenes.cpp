@@ -15,6 +15,7 @@
 #include "game/prefs/PlayerPrefsSystem.h"
 #include "game/presentation/BackgroundSystem.h"
 #include "game/services/HouseAdvert.h"
+#include "game/shop/ShopComponents.h"
 #include "game/startup/GameSystem.h"
 #include "game/startup/PreLoadSystem.h"
 #include "game/startup/SceneLoaderAsync.h"
@@ -68,6 +69,7 @@ void RegisterGameComponents() {
   RegisterBoxComponents();
   RegisterClonerComponents();
   RegisterPopupComponents();
+  RegisterShopComponents();
   RegisterHudComponents();
   RegisterHouseAdvertComponent();
 }

@@ -82,6 +82,7 @@ class BoardGame {
     // Changes the save text before it is stored: a record the game would not write.
     std::function<void(std::string&)> editSave;
     std::string dumpSceneFile;  // --dump-scene
+    std::string adFill;         // --ad-fill: a house advert instead of the reward at once
   };
   explicit BoardGame(const BoardSave& save);
   BoardGame(const BoardSave& save, Options options);
