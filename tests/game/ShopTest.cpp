@@ -38,6 +38,7 @@
 #include "support/FaultInjector.h"
 #include "support/Harness.h"
 #include "support/Must.h"
+#include "support/Picture.h"
 #include "support/TempDir.h"
 
 using namespace game;
@@ -47,6 +48,7 @@ using testing_support::FaultInjector;
 using testing_support::Harness;
 using testing_support::HarnessOptions;
 using testing_support::Must;
+using testing_support::Picture;
 using testing_support::TempDir;
 
 namespace {
@@ -710,3 +712,67 @@ TEST(Shop, AKillAtAnyStepOfAnUpgradeLeavesAllOfItOrNone) {
   }
   EXPECT_GT(steps, 0);
 }
+
+// The shop as a player sees it on a small and a tall phone: rendered through the real frame,
+// written as a PNG and read back.
+struct ScreenCase {
+  const char* name;
+  int width, height;
+};
+
+class ShopScreenshot : public testing::TestWithParam<ScreenCase> {
+ protected:
+  // Pixels of the colour in the rectangle given as fractions of the screen.
+  static int Share(const Picture& pic, float x0, float y0, float x1, float y1, engine::Color c,
+                   int tolerance) {
+    const float w = float(pic.Width()), h = float(pic.Height());
+    return pic.Count({x0 * w, y0 * h}, {x1 * w, y1 * h}, c, tolerance);
+  }
+  static int Area(const Picture& pic, float x0, float y0, float x1, float y1) {
+    return int((x1 - x0) * float(pic.Width()) * (y1 - y0) * float(pic.Height()));
+  }
+};
+
+// Over the darkened game: the red title ribbon, the cream rows in their tray with the green buy
+// buttons, the gold offer buttons of the rows the top hamster names, and the veil of the locked
+// rows further down.
+TEST_P(ShopScreenshot, TheShopIsDrawnWhole) {
+  const ScreenCase& c = GetParam();
+  BoardSave save = FiveKinds();
+  save.have = kSix;
+  save.maxHamster = "Hamster1_6";  // row 2 offers its kind free, row 3 a discount
+  BoardGame::Options o;
+  o.width = c.width;
+  o.height = c.height;
+  o.render = true;
+  BoardGame g(save, o);
+  OpenShop(g.H());
+  g.H().RunSeconds(0.5);  // the pictures' loads are in
+  const auto file = g.H().DataDir() / "shop.png";
+  ASSERT_TRUE(g.H().App().Platform().Renderer()->SaveScreenshot(file));
+  Picture pic(file);
+  ASSERT_TRUE(pic.Ok()) << pic.Error();
+  ASSERT_EQ(pic.Width(), c.width);
+  EXPECT_GT(Share(pic, 0.3f, 0, 0.7f, 0.1f, engine::Color::Hex(0xe8505b), 30),
+            Area(pic, 0.3f, 0, 0.7f, 0.1f) / 5)
+      << "ribbon";
+  EXPECT_GT(Share(pic, 0.1f, 0.2f, 0.9f, 0.45f, engine::Color::Hex(0xfff7e6), 14),
+            Area(pic, 0.1f, 0.2f, 0.9f, 0.45f) / 5)
+      << "the open rows' cards";
+  EXPECT_GT(Share(pic, 0.6f, 0.2f, 0.95f, 0.45f, engine::Color::Hex(0x7fcf5a), 40),
+            Area(pic, 0.6f, 0.2f, 0.95f, 0.45f) / 20)
+      << "buy buttons";
+  EXPECT_GT(Share(pic, 0.3f, 0.3f, 0.6f, 0.6f, engine::Color::Hex(0xffd24a), 40),
+            Area(pic, 0.3f, 0.3f, 0.6f, 0.6f) / 50)
+      << "offer buttons";
+  EXPECT_GT(Share(pic, 0.1f, 0.5f, 0.9f, 0.85f, engine::Color::Hex(0x85715f), 24),
+            Area(pic, 0.1f, 0.5f, 0.9f, 0.85f) / 10)
+      << "the locked rows' veil";
+  EXPECT_EQ(Share(pic, 0, 0.95f, 0.02f, 1, engine::Color::Hex(0x9fd37a), 30), 0)
+      << "the game is dimmed";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shop, ShopScreenshot,
+                         testing::Values(ScreenCase{"phone_540x960", 540, 960},
+                                         ScreenCase{"tall_1080x2340", 1080, 2340}),
+                         testing_support::CaseName{});
