@@ -149,6 +149,17 @@ PopupAdsUpgrade* UpgradeOffer() {
   return dynamic_cast<PopupAdsUpgrade*>(UIStation::Instance().Collection().at(eUI::AdsUpgrade));
 }
 
+// Buys the kind the top hamster opened with the upgrade's chance drawn, and waits until its
+// upgrade offer stands open.
+PopupAdsUpgrade& BuyForTheOffer(Harness& h, std::vector<int> wholes = {}) {
+  DrawAlways(h, 0, std::move(wholes));
+  TapUi(h, Row("Hamster1_2").ButtonBuy);
+  if (!h.RunUntil([] { return UpgradeOffer() != nullptr; }, 120))
+    throw std::runtime_error("no upgrade offer after the purchase");
+  h.RunSeconds(0.5);
+  return *UpgradeOffer();
+}
+
 // The data folder as it is this moment: what a kill leaves for the next start.
 void KeepAsKilled(Harness& h, const TempDir& into) {
   std::filesystem::copy(
@@ -482,11 +493,7 @@ TEST_P(ShopAdverts, GrantOnlyWhenWatchedToTheReward) {
       TapUi(h, row.ButtonFree);
       break;
     case Offer::Upgrade:
-      DrawAlways(h, 0);
-      TapUi(h, row.ButtonBuy);
-      ASSERT_TRUE(h.RunUntil([] { return UpgradeOffer() != nullptr; }, 120));
-      h.RunSeconds(0.3);
-      TapUi(h, UpgradeOffer()->ButtonAds);
+      TapUi(h, BuyForTheOffer(h).ButtonAds);
       break;
   }
   ASSERT_TRUE(h.RunUntil([] { return HouseAdvert::AnyOnScreen(); }, 600));
@@ -573,17 +580,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Shop, TheUpgradeReplacesTheBoughtHamsterByABoxOfTheNextKind) {
   BoardGame g(FiveKinds());
   OpenShop(g.H());
-  DrawAlways(g.H(), 0, kBuyOn1BoxOn3);
-  TapUi(g.H(), Row("Hamster1_2").ButtonBuy);
-  ASSERT_TRUE(g.H().RunUntil([] { return UpgradeOffer() != nullptr; }, 120));
+  PopupAdsUpgrade& offer = BuyForTheOffer(g.H(), kBuyOn1BoxOn3);
   int boughtAt = -1;
   for (Place* p : PlaceGroup::Instance().Places())
     if (p->GetHamster() && p->GetHamster()->ID == "Hamster1_2") boughtAt = p->PlaceID;
   ASSERT_GE(boughtAt, 0);
-  g.H().RunSeconds(0.5);
   const PlayerData before = ReadSaveText(g.Stored(), g.H().Clock().Now());
 
-  TapUi(g.H(), UpgradeOffer()->ButtonAds);  // development mode: the reward at once
+  TapUi(g.H(), offer.ButtonAds);  // development mode: the reward at once
   EXPECT_EQ(HamstersOnBoard("Hamster1_2"), 0);
   ASSERT_EQ(Boxes(), std::vector<std::string>{"3:Hamster1_3"});
   ASSERT_EQ(boughtAt, 1);
@@ -629,12 +633,9 @@ TEST(Shop, ADeclinedUpgradeLeavesTheBoughtHamster) {
     SCOPED_TRACE(closeButton ? "close button" : "back key");
     BoardGame g(FiveKinds());
     OpenShop(g.H());
-    DrawAlways(g.H(), 0);
-    TapUi(g.H(), Row("Hamster1_2").ButtonBuy);
-    ASSERT_TRUE(g.H().RunUntil([] { return UpgradeOffer() != nullptr; }, 120));
-    g.H().RunSeconds(0.5);
+    PopupAdsUpgrade& offer = BuyForTheOffer(g.H());
     if (closeButton)
-      TapUi(g.H(), UpgradeOffer()->ButtonX);
+      TapUi(g.H(), offer.ButtonX);
     else
       g.H().Back();
     g.H().RunSeconds(0.5);
@@ -688,12 +689,9 @@ TEST(Shop, AKillAtAnyStepOfAnUpgradeLeavesAllOfItOrNone) {
     {
       BoardGame g(FiveKinds());
       OpenShop(g.H());
-      DrawAlways(g.H(), 0, kBuyOn1BoxOn3);
-      TapUi(g.H(), Row("Hamster1_2").ButtonBuy);
-      ASSERT_TRUE(g.H().RunUntil([] { return UpgradeOffer() != nullptr; }, 120));
-      g.H().RunSeconds(0.5);
+      PopupAdsUpgrade& offer = BuyForTheOffer(g.H(), kBuyOn1BoxOn3);
       faults.FailAt(FaultInjector::Op::Write, n, true);
-      TapUi(g.H(), UpgradeOffer()->ButtonAds);
+      TapUi(g.H(), offer.ButtonAds);
       g.H().RunSeconds(0.5);
       fired = faults.Fired();
       KeepAsKilled(g.H(), killed);
