@@ -711,11 +711,12 @@ TEST(Shop, AKillAtAnyStepOfAnUpgradeLeavesAllOfItOrNone) {
   EXPECT_GT(steps, 0);
 }
 
-// The shop as a player sees it on a small and a tall phone: rendered through the real frame,
-// written as a PNG and read back.
+// The shop as a player sees it on a small phone in English and a tall one in Japanese: rendered
+// through the real frame, written as a PNG and read back.
 struct ScreenCase {
   const char* name;
   int width, height;
+  const char* locale;
 };
 
 class ShopScreenshot : public testing::TestWithParam<ScreenCase> {
@@ -743,6 +744,7 @@ TEST_P(ShopScreenshot, TheShopIsDrawnWhole) {
   o.width = c.width;
   o.height = c.height;
   o.render = true;
+  o.locales = {c.locale};
   BoardGame g(save, o);
   OpenShop(g.H());
   g.H().RunSeconds(0.5);  // the pictures' loads are in
@@ -771,6 +773,7 @@ TEST_P(ShopScreenshot, TheShopIsDrawnWhole) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shop, ShopScreenshot,
-                         testing::Values(ScreenCase{"phone_540x960", 540, 960},
-                                         ScreenCase{"tall_1080x2340", 1080, 2340}),
+                         testing::Values(ScreenCase{"phone_540x960", 540, 960, "en_US"},
+                                         ScreenCase{"tall_1080x2340_japanese", 1080, 2340,
+                                                    "ja_JP"}),
                          testing_support::CaseName{});

@@ -108,6 +108,7 @@ BoardGame::BoardGame(const BoardSave& save, Options o) {
   ho.replayFile = o.replayFile;
   ho.dumpSceneFile = o.dumpSceneFile;
   ho.adFill = o.adFill;
+  ho.locales = o.locales;
   h_ = std::make_unique<Harness>(ho);
   if (!h_->Booted()) throw std::runtime_error("the game did not boot: " + h_->BootError());
   const bool up = h_->RunUntil([] {

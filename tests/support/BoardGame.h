@@ -83,6 +83,7 @@ class BoardGame {
     std::function<void(std::string&)> editSave;
     std::string dumpSceneFile;  // --dump-scene
     std::string adFill;         // --ad-fill: a house advert instead of the reward at once
+    std::vector<std::string> locales = {"en_US"};  // the device's languages
   };
   explicit BoardGame(const BoardSave& save);
   BoardGame(const BoardSave& save, Options options);
