@@ -122,6 +122,10 @@ void ElementShop::Show() {
     }(TextName, HamsterTable->LocalName(ID), owned, std::move(names), GetNode().Lifetime());
     StartRoutine(std::move(run));
   }
+  Renew();
+}
+
+void ElementShop::Renew() {
   RefreshCost();
   refreshing_.Dispose();
   refreshing_ = StartRoutine(Refresh());
@@ -200,9 +204,7 @@ engine::Task<void> ElementShop::Buy() {
   std::optional<engine::Task<Hamster*>> bought = ShopTrade::Buy(ID, price);
   if (!bought) co_return;  // too little money, or the board filled meanwhile
   PlayBought();
-  RefreshCost();
-  refreshing_.Dispose();
-  refreshing_ = StartRoutine(Refresh());
+  Renew();
   Hamster* hamster = co_await *bought;
   if (hamster) co_await Offer(hamster);
 }
@@ -243,9 +245,7 @@ void ElementShop::DoDiscount() {
         MusicSystem::Instance().PlaySound(SoundName::AdsFinish);
         // [Analytics] FinishAds_Discount
         ShopTrade::GrantDiscount(ID);
-        RefreshCost();
-        refreshing_.Dispose();
-        refreshing_ = StartRoutine(Refresh());
+        Renew();
       },
       GetNode().Lifetime(), false);
 }

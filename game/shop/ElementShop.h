@@ -83,6 +83,8 @@ class ElementShop : public engine::Component, public IMoneyObserver {
  private:
   void Bind();
   void RefreshCost();
+  // The price and the look figured again (after an opening, a purchase, a discount).
+  void Renew();
   engine::Task<void> Offer(Hamster* bought);
   void PlayBought();
   void ShowNoSpace();

@@ -1,5 +1,7 @@
 #include "game/shop/PopupShop.h"
 
+#include <fmt/format.h>
+
 #include "engine/scene/Node.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiButton.h"
@@ -92,7 +94,7 @@ void PopupShop::Hide() {
 }
 
 void PopupShop::OnMoneyChange(const BigFloat& money) {
-  if (TextMoney) TextMoney->SetText("<sprite=0> " + Common::BigNumberString(money));
+  if (TextMoney) TextMoney->SetText(fmt::format("<sprite=0> {}", Common::BigNumberString(money)));
 }
 
 }  // namespace game

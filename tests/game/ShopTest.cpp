@@ -2,6 +2,7 @@
 // buying at rising prices, the advert offers (a discount kept until used, a free hamster, the
 // upgrade of a bought one), a full board, adverts closed early, and a kill at any step of a
 // purchase or an upgrade.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -86,7 +87,7 @@ void OpenShop(Harness& h) {
 ElementShop& Row(const std::string& id) {
   for (ElementShop* row : Shop().ElementShops)
     if (row->ID == id) return *row;
-  throw std::runtime_error("the shop has no row " + id);
+  throw std::runtime_error(fmt::format("the shop has no row {}", id));
 }
 
 void TapUi(Harness& h, const engine::Component* part) {
@@ -111,7 +112,7 @@ std::vector<std::string> Boxes() {
   std::vector<std::string> out;
   for (Place* p : PlaceGroup::Instance().Places())
     if (IPlaceBox* box = p->GetBox())
-      out.push_back(std::to_string(int(box->GetBoxType())) + ":" + box->HamsterID());
+      out.push_back(fmt::format("{}:{}", int(box->GetBoxType()), box->HamsterID()));
   return out;
 }
 
@@ -157,7 +158,7 @@ PopupAdsUpgrade& BuyForTheOffer(Harness& h, std::vector<int> wholes = {}) {
   if (!h.RunUntil([] { return UpgradeOffer() != nullptr; }, 120))
     throw std::runtime_error("no upgrade offer after the purchase");
   h.RunSeconds(0.5);
-  return *UpgradeOffer();
+  return Must(UpgradeOffer());
 }
 
 // The data folder as it is this moment: what a kill leaves for the next start.
@@ -198,7 +199,7 @@ TEST(Shop, OpensFromItsButtonWithARowPerKind) {
   EXPECT_EQ(Shop().ElementShops.front()->ID, "Hamster1_1");
   EXPECT_EQ(Shop().ElementShops.back()->ID, "Hamster1_27");
   EXPECT_EQ(Must(Shop().TextMoney).Text(),
-            "<sprite=0> " + Common::BigNumberString(BigFloat(100000)));
+            fmt::format("<sprite=0> {}", Common::BigNumberString(BigFloat(100000))));
   EXPECT_TRUE(TutorialSystem::Instance().HadTip(eFeatureTip::OpenShop));
   EXPECT_NE(
       int(ReadSaveText(g.Stored(), g.H().Clock().Now()).FeatureTip) & int(eFeatureTip::OpenShop), 0)
@@ -256,7 +257,7 @@ TEST_P(ShopRows, ShowWhatTheirStateAllowsAndBuyOnlyWhenOpenAndPaidFor) {
   EXPECT_EQ(Must(row.ButtonBuy).Interactable(), c.canBuy);
   EXPECT_EQ(Shown(row.ButtonFree), c.free);
   EXPECT_EQ(Shown(row.ButtonDiscount), c.discount);
-  EXPECT_EQ(row.DiscountNote && row.DiscountNote->ActiveInHierarchy(), c.note);
+  EXPECT_EQ(Must(row.DiscountNote).ActiveInHierarchy(), c.note);
 
   // What a purchase does: only an open row that can be paid buys, at its shown price. (A locked
   // row's button is covered; asked anyway, it refuses.)
@@ -359,7 +360,8 @@ TEST(Shop, BuyingSpendsTheShownPriceAndThePriceRises) {
   }
   EXPECT_EQ(Row("Hamster1_1").Cost().ToString(), "368");   // 300 x 1.225043, rounded
   EXPECT_EQ(Row("Hamster1_2").Cost().ToString(), "1163");  // 990 x 1.175, rounded
-  EXPECT_EQ(Must(Shop().TextMoney).Text(), "<sprite=0> " + Common::BigNumberString(money));
+  EXPECT_EQ(Must(Shop().TextMoney).Text(),
+            fmt::format("<sprite=0> {}", Common::BigNumberString(money)));
 }
 
 // A discount earned by an advert cuts the next price by a fifth; it is stored at once, so it
@@ -375,7 +377,7 @@ TEST(Shop, ADiscountIsKeptAcrossARestartUntilOnePurchaseUsesItUp) {
     g.H().RunFrames(1);
     EXPECT_EQ(row.Cost().ToString(), "792");
     EXPECT_FALSE(Shown(row.ButtonDiscount));
-    EXPECT_TRUE(row.DiscountNote->ActiveInHierarchy());
+    EXPECT_TRUE(Must(row.DiscountNote).ActiveInHierarchy());
     EXPECT_TRUE(DiscountWaits(ReadSaveText(g.Stored(), g.H().Clock().Now()), "Hamster1_2"));
     KeepAsKilled(g.H(), earned);
   }
@@ -384,12 +386,12 @@ TEST(Shop, ADiscountIsKeptAcrossARestartUntilOnePurchaseUsesItUp) {
     OpenShop(*h);
     ElementShop& row = Row("Hamster1_2");
     EXPECT_EQ(row.Cost().ToString(), "792");
-    EXPECT_TRUE(row.DiscountNote->ActiveInHierarchy());
+    EXPECT_TRUE(Must(row.DiscountNote).ActiveInHierarchy());
     TapUi(*h, row.ButtonBuy);
     h->RunSeconds(0.3);
     EXPECT_EQ(Money(), "99208");
     EXPECT_EQ(row.Cost().ToString(), "1163") << "the next price has no discount";
-    EXPECT_FALSE(row.DiscountNote->ActiveInHierarchy());
+    EXPECT_FALSE(Must(row.DiscountNote).ActiveInHierarchy());
     EXPECT_TRUE(Shown(row.ButtonDiscount)) << "the offer again, the top hamster being the same";
     KeepAsKilled(*h, used);
   }
@@ -459,13 +461,15 @@ INSTANTIATE_TEST_SUITE_P(Shop, ShopFastTaps,
                          testing_support::CaseName{});
 
 // Each advert offer through the house advert: watched to the reward it grants its reward, closed
-// early nothing. While the advert for a free hamster or an upgrade shows, the box spawner waits,
-// so the board cannot fill and swallow the reward; it goes on once the advert has ended.
+// early or never come nothing. While the advert for a free hamster or an upgrade is asked for and
+// shows, the box spawner waits, so the board cannot fill and swallow the reward; it goes on once
+// the advert has ended, however it ended.
 enum class Offer { Discount, Free, Upgrade };
 
 struct AdvertCase {
   const char* name;
   Offer offer;
+  const char* fill;  // "never": no advert comes, and the request times out
   bool watched;
 };
 
@@ -479,10 +483,11 @@ TEST_P(ShopAdverts, GrantOnlyWhenWatchedToTheReward) {
     save.maxHamster = "Hamster1_6";
   }
   BoardGame::Options o;
-  o.adFill = "now";
+  o.adFill = c.fill;
   BoardGame g(save, o);
   Harness& h = g.H();
   ASSERT_TRUE(h.RunUntil([] { return AdsSystem::Instance().AdsReward != nullptr; }, 60));
+  const bool comes = std::string(c.fill) != "never";
   OpenShop(h);
   ElementShop& row = Row("Hamster1_2");
   switch (c.offer) {
@@ -496,11 +501,18 @@ TEST_P(ShopAdverts, GrantOnlyWhenWatchedToTheReward) {
       TapUi(h, BuyForTheOffer(h).ButtonAds);
       break;
   }
-  ASSERT_TRUE(h.RunUntil([] { return HouseAdvert::AnyOnScreen(); }, 600));
-  EXPECT_EQ(HamsterCloner::Instance().IsStopRunTime, c.offer != Offer::Discount);
-  h.RunSeconds(c.watched ? kAdvertSeconds + 0.5 : 3);
-  h.Back();  // the player closes the advert
-  h.RunFrames(3);
+  h.RunFrames(2);
+  EXPECT_EQ(HamsterCloner::Instance().IsStopRunTime, c.offer != Offer::Discount)
+      << "held from the request on";
+  if (comes) {
+    ASSERT_TRUE(h.RunUntil([] { return HouseAdvert::AnyOnScreen(); }, 600));
+    h.RunSeconds(c.watched ? kAdvertSeconds + 0.5 : 3);
+    h.Back();  // the player closes the advert
+    h.RunFrames(3);
+  } else {
+    h.RunSeconds(5.5);  // the veil waits about five seconds, then gives up
+    EXPECT_FALSE(UIStation::IsPopupOpen(eUI::Loading));
+  }
   EXPECT_FALSE(HamsterCloner::Instance().IsStopRunTime) << "the spawner goes on";
   const PlayerData& data = PlayerDataSystem::Instance().Data();
   switch (c.offer) {
@@ -521,22 +533,24 @@ TEST_P(ShopAdverts, GrantOnlyWhenWatchedToTheReward) {
                 c.watched ? std::vector<std::string>{"3:Hamster1_3"} : std::vector<std::string>{});
       if (!c.watched) {
         ASSERT_NE(UpgradeOffer(), nullptr) << "still offering";
-        EXPECT_TRUE(Shown(UpgradeOffer()->ButtonAds));
+        EXPECT_TRUE(Shown(Must(UpgradeOffer()).ButtonAds));
       }
       break;
   }
   EXPECT_EQ(Money(), c.offer == Offer::Upgrade ? "99010" : "100000");
 }
 
-INSTANTIATE_TEST_SUITE_P(Shop, ShopAdverts,
-                         testing::Values(AdvertCase{"discount_watched", Offer::Discount, true},
-                                         AdvertCase{"discount_closed_early", Offer::Discount,
-                                                    false},
-                                         AdvertCase{"free_watched", Offer::Free, true},
-                                         AdvertCase{"free_closed_early", Offer::Free, false},
-                                         AdvertCase{"upgrade_watched", Offer::Upgrade, true},
-                                         AdvertCase{"upgrade_closed_early", Offer::Upgrade, false}),
-                         testing_support::CaseName{});
+INSTANTIATE_TEST_SUITE_P(
+    Shop, ShopAdverts,
+    testing::Values(AdvertCase{"discount_watched", Offer::Discount, "now", true},
+                    AdvertCase{"discount_closed_early", Offer::Discount, "now", false},
+                    AdvertCase{"free_watched", Offer::Free, "now", true},
+                    AdvertCase{"free_closed_early", Offer::Free, "now", false},
+                    AdvertCase{"free_timed_out", Offer::Free, "never", false},
+                    AdvertCase{"upgrade_watched", Offer::Upgrade, "now", true},
+                    AdvertCase{"upgrade_closed_early", Offer::Upgrade, "now", false},
+                    AdvertCase{"upgrade_timed_out", Offer::Upgrade, "never", false}),
+    testing_support::CaseName{});
 
 // After a purchase the upgrade is offered by the value table's chance (0.3), and only for the
 // rows that the top hamster opened.
