@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -767,21 +768,24 @@ TEST_P(ShopScreenshot, TheShopIsDrawnWhole) {
   Picture pic(file);
   ASSERT_TRUE(pic.Ok()) << pic.Error();
   ASSERT_EQ(pic.Width(), c.width);
-  EXPECT_GT(Share(pic, 0.3f, 0, 0.7f, 0.1f, engine::Color::Hex(0xe8505b), 30),
-            Area(pic, 0.3f, 0, 0.7f, 0.1f) / 5)
-      << "ribbon";
-  EXPECT_GT(Share(pic, 0.1f, 0.2f, 0.9f, 0.45f, engine::Color::Hex(0xfff7e6), 14),
-            Area(pic, 0.1f, 0.2f, 0.9f, 0.45f) / 5)
-      << "the open rows' cards";
-  EXPECT_GT(Share(pic, 0.6f, 0.2f, 0.95f, 0.45f, engine::Color::Hex(0x7fcf5a), 40),
-            Area(pic, 0.6f, 0.2f, 0.95f, 0.45f) / 20)
-      << "buy buttons";
-  EXPECT_GT(Share(pic, 0.3f, 0.3f, 0.6f, 0.6f, engine::Color::Hex(0xffd24a), 40),
-            Area(pic, 0.3f, 0.3f, 0.6f, 0.6f) / 50)
-      << "offer buttons";
-  EXPECT_GT(Share(pic, 0.1f, 0.5f, 0.9f, 0.85f, engine::Color::Hex(0x85715f), 24),
-            Area(pic, 0.1f, 0.5f, 0.9f, 0.85f) / 10)
-      << "the locked rows' veil";
+  // What must cover at least a share of its part of the screen (fractions of the screen).
+  const struct {
+    const char* what;
+    float x0, y0, x1, y1;
+    std::uint32_t colour;
+    int tolerance, share;  // at least 1/share of the part
+  } seen[] = {
+      {"ribbon", 0.3f, 0, 0.7f, 0.1f, 0xe8505b, 30, 5},
+      {"the open rows' cards", 0.1f, 0.2f, 0.9f, 0.45f, 0xfff7e6, 14, 5},
+      {"buy buttons", 0.6f, 0.2f, 0.95f, 0.45f, 0x7fcf5a, 40, 20},
+      {"offer buttons", 0.3f, 0.3f, 0.6f, 0.6f, 0xffd24a, 40, 50},
+      {"the locked rows' veil", 0.1f, 0.5f, 0.9f, 0.85f, 0x85715f, 24, 10},
+  };
+  for (const auto& part : seen)
+    EXPECT_GT(Share(pic, part.x0, part.y0, part.x1, part.y1, engine::Color::Hex(part.colour),
+                    part.tolerance),
+              Area(pic, part.x0, part.y0, part.x1, part.y1) / part.share)
+        << part.what;
   EXPECT_EQ(Share(pic, 0, 0.95f, 0.02f, 1, engine::Color::Hex(0x9fd37a), 30), 0)
       << "the game is dimmed";
 }
