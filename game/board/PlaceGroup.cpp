@@ -183,6 +183,8 @@ void PlaceGroup::SetAllPlaces() {
       data.GetPlaceState(id) = *kept;
     } else if (IPlaceBox* box = place->GetBox()) {
       data.SetPlaceStateForBox(id, box->GetBoxType(), box->HamsterID(), false);
+    } else if (const auto& coming = place->PendingBox()) {
+      data.SetPlaceStateForBox(id, coming->BoxType, coming->HamsterID.value_or(""), false);
     } else if (const auto& bought = place->PendingBuy()) {
       data.SetPlaceStateForHamster(id, *bought, false, false);
     } else if (Hamster* h = place->GetHamster(); !h) {

@@ -67,7 +67,8 @@ void HamsterCloner::CloneHamster(const std::string& id) {
 engine::Task<Hamster*> HamsterCloner::BuyHamster(const std::string& id) {
   Place* place = RandomEmptyPlace();
   if (!place) return engine::FromResult<Hamster*>(nullptr);
-  return place->BuyHamster(id, false, true);
+  // The buyer saves the purchase whole (the place's entry is in the record at once).
+  return place->BuyHamster(id, false, false);
 }
 
 Place* HamsterCloner::TutorialBuyPlace() const {

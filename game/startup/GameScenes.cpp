@@ -18,6 +18,7 @@
 #include "game/presentation/BackgroundSystem.h"
 #include "game/quickbuy/QuickBuyComponents.h"
 #include "game/services/HouseAdvert.h"
+#include "game/shop/ShopComponents.h"
 #include "game/startup/GameSystem.h"
 #include "game/startup/PreLoadSystem.h"
 #include "game/startup/SceneLoaderAsync.h"
@@ -74,6 +75,7 @@ void RegisterGameComponents() {
   RegisterBoostComponents();
   RegisterQuickBuyComponents();
   RegisterOfflineComponents();
+  RegisterShopComponents();
   RegisterHudComponents();
   RegisterHouseAdvertComponent();
 }

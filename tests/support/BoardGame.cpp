@@ -111,6 +111,7 @@ BoardGame::BoardGame(const BoardSave& save, Options o) {
   ho.dumpSceneFile = o.dumpSceneFile;
   if (o.start) ho.start = *o.start;
   ho.adFill = o.adFill;
+  ho.locales = o.locales;
   h_ = std::make_unique<Harness>(ho);
   if (!h_->Booted()) throw std::runtime_error("the game did not boot: " + h_->BootError());
   const bool up = h_->RunUntil([] {

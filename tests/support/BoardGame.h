@@ -89,6 +89,7 @@ class BoardGame {
     std::string dumpSceneFile;              // --dump-scene
     std::optional<engine::DateTime> start;  // the clock as the game starts; else the harness's
     std::string adFill;                     // --ad-fill: adverts as a device shows them
+    std::vector<std::string> locales = {"en_US"};  // the device's languages
   };
   explicit BoardGame(const BoardSave& save);
   BoardGame(const BoardSave& save, Options options);
