@@ -69,7 +69,6 @@ void ElementShop::Bind() {
 
 void ElementShop::OnDestroy() {
   hooks_.Clear();
-  costing_.Dispose();
   refreshing_.Dispose();
   if (ValueSystem::HasInstance()) ValueSystem::Instance().UnRegisterMoney(this);
 }
@@ -131,18 +130,13 @@ void ElementShop::Renew() {
   refreshing_ = StartRoutine(Refresh());
 }
 
-void ElementShop::RefreshCost() {
-  // The newest figuring wins: a purchase raises the price while an older one may still wait.
-  costing_.Dispose();
-  costing_ = StartRoutine(UpdateCost());
-}
+void ElementShop::RefreshCost() { UpdateCost(); }
 
-engine::Task<void> ElementShop::UpdateCost() {
+void ElementShop::UpdateCost() {
   priceKnown_ = false;
   OnMoneyChange(ValueSystem::Instance().Money());
   PlayerDataSystem& data = PlayerDataSystem::Instance();
-  auto next = data.GetNewCost(ID);
-  BigFloat price = co_await next;
+  BigFloat price = data.GetNewCost(ID);
   if (data.GetHamsterBuyState(ID).HaveDiscount) price = ShopTrade::Discounted(price);
   SetCost(price);
   priceKnown_ = true;
@@ -151,8 +145,7 @@ engine::Task<void> ElementShop::UpdateCost() {
 
 engine::Task<void> ElementShop::Refresh() {
   PlayerDataSystem& data = PlayerDataSystem::Instance();
-  auto lock = data.IsLockHamsterBuy(ID);
-  locked_ = co_await lock;
+  locked_ = data.IsLockHamsterBuy(ID);
   // The lock's padlock and level stand where the buy button is.
   Shown(ButtonBuy, !locked_);
   if (locked_ || !ShopTable) {
@@ -195,8 +188,7 @@ engine::Task<void> ElementShop::Buy() {
     ShowNoSpace();
     co_return;
   }
-  auto lock = PlayerDataSystem::Instance().IsLockHamsterBuy(ID);
-  const bool locked = co_await lock;
+  const bool locked = PlayerDataSystem::Instance().IsLockHamsterBuy(ID);
   // A price not yet figured again after the last purchase is no price to pay: two quick taps
   // buy one hamster at each price, never one at the old price twice.
   if (locked || !priceKnown_) co_return;

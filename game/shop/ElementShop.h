@@ -7,7 +7,6 @@
 #include "engine/core/Task.h"
 #include "engine/scene/Component.h"
 #include "game/core/BigFloat.h"
-#include "game/state/ValueObservers.h"
 
 namespace engine {
 class Node;
@@ -27,7 +26,7 @@ class ShopTable;
 // the hamster that opens it ("" for a row always open, "?" for one that never opens). The two
 // advert offers show only on open rows whose offer the top hamster names: the kind free, or the
 // next price cut by a fifth (the note replaces that offer while the cut waits to be used).
-class ElementShop : public engine::Component, public IMoneyObserver {
+class ElementShop : public engine::Component {
  public:
   struct Paths {
     std::string icon = "Icon", name = "Name", level = "Level", buy = "Buy", cost = "Buy/Cost",
@@ -62,7 +61,7 @@ class ElementShop : public engine::Component, public IMoneyObserver {
   // Each opening of the shop: the icon's tint, the price and the look.
   void Show();
   // The price: the kind's next price, with a waiting discount applied; then the buy button.
-  engine::Task<void> UpdateCost();
+  void UpdateCost();
   // Which of the lock, the offers and the discount note show.
   engine::Task<void> Refresh();
   // A tap on the buy button.
@@ -74,7 +73,7 @@ class ElementShop : public engine::Component, public IMoneyObserver {
   // The upgrade offer's answer.
   void BuyHamster(const std::string& hamsterID, bool isUpgrade, Hamster* hamster);
 
-  void OnMoneyChange(const BigFloat& money) override;
+  void OnMoneyChange(const BigFloat& money);
 
  protected:
   void OnEnable() override;
@@ -95,7 +94,7 @@ class ElementShop : public engine::Component, public IMoneyObserver {
   bool locked_ = true;
   bool bound_ = false;
   engine::HandleBag hooks_;
-  engine::Handle costing_, refreshing_;
+  engine::Handle refreshing_;
 };
 
 }  // namespace game

@@ -5,7 +5,7 @@
 
 #include "engine/core/Handle.h"
 #include "engine/core/Task.h"
-#include "game/state/ValueObservers.h"
+#include "game/core/BigFloat.h"
 #include "game/ui/GUIBase.h"
 
 namespace engine {
@@ -22,7 +22,7 @@ class ElementShop;
 // The shop: the player's money over a scrolling list with one row per kind of the shop table, in
 // the table's order (every stage's). It opens through the popup line from the shop button; its
 // rows are made once, when it is first opened, and every opening refreshes them.
-class PopupShop : public GUIBase, public IMoneyObserver {
+class PopupShop : public GUIBase {
  public:
   static constexpr eUI kUI = eUI::Shop;
   static engine::Task<void> PopShow(PopupArgs args);
@@ -48,7 +48,7 @@ class PopupShop : public GUIBase, public IMoneyObserver {
   void Show() override;
   void Hide() override;
   void Close();
-  void OnMoneyChange(const BigFloat& money) override;
+  void OnMoneyChange(const BigFloat& money);
 
  protected:
   void OnEnable() override;

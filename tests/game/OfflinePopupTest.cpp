@@ -84,17 +84,17 @@ INSTANTIATE_TEST_SUITE_P(
         HoursCase{"ALimitOfUnevenHours", 90, 550, "1.5", "9.166667", false}),
     testing_support::CaseName{});
 
-struct ScreenCase {
+struct OfflineScreenCase {
   const char* name;
   int width, height;
 };
 
-class OfflinePopupScreenshot : public testing::TestWithParam<ScreenCase> {};
+class OfflinePopupScreenshot : public testing::TestWithParam<OfflineScreenCase> {};
 
 // The cream card over the dimmed game, its red title ribbon, the dusk window with the sleeping
 // hamster, the wooden plaque of the hours, the amount, and the green and gold buttons.
 TEST_P(OfflinePopupScreenshot, IsDrawnWhole) {
-  const ScreenCase& c = GetParam();
+  const OfflineScreenCase& c = GetParam();
   HarnessOptions o;
   o.width = c.width;
   o.height = c.height;
@@ -132,6 +132,6 @@ TEST_P(OfflinePopupScreenshot, IsDrawnWhole) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Offline, OfflinePopupScreenshot,
-                         testing::Values(ScreenCase{"phone_540x960", 540, 960},
-                                         ScreenCase{"tall_1080x2340", 1080, 2340}),
+                         testing::Values(OfflineScreenCase{"phone_540x960", 540, 960},
+                                         OfflineScreenCase{"tall_1080x2340", 1080, 2340}),
                          testing_support::CaseName{});

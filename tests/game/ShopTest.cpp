@@ -22,7 +22,7 @@
 #include "game/board/PlaceGroup.h"
 #include "game/boxes/HamsterCloner.h"
 #include "game/core/Common.h"
-#include "game/hud/CanvasBottom.h"
+#include "game/quickbuy/CanvasBottom.h"
 #include "game/hud/CanvasMain.h"
 #include "game/services/AdsSystem.h"
 #include "game/services/HouseAdvert.h"
@@ -728,13 +728,13 @@ TEST(Shop, AKillAtAnyStepOfAnUpgradeLeavesAllOfItOrNone) {
 
 // The shop as a player sees it on a small phone in English and a tall one in Japanese: rendered
 // through the real frame, written as a PNG and read back.
-struct ScreenCase {
+struct ShopScreenCase {
   const char* name;
   int width, height;
   const char* locale;
 };
 
-class ShopScreenshot : public testing::TestWithParam<ScreenCase> {
+class ShopScreenshot : public testing::TestWithParam<ShopScreenCase> {
  protected:
   // Pixels of the colour in the rectangle given as fractions of the screen.
   static int Share(const Picture& pic, float x0, float y0, float x1, float y1, engine::Color c,
@@ -751,7 +751,7 @@ class ShopScreenshot : public testing::TestWithParam<ScreenCase> {
 // buttons, the gold offer buttons of the rows the top hamster names, and the veil of the locked
 // rows further down.
 TEST_P(ShopScreenshot, TheShopIsDrawnWhole) {
-  const ScreenCase& c = GetParam();
+  const ShopScreenCase& c = GetParam();
   BoardSave save = FiveKinds();
   save.have = kSix;
   save.maxHamster = "Hamster1_6";  // row 2 offers its kind free, row 3 a discount
@@ -791,7 +791,7 @@ TEST_P(ShopScreenshot, TheShopIsDrawnWhole) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shop, ShopScreenshot,
-                         testing::Values(ScreenCase{"phone_540x960", 540, 960, "en_US"},
-                                         ScreenCase{"tall_1080x2340_japanese", 1080, 2340,
+                         testing::Values(ShopScreenCase{"phone_540x960", 540, 960, "en_US"},
+                                         ShopScreenCase{"tall_1080x2340_japanese", 1080, 2340,
                                                     "ja_JP"}),
                          testing_support::CaseName{});
