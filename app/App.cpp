@@ -7,6 +7,7 @@
 #include <fstream>
 #include <random>
 
+#include "app/AssetRoot.h"
 #include "app/FramePacer.h"
 #include "app/WindowIcon.h"
 #include "engine/assets/RasterCache.h"
@@ -26,16 +27,6 @@ namespace {
 // How long a paused game's loop sleeps between looks at the system's events.
 constexpr int kPausedWaitMs = 100;
 
-// Installed, the assets sit beside the binary; in a build tree they are the source tree's.
-fs::path AssetRoot() {
-  if (char* base = SDL_GetBasePath()) {
-    fs::path beside = fs::path(base) / "assets";
-    SDL_free(base);
-    std::error_code ec;
-    if (fs::is_directory(beside, ec)) return beside;
-  }
-  return HL_SOURCE_ASSETS;
-}
 }  // namespace
 
 void App::WaitBeforeFirstFrame(engine::Task<void> task) {
@@ -120,7 +111,8 @@ bool App::Boot(std::string& error) {
   if (!PrepareDataDir(error)) return false;
   engine::Log::SetName(game::kProgramName);
   engine::Log::OpenFile(std::filesystem::path(options_.dataDir) / game::kLogFileName);
-  if (!LoadReplay(error) || !OpenPrefs(error) || !OpenPlatform(error)) return false;
+  if (!FindAssets(error) || !LoadReplay(error) || !OpenPrefs(error) || !OpenPlatform(error))
+    return false;
   seed_ = options_.seed ? *options_.seed : std::random_device{}();
 
   std::unique_ptr<engine::IClock> clock = MakeClock();
@@ -135,9 +127,20 @@ bool App::Boot(std::string& error) {
 
   MakeEngine(std::move(clock), std::move(random));
   StartScenes();
-  engine::Log::Info(fmt::format("{} {} started (seed {})", game::kGameTitle, HL_VERSION, seed_));
+  engine::Log::Info(fmt::format("{} {} started (seed {}, assets in {})", game::kGameTitle,
+                                HL_VERSION, seed_, assetRoot_.string()));
   booted_ = true;
   return true;
+}
+
+bool App::FindAssets(std::string& error) {
+  if (!overrides_.assetRoot.empty()) {
+    assetRoot_ = overrides_.assetRoot;
+    return true;
+  }
+  std::optional<fs::path> root = FindAssetRoot(error);
+  if (root) assetRoot_ = std::move(*root);
+  return root.has_value();
 }
 
 bool App::LoadReplay(std::string& error) {
@@ -197,7 +200,7 @@ void App::MakeEngine(std::unique_ptr<engine::IClock> clock,
   engine_->SetScreenSize(platform_->ScreenWidth(), platform_->ScreenHeight());
   engine_->SetPrefs(prefs_.get());
   engine_->SetInfo({options_.dataDir, HL_VERSION, options_.dev, options_.adFill});
-  engine_->SetAssetRoot(overrides_.assetRoot.empty() ? AssetRoot() : overrides_.assetRoot);
+  engine_->SetAssetRoot(assetRoot_);
   if (!options_.headless)
     if (engine::SurfacePtr icon = LoadWindowIcon(engine_->Assets(), kWindowIconAddress))
       platform_->SetIcon(icon.get());

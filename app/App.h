@@ -69,6 +69,7 @@ class App {
  private:
   // The steps of Boot, in order; a step that fails says why in error.
   bool PrepareDataDir(std::string& error);
+  bool FindAssets(std::string& error);
   bool LoadReplay(std::string& error);
   bool OpenPrefs(std::string& error);
   bool OpenPlatform(std::string& error);
@@ -92,6 +93,7 @@ class App {
   bool ownsFolder_ = false;
   int bootExitCode_ = 1;
   std::uint64_t seed_ = 0;
+  std::filesystem::path assetRoot_;  // the game's assets: installed, or the source tree's
   std::unique_ptr<engine::PrefsStore> prefs_;
   std::unique_ptr<SdlPlatform> platform_;
   std::unique_ptr<engine::Engine> engine_;

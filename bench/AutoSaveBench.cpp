@@ -72,7 +72,7 @@ void BM_AutoSaveChangedFramePart(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     root.WaitForBackground();
-    stage->Money = std::to_string(++money);
+    stage->Money = game::BigFloat(++money);
     state.ResumeTiming();
     if (root.Changed(d)) root.SaveInBackground(d);
   }

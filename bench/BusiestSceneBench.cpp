@@ -47,7 +47,7 @@ std::string BusiestSave() {
   game::PlayerData data(now);
   data.FeatureTip = game::eFeatureTip(495);
   game::SceneData scene(now);
-  scene.Money = "1000000";
+  scene.Money = game::BigFloat(1000000);
   scene.Level = 12;
   struct At {
     engine::Vec2 pos;

@@ -11,8 +11,8 @@ game::PlayerData LongGameRecord(engine::DateTime now) {
   d.TutorialStep = eTutorialStep(6);
   d.FeatureDeco = eFeatureDeco(63);
   SceneData s(now);
-  s.Money = "123456789012345678901234567890.5";
-  s.MoneyPer = "98765432109876543210";
+  s.Money = BigFloat::Parse("123456789012345678901234567890.5");
+  s.MoneyPer = BigFloat::Parse("98765432109876543210");
   s.Level = 12;
   s.Exp = 4321;
   for (int k = 1; k <= 30; ++k) {

@@ -68,7 +68,8 @@ class IAudioBackend {
   virtual bool IsPaused() const = 0;
 };
 
-// SDL_mixer unless headless; when no device opens, the silent back end and one warning.
+// SDL_mixer unless headless; when no device opens, the silent back end and one line in the log
+// saying that sound is off.
 std::unique_ptr<IAudioBackend> CreateAudioBackend(bool headless,
                                                   const AudioDeviceSettings& settings = {});
 

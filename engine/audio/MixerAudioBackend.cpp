@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "engine/assets/DataLoaders.h"
+#include "engine/audio/AlsaMessages.h"
 #include "engine/audio/SoundFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/Workers.h"
@@ -167,6 +168,7 @@ std::shared_ptr<MixerDevice> MixerDevice::Acquire(const AudioDeviceSettings& set
                                                   std::string* error) {
   // Clips still alive keep the device open; a new back end goes on using it as it is.
   if (auto open = g_device.lock()) return open;
+  QuietAlsaMessages();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     *error = SDL_GetError();
     return nullptr;

@@ -44,8 +44,7 @@ class Hamster : public engine::Component,
                 public engine::IBeginDragHandler,
                 public engine::IDragHandler,
                 public engine::IEndDragHandler,
-                public engine::IPointerUpHandler,
-                public ICoolDownObserver {
+                public engine::IPointerUpHandler {
  public:
   // The parts, by path below the root.
   struct Paths {
@@ -141,7 +140,7 @@ class Hamster : public engine::Component,
   void OnEndDrag(const engine::PointerEventData& e) override;
   void OnPointerUp(const engine::PointerEventData& e) override;
   // The speed boost: an attached look plays "Speed" while it runs, "Idle" otherwise.
-  void OnCD(bool isCD, eCoolDownType type) override;
+  void OnCD(bool isCD, eCoolDownType type);
 
  protected:
   void Awake() override;

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
+#include "engine/core/Handle.h"
 #include "engine/core/Instances.h"
 #include "engine/core/Task.h"
 #include "engine/math/Vec.h"
@@ -24,13 +26,6 @@ class IHamsterRun {
   virtual eRunState GetState() const = 0;
 };
 
-// Told whenever the set of runners changes.
-class IHaveHamsterRunObserver {
- public:
-  virtual ~IHaveHamsterRunObserver() = default;
-  virtual void RefreshHaveHamsterRun(bool haveRatRun) = 0;
-};
-
 // The track's group of runners, as the board uses it: the drop zone, the free slots, runners
 // made for and taken from board hamsters. The track sits above the board and hands its group in
 // (HamsterRunGroupLink::Set) when it is up; until then no hamster starts running.
@@ -46,8 +41,8 @@ class IHamsterRunGroup {
   virtual engine::Task<IHamsterRun*> MoveInHamster(std::string id, engine::Vec3 position) = 0;
   virtual engine::Task<IHamsterRun*> MoveInHamster(std::string id, HamsterRunSaveState saved) = 0;
   virtual void MoveOutHamster(IHamsterRun* run) = 0;
-  virtual void RegisterHaveHamsterRun(IHaveHamsterRunObserver* observer) = 0;
-  virtual void UnRegisterHaveHamsterRun(IHaveHamsterRunObserver* observer) = 0;
+  // Whenever the set of runners changes, `refresh` hears whether any runs; the handle ends it.
+  virtual engine::Handle RegisterHaveHamsterRun(std::function<void(bool)> refresh) = 0;
 };
 
 // Where the board finds the run group.

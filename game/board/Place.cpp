@@ -88,7 +88,7 @@ bool Place::HasTutoriaIdleHamster() const {
 }
 
 bool Place::IsEmpty() const {
-  return !hamster_ && !box_ && !unread_ && !pendingBuy_;
+  return !hamster_ && !box_ && !unread_ && !pendingBuy_ && !pendingBox_;
 }
 
 bool Place::IsOnPlace(const engine::BoxCollider2D& box) const {
@@ -160,9 +160,14 @@ engine::Task<void> Place::CloneHamster(std::string id, bool isRun, bool doSave) 
 }
 
 engine::Task<Hamster*> Place::BuyHamster(std::string id, bool isRun, bool doSave) {
+  // Taken at once, and the record says so: a buyer can save the purchase whole before the
+  // hamster has come from the pool.
+  pendingBuy_ = id;
+  PlayerDataSystem::Instance().SetPlaceStateForHamster(PlaceID, id, isRun, false);
   auto spawn = SpawnHamster(id, isRun);
   Hamster* hamster = co_await spawn;
-  PlayerDataSystem::Instance().SetPlaceStateForHamster(PlaceID, id, isRun, doSave);
+  pendingBuy_.reset();
+  if (doSave) PlayerDataSystem::Instance().Save();
   // [Tutorial] TutorialSystem.CheckTipSale.
   co_return hamster;
 }
@@ -199,10 +204,18 @@ engine::Task<void> Place::TutorialCloneHamster(std::string id, bool isRun, bool 
 }
 
 engine::Task<void> Place::CloneBox(eBoxType boxType, std::string id, bool doSave) {
+  // Taken at once, and the record says so, as for a bought hamster: nothing else lands here
+  // while the box comes, and a save meanwhile keeps it.
+  PlaceSaveState pending;
+  pending.HamsterID = id;
+  pending.BoxType = boxType;
+  pendingBox_ = pending;
+  PlayerDataSystem::Instance().SetPlaceStateForBox(PlaceID, boxType, id, false);
   auto get = PoolSystem::Instance().Get<IPlaceBox>(eBundle::Game, "Box", sFileExtension::Prefab,
                                                    &GetNode());
   IPlaceBox* box = co_await get;
   if (!box) throw std::runtime_error("the Box template has no box");
+  pendingBox_.reset();
   SetBox(box);
   box->ResetlocalPosition();
   box->ResetlocalScale();

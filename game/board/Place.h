@@ -81,6 +81,8 @@ class Place : public engine::Component {
   void BuyLvMinHamster(const std::string& id, std::optional<engine::Vec2> glideFrom);
   // The kind bought here whose hamster has not arrived yet.
   const std::optional<std::string>& PendingBuy() const { return pendingBuy_; }
+  // The box coming to this place (its entry is in the record already).
+  const std::optional<PlaceSaveState>& PendingBox() const { return pendingBox_; }
   // A lesson hamster, gliding in from `glideFrom` (the buy button), if given.
   engine::Task<void> TutorialCloneHamster(std::string id, bool isRun, bool doSave,
                                           std::optional<engine::Vec2> glideFrom);
@@ -127,6 +129,7 @@ class Place : public engine::Component {
   bool enabledOnce_ = false;
   std::optional<PlaceSaveState> unread_;
   std::optional<std::string> pendingBuy_;
+  std::optional<PlaceSaveState> pendingBox_;
 };
 
 }  // namespace game

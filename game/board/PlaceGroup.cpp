@@ -40,16 +40,15 @@ void PlaceGroup::OnLevelChange(int level) {
 
 void PlaceGroup::ObserveRunGroup() {
   // The board hears from the track whenever its runners change.
-  if (!observing_ && (observing_ = HamsterRunGroupLink::Get()))
-    observing_->RegisterHaveHamsterRun(this);
+  if (IHamsterRunGroup* group = HamsterRunGroupLink::Get(); group && !haveHamsterRun_.IsActive())
+    haveHamsterRun_ =
+        group->RegisterHaveHamsterRun([this](bool have) { RefreshHaveHamsterRun(have); });
 }
 
 void PlaceGroup::OnDestroy() {
   growth_.Clear();
   if (observingLevel_ && ValueSystem::HasInstance()) ValueSystem::Instance().UnRegisterLevel(this);
-  if (observing_ && observing_ == HamsterRunGroupLink::Get())
-    observing_->UnRegisterHaveHamsterRun(this);
-  observing_ = nullptr;
+  haveHamsterRun_.Dispose();
 }
 
 // ---- start-up and growth ----
@@ -184,6 +183,8 @@ void PlaceGroup::SetAllPlaces() {
       data.GetPlaceState(id) = *kept;
     } else if (IPlaceBox* box = place->GetBox()) {
       data.SetPlaceStateForBox(id, box->GetBoxType(), box->HamsterID(), false);
+    } else if (const auto& coming = place->PendingBox()) {
+      data.SetPlaceStateForBox(id, coming->BoxType, coming->HamsterID.value_or(""), false);
     } else if (const auto& bought = place->PendingBuy()) {
       data.SetPlaceStateForHamster(id, *bought, false, false);
     } else if (Hamster* h = place->GetHamster(); !h) {

@@ -12,7 +12,6 @@
 #include "engine/scene/Component.h"
 #include "game/board/HamsterRunGroupLink.h"
 #include "game/core/SingletonMono.h"
-#include "game/state/ValueObservers.h"
 
 namespace engine {
 class BoxCollider2D;
@@ -29,10 +28,7 @@ class PlaceCloneStrategyContext;
 // at start-up and written back when the game is left; it finds where a dragged hamster was let
 // go, answers the board questions others ask, lights the merge hints while a hamster is dragged
 // and gives the tutorial its pointer positions. Its object's children are the places.
-class PlaceGroup : public engine::Component,
-                   public SingletonMono<PlaceGroup>,
-                   public IHaveHamsterRunObserver,
-                   public ILevelObserver {
+class PlaceGroup : public engine::Component, public SingletonMono<PlaceGroup> {
  public:
   // No tie can beat it: the starting distance of the drop-target search.
   static constexpr float FarAway = 1e17f;
@@ -61,7 +57,7 @@ class PlaceGroup : public engine::Component,
   void AddPlaceList(Place& place);
   // A level gained in play grows the board (AddPlaceDelay later); the saved level arriving at
   // start-up does not.
-  void OnLevelChange(int level) override;
+  void OnLevelChange(int level);
 
   engine::Task<void> RecoverPlaceState(std::optional<engine::Vec2> lessonFrom);
   // Every place into the record (no storage write): the pause and quit saves call it first.
@@ -92,7 +88,7 @@ class PlaceGroup : public engine::Component,
   // The guided step's place for its box: the first lesson place if free, else the second; -1.
   int TutorialBoxPlace() const;
   void OpenBall();
-  void RefreshHaveHamsterRun(bool haveRatRun) override;
+  void RefreshHaveHamsterRun(bool haveRatRun);
 
   // The sale lesson's switch of every board hamster into and out of its tutorial state.
   void ChangeAllHamsterState();
@@ -115,7 +111,7 @@ class PlaceGroup : public engine::Component,
   bool observingLevel_ = false, laidOut_ = false;
   int level_ = 0;  // the level the board was laid out for
   engine::HandleBag growth_;
-  IHamsterRunGroup* observing_ = nullptr;
+  engine::Handle haveHamsterRun_;
 };
 
 }  // namespace game

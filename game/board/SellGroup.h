@@ -19,7 +19,7 @@ namespace game {
 // The sell area: a bin on the main screen. A hamster let go over it is sold (never the
 // player's top hamster, and nothing before the tutorial has taught the track). Its height
 // follows the screen profile; its looks follow the drags of sellable hamsters.
-class SellGroup : public engine::Component, public SingletonMono<SellGroup>, public IDpiObserver {
+class SellGroup : public engine::Component, public SingletonMono<SellGroup> {
  public:
   // The parts, by path below its node: the picture with its animator.
   struct Paths {
@@ -45,7 +45,7 @@ class SellGroup : public engine::Component, public SingletonMono<SellGroup>, pub
   // The look playing (or asked for).
   std::string CurrentLook() const;
 
-  void UpdateDPI(const DpiValue& dpiValue) override;
+  void UpdateDPI(const DpiValue& dpiValue);
   // Off until the tutorial's DragToTrack2; then the overlap with the area's hit box.
   bool IsOnSell(const engine::BoxCollider2D& box) const;
   void ShowRemovePlace();

@@ -11,7 +11,7 @@
 namespace game {
 
 CoolDownSystem* CanvasBottomLeft::SpeedUp() {
-  return dynamic_cast<CoolDownSystem*>(Boosts::Get(eCoolDownType::SpeedUpSystem));
+  return Boosts::Get(eCoolDownType::SpeedUpSystem);
 }
 
 void CanvasBottomLeft::Bind() {
@@ -26,14 +26,12 @@ void CanvasBottomLeft::Bind() {
     if (CoolDownSystem* speed = SpeedUp()) speed->DoCD();
   });
   speed_.Begin(this, eCoolDownType::SpeedUpSystem);
-  timeSubject_ = SpeedUp();
-  if (timeSubject_) timeSubject_->RegisterCDTime(this);
+  if (CoolDownSystem* speed = SpeedUp()) speed->RegisterCDTime(this);
 }
 
 void CanvasBottomLeft::Unbind() {
   // The boost may have gone first with the scene's other objects.
-  if (timeSubject_ && SpeedUp() == timeSubject_) timeSubject_->UnRegisterCDTime(this);
-  timeSubject_ = nullptr;
+  if (CoolDownSystem* speed = SpeedUp()) speed->UnRegisterCDTime(this);
 }
 
 void CanvasBottomLeft::OnCD(bool isCD, eCoolDownType type) {

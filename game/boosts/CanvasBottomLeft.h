@@ -14,11 +14,9 @@ class UiText;
 
 namespace game {
 
-class CoolDownSystem;
-
 // The bottom left: the speed boost's button, which asks for an advert, with the boost's time left
 // under it while it runs.
-class CanvasBottomLeft : public HudGroup, public ICoolDownObserver, public ICoolDownTimeObserver {
+class CanvasBottomLeft : public HudGroup {
  public:
   std::string SpeedUpPath = "SpeedUp", IconPath = "SpeedUp/Icon";
   std::string TimePath = "SpeedUp/Time", TimeTextPath = "SpeedUp/Time/Text";
@@ -28,8 +26,8 @@ class CanvasBottomLeft : public HudGroup, public ICoolDownObserver, public ICool
   engine::UiText* TextSpeedUpTime = nullptr;
   engine::Animator* AnimatorSpeedUp = nullptr;
 
-  void OnCD(bool isCD, eCoolDownType type) override;
-  void OnCDTime(double second, eCoolDownType type) override;
+  void OnCD(bool isCD, eCoolDownType type);
+  void OnCDTime(double second, eCoolDownType type);
   void UpdateDPI(const DpiValue& value) override;
 
  protected:
@@ -41,7 +39,6 @@ class CanvasBottomLeft : public HudGroup, public ICoolDownObserver, public ICool
 
   engine::Node* time_ = nullptr;
   BoostRegistration speed_;
-  CoolDownSystem* timeSubject_ = nullptr;
   int shownSeconds_ = -1;
 };
 

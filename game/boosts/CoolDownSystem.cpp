@@ -1,4 +1,5 @@
 #include "game/boosts/CoolDownSystem.h"
+#include "game/boosts/CoolDownObservers.h"
 #include "game/presentation/MusicSystem.h"
 #include "game/state/PlayerDataSystem.h"
 
@@ -83,17 +84,6 @@ void CoolDownSystem::AdsCDCallBack() {
     UpdateCD();  // the running countdown takes the new remainder
   AfterGrantShows();
   PlayerDataSystem::Instance().Save();
-}
-
-void CoolDownSystem::NotifyCDChange(bool isCD) {
-  const eCoolDownType type = Type();
-  CoolDownObservers.Notify([&](ICoolDownObserver& o) { o.OnCD(isCD, type); });
-}
-
-void CoolDownSystem::NotifyCDTimeChange(double second) {
-  const eCoolDownType type = Type();
-  const double shown = std::max(second, 0.0);
-  CoolDownTimeObservers.Notify([&](ICoolDownTimeObserver& o) { o.OnCDTime(shown, type); });
 }
 
 double CoolDownSystem::SecondsLeft() {

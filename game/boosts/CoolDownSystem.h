@@ -1,18 +1,21 @@
 #pragma once
 
+#include <algorithm>
 #include <limits>
 #include <memory>
 #include <string>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Handle.h"
-#include "game/boosts/CoolDownObservers.h"
-#include "game/core/ObserverList.h"
+#include "engine/core/Signal.h"
 #include "game/core/State.h"
 
 namespace game {
 
 class CoolDownSystem;
+
+// The two timed boosts, as their observers are told them: the boost's own class.
+enum class eCoolDownType { SpeedUpSystem, Profit5XSystem };
 
 enum class eCoolDownStateNow { Idle = 0, CD = 1 };
 
@@ -80,7 +83,7 @@ class BoostStateCD : public CDStateCD {
 // The base of the two timed boosts. Each is active until an end time kept in the save record, so
 // it survives restarts and runs on while the game is closed; watching another advertisement
 // while it runs adds to that end. The end is wall-clock time: setting the device's clock moves it.
-class CoolDownSystem : public ICoolDownSubject, public ICoolDownTimeSubject {
+class CoolDownSystem {
  public:
   // The longest countdown a boost takes: seconds left must fit the int the displays count in
   // (about 68 years). An end further away than this, from a damaged record or a clock set far
@@ -89,26 +92,33 @@ class CoolDownSystem : public ICoolDownSubject, public ICoolDownTimeSubject {
 
   // Announced to its observers (Boosts::Get) while it lives.
   explicit CoolDownSystem(eCoolDownType type);
-  ~CoolDownSystem() override;
+  virtual ~CoolDownSystem();
   CoolDownSystem(const CoolDownSystem&) = delete;
   CoolDownSystem& operator=(const CoolDownSystem&) = delete;
 
   eCoolDownStateNow StateNow = eCoolDownStateNow::Idle;
   CDStateContext StateContext;
-  ObserverList<ICoolDownObserver> CoolDownObservers;
-  ObserverList<ICoolDownTimeObserver> CoolDownTimeObservers;
+  // Told with the boost's type, in the order they registered, each observer once: through its
+  // OnCD when the boost starts (true) and ends (false), and once at start-up; through its
+  // OnCDTime every frame while it runs with the seconds left, and once with 0 when it ends.
+  engine::Signal<bool, eCoolDownType> CoolDownObservers;
+  engine::Signal<double, eCoolDownType> CoolDownTimeObservers;
 
-  void RegisterCD(ICoolDownObserver* observer) override { CoolDownObservers.Add(observer); }
-  void UnRegisterCD(ICoolDownObserver* observer) override { CoolDownObservers.Remove(observer); }
-  void NotifyCDChange(bool isCD) override;
-  void RegisterCDTime(ICoolDownTimeObserver* observer) override {
-    CoolDownTimeObservers.Add(observer);
+  template <class O>
+  void RegisterCD(O* observer) {
+    CoolDownObservers.Connect(observer, &O::OnCD);
   }
-  void UnRegisterCDTime(ICoolDownTimeObserver* observer) override {
-    CoolDownTimeObservers.Remove(observer);
+  void UnRegisterCD(const void* observer) { CoolDownObservers.Disconnect(observer); }
+  void NotifyCDChange(bool isCD) { CoolDownObservers.Emit(isCD, type_); }
+  template <class O>
+  void RegisterCDTime(O* observer) {
+    CoolDownTimeObservers.Connect(observer, &O::OnCDTime);
   }
+  void UnRegisterCDTime(const void* observer) { CoolDownTimeObservers.Disconnect(observer); }
   // Never below 0, whatever the clock did.
-  void NotifyCDTimeChange(double second) override;
+  void NotifyCDTimeChange(double second) {
+    CoolDownTimeObservers.Emit(std::max(second, 0.0), type_);
+  }
 
   // The end time as the record holds it, and storing a new one.
   virtual engine::DateTime EndTime() = 0;
@@ -129,7 +139,7 @@ class CoolDownSystem : public ICoolDownSubject, public ICoolDownTimeSubject {
   virtual const char* EndTimeName() const = 0;
 
   // Now is before the end (an end too far away to count down is no boost).
-  bool IsCD() override;
+  bool IsCD();
   // Active or idle by the stored end; tells the observers.
   void Init();
   // The remainder from the clock, on resume and focus and after an extension.

@@ -37,10 +37,7 @@ class ABoxState {
 // A closed package standing on a place, holding one hamster by its id. A tap opens it: it
 // vanishes in a puff of smoke and its hamster stands on the same place. A hamster dropped on its
 // place swaps with it, and the box slides over to the hamster's old place. Boxes are pooled.
-class Box : public engine::Component,
-            public IPlaceBox,
-            public engine::IPointerDownHandler,
-            public ICoolDownObserver {
+class Box : public engine::Component, public IPlaceBox, public engine::IPointerDownHandler {
  public:
   struct Paths {
     std::string animateParent = "Animate";
@@ -74,7 +71,7 @@ class Box : public engine::Component,
   void MoveOutGame();
   void OnPointerDown(const engine::PointerEventData& e) override;
   // The speed boost: the look's animation at double speed while it runs.
-  void OnCD(bool isCD, eCoolDownType type) override;
+  void OnCD(bool isCD, eCoolDownType type);
 
   // The slide to the middle of the place (the MoveToPlace state runs it).
   engine::Handle Slide(std::function<void()> done);

@@ -67,7 +67,8 @@ void HamsterCloner::CloneHamster(const std::string& id) {
 engine::Task<Hamster*> HamsterCloner::BuyHamster(const std::string& id) {
   Place* place = RandomEmptyPlace();
   if (!place) return engine::FromResult<Hamster*>(nullptr);
-  return place->BuyHamster(id, false, true);
+  // The buyer saves the purchase whole (the place's entry is in the record at once).
+  return place->BuyHamster(id, false, false);
 }
 
 Place* HamsterCloner::TutorialBuyPlace() const {
@@ -101,6 +102,10 @@ void HamsterCloner::TutorialCloneBox(eBoxType boxType, const std::string& id, in
 }
 
 void HamsterCloner::DropRandomBox() {
+  if (const std::optional<std::string> id = RandomBoxHamster()) CloneBox(eBoxType::Common, *id);
+}
+
+std::optional<std::string> HamsterCloner::RandomBoxHamster() {
   const HamsterTable& hamsters = ResourceStation::Table<HamsterTable>();
   const CloneTable& clone = ResourceStation::Table<CloneTable>();
   PlayerDataSystem& data = PlayerDataSystem::Instance();
@@ -108,13 +113,11 @@ void HamsterCloner::DropRandomBox() {
   const int lo = clone.Min(key), hi = clone.Max(key);
   const int level = std::clamp(engine::Engine::Current().Random().Range(lo, std::max(lo, hi) + 1),
                                lo, std::max(lo, hi));
-  const std::optional<std::string> id = hamsters.LevelToID(data.NowScene(), level);
-  if (!id) {
+  std::optional<std::string> id = hamsters.LevelToID(data.NowScene(), level);
+  if (!id)
     engine::Log::Warning(
         fmt::format("No hamster of level {} in stage {} for a box", level, data.NowScene()));
-    return;
-  }
-  CloneBox(eBoxType::Common, *id);
+  return id;
 }
 
 void RegisterClonerComponents() {

@@ -40,7 +40,8 @@ class HamsterCloner : public engine::Component, public SingletonMono<HamsterClon
   void CloneBox(eBoxType boxType, const std::string& id);
   // The hamster on a random free place, saved; nothing on a full board.
   void CloneHamster(const std::string& id);
-  // A bought hamster on a random free place; null at once on a full board.
+  // A bought hamster on a random free place, taken and written into the record in memory at
+  // once (the buyer saves it with the money spent); null at once on a full board.
   engine::Task<Hamster*> BuyHamster(const std::string& id);
   // One of the free places, each as likely; null when there is none.
   Place* RandomEmptyPlace() const;
@@ -57,6 +58,9 @@ class HamsterCloner : public engine::Component, public SingletonMono<HamsterClon
 
   // The box drop of the CloneBox state: a level the best hamster's row allows, of this stage.
   void DropRandomBox();
+  // The hamster such a box holds: a level the best hamster's row of CloneTable allows, each as
+  // likely, of this stage; none (logged) when the stage has no kind of that level.
+  std::optional<std::string> RandomBoxHamster();
   void Keep(engine::Task<void> routine) { StartRoutine(std::move(routine)); }
 
  protected:

@@ -63,18 +63,4 @@ class IState {
 
 using IStateContext = StateMachine<IState>;
 
-// Start-up observers: told once the game scene is fully up.
-class IInitialObserver {
- public:
-  virtual ~IInitialObserver() = default;
-  virtual void OnInitialEnd() = 0;
-};
-
-class IInitialSubject {
- public:
-  virtual ~IInitialSubject() = default;
-  virtual void Register(IInitialObserver* observer) = 0;
-  virtual void NotifyEnd() = 0;
-};
-
 }  // namespace game

@@ -4,7 +4,6 @@
 
 #include "game/boosts/CoolDownObservers.h"
 #include "game/core/BigFloat.h"
-#include "game/state/ValueObservers.h"
 #include "game/ui/HudGroup.h"
 
 namespace engine {
@@ -17,10 +16,7 @@ namespace game {
 
 // The top of the main screen: the money on screen (counting up as it comes in), the income per
 // second under it, and the x5 badge with its sparkle while the profit boost runs.
-class CanvasTop : public HudGroup,
-                  public IShowMoneyObserver,
-                  public IMoneyPerObserver,
-                  public ICoolDownObserver {
+class CanvasTop : public HudGroup {
  public:
   static constexpr const char* SpriteIconString = "<sprite=0>";
   static constexpr float MoneyPerSizeWithIcon = 50, MoneyPerSizePlain = 53;
@@ -34,9 +30,9 @@ class CanvasTop : public HudGroup,
   engine::UiText* TextMoneyPer = nullptr;
   engine::ParticleEmitter* ParticleMain5X = nullptr;
 
-  void OnShowMoneyChange(const BigFloat& showMoney) override;
-  void OnMoneyPerChange(const BigFloat& moneyPer) override;
-  void OnCD(bool isCD, eCoolDownType type) override;
+  void OnShowMoneyChange(const BigFloat& showMoney);
+  void OnMoneyPerChange(const BigFloat& moneyPer);
+  void OnCD(bool isCD, eCoolDownType type);
   void UpdateDPI(const DpiValue& value) override;
 
  protected:

@@ -5,7 +5,6 @@
 
 #include "engine/core/Handle.h"
 #include "engine/core/Task.h"
-#include "game/state/ValueObservers.h"
 #include "game/ui/HudGroup.h"
 
 namespace engine {
@@ -20,10 +19,7 @@ namespace game {
 class ExpTable;
 
 // The top left: the level badge and the experience bar that fills towards the next level.
-class CanvasTopLeft : public HudGroup,
-                      public ILevelObserver,
-                      public IExpObserver,
-                      public IShowExpObserver {
+class CanvasTopLeft : public HudGroup {
  public:
   // The bar's new range and the badge's bounce wait for the level-up's own flourish.
   static constexpr float RefreshDelay = 0.45f;
@@ -37,9 +33,9 @@ class CanvasTopLeft : public HudGroup,
   engine::RectTransform* RectTransformLevel = nullptr;
   engine::RectTransform* RectTransformExp = nullptr;
 
-  void OnLevelChange(int level) override;
-  void OnExpChange(int exp) override;
-  void OnShowExpChange(float showExp) override;
+  void OnLevelChange(int level);
+  void OnExpChange(int exp);
+  void OnShowExpChange(float showExp);
   void UpdateDPI(const DpiValue& value) override;
 
  protected:

@@ -26,7 +26,7 @@ engine::Vec2 GetPostion(eFeatureDeco deco);
 
 // The decorations around the track: shows the owned ones, answers which are owned, says where
 // the goal line is, and dresses the start flag (or the shed that replaces it) for a full track.
-class BackgroundSystem : public engine::Component, public iPlayerDataObserver {
+class BackgroundSystem : public engine::Component {
  public:
   // The scene objects it dresses, found by path below its own node.
   struct Paths {
@@ -57,7 +57,7 @@ class BackgroundSystem : public engine::Component, public iPlayerDataObserver {
   void Init() { RefreshDeco(); }
   // Makes and arranges the owned decorations; loads run on their own.
   void RefreshDeco();
-  void OnChange() override { RefreshDeco(); }
+  void OnChange() { RefreshDeco(); }
   // The decoration greets its new owner.
   void ShiningNewBackground(eFeatureDeco deco);
   void ChangeSpriteRendererStart1(bool isBonusProfit);

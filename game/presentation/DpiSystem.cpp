@@ -95,26 +95,4 @@ void DpiSystem::Init() {
   Instance().Notify(NowDpiValue());
 }
 
-bool DpiSystem::IsRegistered(const IDpiObserver* observer) const {
-  return std::find(DpiObservers.begin(), DpiObservers.end(), observer) != DpiObservers.end();
-}
-
-void DpiSystem::Register(IDpiObserver* observer) {
-  if (!observer || IsRegistered(observer)) return;
-  DpiObservers.push_back(observer);
-  observer->UpdateDPI(NowDpiValue());
-}
-
-void DpiSystem::UnRegister(IDpiObserver* observer) {
-  auto it = std::find(DpiObservers.begin(), DpiObservers.end(), observer);
-  if (it != DpiObservers.end()) DpiObservers.erase(it);
-}
-
-void DpiSystem::Notify(const DpiValue& value) {
-  // A copy, asked again before each call: an observer may leave (or remove another) while told.
-  const auto observers = DpiObservers;
-  for (IDpiObserver* o : observers)
-    if (IsRegistered(o)) o->UpdateDPI(value);
-}
-
 }  // namespace game

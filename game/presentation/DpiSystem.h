@@ -1,7 +1,8 @@
 #pragma once
 
 #include <map>
-#include <vector>
+
+#include "engine/core/Signal.h"
 
 #include "game/core/Singleton.h"
 #include "game/presentation/DpiValue.h"
@@ -10,7 +11,7 @@ namespace game {
 
 // Chooses the layout profile from the screen's aspect ratio once per run and hands its values to
 // every layout observer (camera, canvases, HUD groups, sell area).
-class DpiSystem : public Singleton<DpiSystem>, public IDpiSubject {
+class DpiSystem : public Singleton<DpiSystem> {
  public:
   // Logs the safe area and the screen size, then chooses the profile from height / width.
   static void SetDPI();
@@ -30,15 +31,21 @@ class DpiSystem : public Singleton<DpiSystem>, public IDpiSubject {
   // except that 233 is the 21:9 class's (so 200 < x < 233 is 19.5:9). Below 1 (landscape) is 4:3.
   static eDPI ProfileFor(float aspectValue);
 
-  // Adds the observer once and sends it the current profile at once.
-  void Register(IDpiObserver* observer) override;
-  void UnRegister(IDpiObserver* observer) override;
-  void Notify(const DpiValue& value) override;
-  bool IsRegistered(const IDpiObserver* observer) const;
+  // Adds the observer once and sends it the current profile at once; it is told through its
+  // UpdateDPI.
+  template <class O>
+  void Register(O* observer) {
+    if (DpiObservers.IsConnected(observer)) return;
+    DpiObservers.Connect(observer, &O::UpdateDPI);
+    observer->UpdateDPI(NowDpiValue());
+  }
+  void UnRegister(const void* observer) { DpiObservers.Disconnect(observer); }
+  void Notify(const DpiValue& value) { DpiObservers.Emit(value); }
+  bool IsRegistered(const void* observer) const { return DpiObservers.IsConnected(observer); }
 
  private:
   eDPI nowDPI_{};  // no profile until SetDPI
-  std::vector<IDpiObserver*> DpiObservers;
+  engine::Signal<const DpiValue&> DpiObservers;
 };
 
 }  // namespace game

@@ -52,18 +52,4 @@ struct DpiValue {
   float SellGroupY;          // the sell area's world y
 };
 
-class IDpiObserver {
- public:
-  virtual ~IDpiObserver() = default;
-  virtual void UpdateDPI(const DpiValue& value) = 0;
-};
-
-class IDpiSubject {
- public:
-  virtual ~IDpiSubject() = default;
-  virtual void Register(IDpiObserver* observer) = 0;
-  virtual void UnRegister(IDpiObserver* observer) = 0;
-  virtual void Notify(const DpiValue& value) = 0;
-};
-
 }  // namespace game

@@ -6,7 +6,6 @@
 #include "engine/math/Vec.h"
 #include "game/core/BigFloat.h"
 #include "game/quickbuy/CanvasBottomState.h"
-#include "game/state/ValueObservers.h"
 #include "game/ui/HudGroup.h"
 
 namespace engine {
@@ -20,7 +19,7 @@ namespace game {
 // The bottom of the main screen: the quick-buy button, which buys the cheapest hamster the player
 // is offered with one tap and shows its price, and the shop button with its attention mark. During
 // the tutorial the buy button puts its first two hamsters on the lesson's places.
-class CanvasBottom : public HudGroup, public IMoneyObserver {
+class CanvasBottom : public HudGroup {
  public:
   std::string BuyPath = "Buy", PricePath = "Buy/Price", ShopPath = "Shop",
               ShopMarkPath = "Shop/Mark";
@@ -56,7 +55,7 @@ class CanvasBottom : public HudGroup, public IMoneyObserver {
   void BuyLvMinTutorial();
   void SetBuyInteractable(bool on);
 
-  void OnMoneyChange(const BigFloat& money) override;
+  void OnMoneyChange(const BigFloat& money);
   void UpdateDPI(const DpiValue& value) override;
 
  protected:

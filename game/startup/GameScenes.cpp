@@ -15,10 +15,12 @@
 #include "game/discovery/PopupNewHamster.h"
 #include "game/hud/HudComponents.h"
 #include "game/levelup/PopupLevelUp.h"
+#include "game/offline/OfflineComponents.h"
 #include "game/prefs/PlayerPrefsSystem.h"
 #include "game/presentation/BackgroundSystem.h"
 #include "game/quickbuy/QuickBuyComponents.h"
 #include "game/services/HouseAdvert.h"
+#include "game/shop/ShopComponents.h"
 #include "game/startup/GameSystem.h"
 #include "game/startup/PreLoadSystem.h"
 #include "game/startup/SceneLoaderAsync.h"
@@ -76,6 +78,8 @@ void RegisterGameComponents() {
   RegisterQuickBuyComponents();
   RegisterLevelUpComponents();
   RegisterDiscoveryComponents();
+  RegisterOfflineComponents();
+  RegisterShopComponents();
   RegisterHudComponents();
   RegisterHouseAdvertComponent();
 }

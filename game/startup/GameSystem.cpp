@@ -95,7 +95,7 @@ engine::Task<void> GameSystem::StartSequence() {
   // [Tutorial] TutorialSystem.ActiveTipTask and ActivePollingTask.
   co_await engine::NextFrame();
 
-  // [Offline earnings] OfflineSystem.Init pays and announces the time away.
+  offlineSystem_->Init();  // pays and announces the time away
   sequenceRunning_ = false;
   started_ = true;
   NotifyEnd();
@@ -120,18 +120,6 @@ void GameSystem::Init() {
     if (hud->Bottom) hud->Bottom->Init();
   }
   MusicSystem::Instance().SetBGMVolumeDown(true);  // music at half its default volume
-}
-
-void GameSystem::Register(IInitialObserver* observer) {
-  iniObservers_.Add(observer);
-}
-
-bool GameSystem::IsRegistered(const IInitialObserver* observer) const {
-  return iniObservers_.Contains(observer);
-}
-
-void GameSystem::NotifyEnd() {
-  iniObservers_.Notify([](IInitialObserver& o) { o.OnInitialEnd(); });
 }
 
 void GameSystem::UpdateDo() {
@@ -165,7 +153,7 @@ void GameSystem::OnAppEvent(engine::AppEvent e) {
       // [Notifications] MobileNotification.DoNotification schedules the reminders.
       break;
     case engine::AppEvent::Resume:
-      // [Offline earnings] OfflineSystem.MathOffline for the time away.
+      offlineSystem_->MathOffline();  // the time away, before the boosts look at the clock
       speedUpSystem_->UpdateCD();
       profit5XSystem_->UpdateCD();
       break;

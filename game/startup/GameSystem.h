@@ -5,15 +5,15 @@
 #include <vector>
 
 #include "engine/core/Handle.h"
+#include "engine/core/Signal.h"
 #include "engine/core/Task.h"
 #include "engine/platform/PlatformEvent.h"
 #include "engine/scene/Component.h"
 #include "game/boosts/Profit5XSystem.h"
 #include "game/boosts/SpeedUpSystem.h"
-#include "game/core/ObserverList.h"
 #include "game/core/SingletonMono.h"
-#include "game/core/State.h"
 #include "game/core/iUpdate.h"
+#include "game/offline/OfflineSystem.h"
 #include "game/presentation/DpiValue.h"
 #include "game/state/AutoSave.h"
 
@@ -33,14 +33,9 @@ class BackgroundSystem;
 // The main screen's controls (CanvasMain), the run group and HamsterCloner are the scene's own
 // objects, reached through their single instances too.
 // The two boosts are made with GameSystem and owned by it; it observes the screen profile and
-// the speed boost (whose music it plays).
-// [Offline earnings] the OfflineSystem object joins them.
-class GameSystem : public engine::Component,
-                   public SingletonMono<GameSystem>,
-                   public iUpdate,
-                   public IInitialSubject,
-                   public IDpiObserver,
-                   public ICoolDownObserver {
+// the speed boost (whose music it plays). The offline earnings (OfflineSystem) are made with it
+// too, before its start sequence, and owned by it.
+class GameSystem : public engine::Component, public SingletonMono<GameSystem>, public iUpdate {
  public:
   GameSystem();
   ~GameSystem() override;
@@ -53,9 +48,14 @@ class GameSystem : public engine::Component,
   int NowStage() const;
   engine::Camera& CameraMain() const;
 
-  void Register(IInitialObserver* observer) override;
-  void NotifyEnd() override;
-  bool IsRegistered(const IInitialObserver* observer) const;
+  // Start-up observers, told through their OnInitialEnd once the game scene is fully up; each
+  // is added once.
+  template <class O>
+  void Register(O* observer) {
+    iniObservers_.Connect(observer, &O::OnInitialEnd);
+  }
+  void NotifyEnd() { iniObservers_.Emit(); }
+  bool IsRegistered(const void* observer) const { return iniObservers_.IsConnected(observer); }
 
   // Brings up the game's services, in their fixed order.
   void Init();
@@ -64,13 +64,14 @@ class GameSystem : public engine::Component,
   bool IsActive() const override;
   engine::Task<void> EscapeDo();
   // The screen profile: the main camera shows its CameraSize above and below the centre.
-  void UpdateDPI(const DpiValue& value) override;
+  void UpdateDPI(const DpiValue& value);
   // The speed boost switches the music between its own track and the normal one.
-  void OnCD(bool isCD, eCoolDownType type) override;
+  void OnCD(bool isCD, eCoolDownType type);
 
   // The running game's boosts.
   static game::SpeedUpSystem& SpeedUpSystem() { return *Instance().speedUpSystem_; }
   static game::Profit5XSystem& Profit5XSystem() { return *Instance().profit5XSystem_; }
+  static game::OfflineSystem& OfflineSystem() { return *Instance().offlineSystem_; }
 
   // Writes the whole record: every place, the close and leave times, the version.
   void SaveData();
@@ -93,8 +94,9 @@ class GameSystem : public engine::Component,
 
   std::unique_ptr<game::SpeedUpSystem> speedUpSystem_ = std::make_unique<game::SpeedUpSystem>();
   std::unique_ptr<game::Profit5XSystem> profit5XSystem_ = std::make_unique<game::Profit5XSystem>();
+  std::unique_ptr<game::OfflineSystem> offlineSystem_ = std::make_unique<game::OfflineSystem>();
 
-  ObserverList<IInitialObserver> iniObservers_;
+  engine::Signal<> iniObservers_;
   bool sequenceRunning_ = false, started_ = false;
   engine::Handle appEvents_;
   AutoSave autoSave_;

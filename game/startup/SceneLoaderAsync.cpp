@@ -152,7 +152,7 @@ void SceneLoaderAsync::OnInitialEnd() {
   const bool slotsSalvaged =
       std::find(salvaged.begin(), salvaged.end(), RootMaster::SaveKey1) != salvaged.end() ||
       std::find(salvaged.begin(), salvaged.end(), RootMaster::SaveKey2) != salvaged.end();
-  if (const auto& damage = PlayerDataSystem::Instance().LoadDamage()) {
+  if (const auto& damage = PlayerDataSystem::Instance().Store().LoadDamage()) {
     if (ShowSaveNotice(damage->keptAll ? "Save_Damaged" : "Save_NotKept")) return;
   } else if (prefs.RecoveredFromDamage() && !slotsSalvaged && !e.Info().development) {
     // The whole store was unreadable and gave none of the save back.

@@ -6,7 +6,6 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Task.h"
 #include "engine/scene/Component.h"
-#include "game/core/State.h"
 
 namespace engine {
 class Canvas;
@@ -21,7 +20,7 @@ class PreLoadSystem;
 // The loading screen: brings up the services the game scene needs, loads the game scene while
 // the assets preload, fills its step images as it goes, and stays up until the game scene tells
 // it that start-up is over. It survives the change of scene for that.
-class SceneLoaderAsync : public engine::Component, public IInitialObserver {
+class SceneLoaderAsync : public engine::Component {
  public:
   // The step images, in order; each turns white once the progress passes its share.
   std::vector<engine::UiImage*> ImagesSteps;
@@ -30,7 +29,7 @@ class SceneLoaderAsync : public engine::Component, public IInitialObserver {
   float TempPercentage = 0;
 
   void ShowProgress(float p);
-  void OnInitialEnd() override;
+  void OnInitialEnd();
   float Progress() const { return progress_; }
   // Whether the notice of an unreadable save is up, waiting for the player.
   bool IsShowingSaveNotice() const;

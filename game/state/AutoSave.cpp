@@ -8,13 +8,14 @@ namespace game {
 
 void AutoSave::Tick(const std::function<void()>& stamp) {
   PlayerDataSystem& data = PlayerDataSystem::Instance();
-  data.PollBackgroundSave();
+  PlayerDataStore& store = data.Store();
+  store.PollBackground();
   const engine::Micros now = engine::Engine::Current().GetTime().Now(engine::TimeKind::Real);
   if (now < nextLook_ || !data.IsLoaded() || PlayerPrefsSystem::IsDelete()) return;
   nextLook_ = now + kLook;
-  if (now - data.LastSaveAt() < kInterval || !data.HasUnsavedChanges()) return;
+  if (now - store.LastSaveAt() < kInterval || !store.Changed(data.Data())) return;
   stamp();
-  data.SaveInBackground();
+  store.SaveInBackground(data.Data());
 }
 
 }  // namespace game

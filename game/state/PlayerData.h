@@ -6,6 +6,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/math/Vec.h"
+#include "game/core/BigFloat.h"
 #include "game/core/GameEnums.h"
 #include "game/state/InsertionMap.h"
 
@@ -46,8 +47,10 @@ struct HamsterBuyState {
 
 // One stage's progress.
 struct SceneData {
-  std::string Money = "2000";  // money in its text form; a new player starts with 2000
-  std::string MoneyPer = "0";
+  // The amounts themselves (the save text holds their text form); a new player starts with 2000.
+  // The running economy (ValueSystem) reads and writes them here: they are held nowhere else.
+  BigFloat Money{2000};
+  BigFloat MoneyPer{0};
   int Level = 1;
   int Exp = 0;
   engine::DateTime LeaveStageTime;

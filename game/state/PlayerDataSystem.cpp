@@ -9,7 +9,6 @@
 #include "engine/core/Log.h"
 #include "game/assets/ResourceStation.h"
 #include "game/core/Common.h"
-#include "game/prefs/PlayerPrefsSystem.h"
 #include "game/tables/HamsterTable.h"
 #include "game/tables/ShopTable.h"
 
@@ -58,49 +57,16 @@ void PlayerDataSystem::Init() {
   Load();
 }
 
-namespace {
-engine::Micros PlayTime() {
-  return engine::Engine::Current().GetTime().Now(engine::TimeKind::Real);
-}
-}  // namespace
-
 void PlayerDataSystem::Load() {
-  slMaster_ = SLMaster::GetSLMaster();
-  playerData_.emplace(slMaster_->Load());
-  loadDamage_ = slMaster_->Damaged();
-  lastSaveAt_ = PlayTime();
+  playerData_.emplace(store_.Load());
 }
 
 void PlayerDataSystem::Save() {
-  if (PlayerPrefsSystem::IsDelete()) return;
-  if (!slMaster_) slMaster_ = SLMaster::GetSLMaster();
-  lastSaveAt_ = PlayTime();
-  slMaster_->Save(Data());
-  loadDamage_ = slMaster_->Damaged();  // a held save may have kept the unreadable texts now
-}
-
-void PlayerDataSystem::SaveInBackground() {
-  if (PlayerPrefsSystem::IsDelete()) return;
-  if (!slMaster_) slMaster_ = SLMaster::GetSLMaster();
-  lastSaveAt_ = PlayTime();
-  slMaster_->SaveInBackground(Data());
-  loadDamage_ = slMaster_->Damaged();
-}
-
-void PlayerDataSystem::PollBackgroundSave() {
-  if (slMaster_) slMaster_->PollBackground();
-}
-
-bool PlayerDataSystem::HasUnsavedChanges() {
-  if (!slMaster_) slMaster_ = SLMaster::GetSLMaster();
-  return slMaster_->Changed(Data());
+  store_.Save(Data());
 }
 
 void PlayerDataSystem::Delete() {
-  engine::Log::Info("Delete All PlayerData");
-  if (!slMaster_) slMaster_ = SLMaster::GetSLMaster();
-  slMaster_->WaitForBackground();
-  slMaster_->DeleteSave();
+  store_.Delete();
 }
 
 PlayerData& PlayerDataSystem::Data() {
@@ -159,17 +125,17 @@ void PlayerDataSystem::AddFeatureDeco(eFeatureDeco deco) {
 
 // ---- money, level, experience, times ----
 
-BigFloat PlayerDataSystem::GetMoney() {
-  return BigFloat::Parse(NowSceneData().Money);
+const BigFloat& PlayerDataSystem::GetMoney() {
+  return NowSceneData().Money;
 }
 void PlayerDataSystem::SetMoney(const BigFloat& money) {
-  NowSceneData().Money = money.ToString();
+  NowSceneData().Money = money;
 }
-BigFloat PlayerDataSystem::GetMoneyPer() {
-  return BigFloat::Parse(NowSceneData().MoneyPer);
+const BigFloat& PlayerDataSystem::GetMoneyPer() {
+  return NowSceneData().MoneyPer;
 }
 void PlayerDataSystem::SetMoneyPer(const BigFloat& moneyPer) {
-  NowSceneData().MoneyPer = moneyPer.ToString();
+  NowSceneData().MoneyPer = moneyPer;
 }
 int PlayerDataSystem::GetLevel() {
   return NowSceneData().Level;
@@ -321,20 +287,6 @@ void PlayerDataSystem::SetPlaceStataRun(int placeId, const std::string& hamsterI
   p.IsRun = true;
   p.HamsterRunSaveState = runSaveState;
   if (doSave) Save();
-}
-
-// ---- observers ----
-
-void PlayerDataSystem::Register(iPlayerDataObserver* observer) {
-  observers_.Add(observer);
-}
-
-void PlayerDataSystem::UnRegister(iPlayerDataObserver* observer) {
-  observers_.Remove(observer);
-}
-
-void PlayerDataSystem::NotifyChange() {
-  observers_.NotifyNewestFirst([](iPlayerDataObserver& o) { o.OnChange(); });
 }
 
 }  // namespace game

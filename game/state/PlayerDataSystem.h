@@ -10,34 +10,19 @@
 #include "engine/core/Task.h"
 #include "engine/core/Time.h"
 #include "game/core/BigFloat.h"
-#include "game/core/ObserverList.h"
 #include "game/core/Singleton.h"
 #include "game/state/PlayerData.h"
-#include "game/state/SaveSlots.h"
+#include "game/state/PlayerDataStore.h"
 
 namespace game {
 
 class HamsterTable;
 class ShopTable;
 
-class iPlayerDataObserver {
- public:
-  virtual ~iPlayerDataObserver() = default;
-  virtual void OnChange() = 0;
-};
-
-class iPlayerDataSubject {
- public:
-  virtual ~iPlayerDataSubject() = default;
-  virtual void Register(iPlayerDataObserver* observer) = 0;
-  virtual void UnRegister(iPlayerDataObserver* observer) = 0;
-  virtual void NotifyChange() = 0;
-};
-
 // The one owner of the save record while the game runs: every question about progress and every
-// change of it goes through here. Only the operations that say so write the record to storage;
-// the rest change it in memory for the next save.
-class PlayerDataSystem : public Singleton<PlayerDataSystem>, public iPlayerDataSubject {
+// change of it goes through here. Only the operations that say so write the record to storage
+// (through its store); the rest change it in memory for the next save.
+class PlayerDataSystem : public Singleton<PlayerDataSystem> {
  public:
   // The price growth per purchase of a kind: level-1 kinds, then every other.
   static constexpr float LEVEL1_COST_GCN = 1.07f;
@@ -47,18 +32,10 @@ class PlayerDataSystem : public Singleton<PlayerDataSystem>, public iPlayerDataS
   void Init();
   void Load();
   void Save();
-  // The same save, its writes done on a worker so that the frame does not wait for the disk.
-  void SaveInBackground();
-  // Each frame: hears how a background save ended.
-  void PollBackgroundSave();
   void Delete();
-  // Whether the record differs from what was last loaded or saved.
-  bool HasUnsavedChanges();
-  // Real play time (engine time, unscaled) of the last save begun, or of the load.
-  engine::Micros LastSaveAt() const { return lastSaveAt_; }
+  // The record's way to storage and back: background saves, what the load found damaged.
+  PlayerDataStore& Store() { return store_; }
   bool IsLoaded() const { return playerData_.has_value(); }
-  // Set when neither save slot could be read at the load: the record is a new one.
-  const std::optional<DamagedSave>& LoadDamage() const { return loadDamage_; }
   PlayerData& Data();
 
   // Stage records.
@@ -77,9 +54,9 @@ class PlayerDataSystem : public Singleton<PlayerDataSystem>, public iPlayerDataS
   void SetFeatureDeco(eFeatureDeco decos);
   void AddFeatureDeco(eFeatureDeco deco);
 
-  BigFloat GetMoney();
+  const BigFloat& GetMoney();
   void SetMoney(const BigFloat& money);
-  BigFloat GetMoneyPer();
+  const BigFloat& GetMoneyPer();
   void SetMoneyPer(const BigFloat& moneyPer);
   int GetLevel();
   void SetLevel(int level);
@@ -127,17 +104,19 @@ class PlayerDataSystem : public Singleton<PlayerDataSystem>, public iPlayerDataS
   void SetPlaceStataRun(int placeId, const std::string& hamsterID,
                         const HamsterRunSaveState& runSaveState, bool doSave);
 
-  void Register(iPlayerDataObserver* observer) override;
-  void UnRegister(iPlayerDataObserver* observer) override;
-  // Last registered first.
-  void NotifyChange() override;
+  // Observers of the owned decorations, told through their OnChange; each is added once, and
+  // the last registered is told first.
+  template <class O>
+  void Register(O* observer) {
+    observers_.Connect(observer, &O::OnChange);
+  }
+  void UnRegister(const void* observer) { observers_.Disconnect(observer); }
+  void NotifyChange() { observers_.EmitNewestFirst(); }
 
  private:
   std::optional<PlayerData> playerData_;
-  std::unique_ptr<SLMaster> slMaster_;
-  std::optional<DamagedSave> loadDamage_;
-  engine::Micros lastSaveAt_ = 0;
-  ObserverList<iPlayerDataObserver> observers_;
+  PlayerDataStore store_;
+  engine::Signal<> observers_;
 };
 
 }  // namespace game

@@ -15,9 +15,8 @@ namespace {
       fmt::format("save text {}: {} (the game never writes that)", member, problem));
 }
 
-void NotNegative(const std::string& member, const std::string& amount) {
-  const auto value = BigFloat::TryParse(amount);
-  if (value && *value < BigFloat(0)) Refuse(member, "a negative amount");
+void NotNegative(const std::string& member, const BigFloat& amount) {
+  if (amount < BigFloat(0)) Refuse(member, "a negative amount");
 }
 
 }  // namespace

@@ -346,10 +346,10 @@ bool SLMaster::Acknowledge(const SavePlan& plan, const PlayerData& data, const O
   const std::string slots = outcome.first && outcome.second
                                 ? fmt::format("{} and {}", plan.first, plan.second)
                                 : fmt::format("{} only", outcome.first ? plan.first : plan.second);
-  engine::Log::Info(
-      fmt::format("Saved {} ({} bytes, closed {}, level {}, money {})", slots, plan.text.size(),
-                  FormatSaveTime(data.CloseAppTime), stage ? stage->Level : 0,
-                  TextHead(stage ? stage->Money : std::string("-"), engine::kQuotedHead)));
+  engine::Log::Info(fmt::format(
+      "Saved {} ({} bytes, closed {}, level {}, money {})", slots, plan.text.size(),
+      FormatSaveTime(data.CloseAppTime), stage ? stage->Level : 0,
+      TextHead(stage ? stage->Money.ToString() : std::string("-"), engine::kQuotedHead)));
   return outcome.first && outcome.second;
 }
 

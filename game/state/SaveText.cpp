@@ -70,8 +70,8 @@ Json Place(const PlaceSaveState& p) {
 
 Json Scene(const SceneData& s) {
   Json j = Json::object();
-  j["Money"] = s.Money;
-  j["MoneyPer"] = s.MoneyPer;
+  j["Money"] = s.Money.ToString();
+  j["MoneyPer"] = s.MoneyPer.ToString();
   j["Level"] = s.Level;
   j["Exp"] = s.Exp;
   j["LeaveStageTime"] = FormatSaveTime(s.LeaveStageTime);
@@ -216,13 +216,14 @@ class Members {
   }
   // An amount: money that is no number leaves the record meaningless, so it is refused, and
   // the other slot may still hold a good one. Null reads as "" and is refused with it.
-  void Amount(const char* member, std::string& out) const {
+  void Amount(const char* member, BigFloat& out) const {
     const Json* v = r_.Raw(member);
     if (!v) return;
     if (!v->is_null() && !v->is_string()) Refuse(member, "expected a string");
     const std::string s = v->is_null() ? "" : v->get<std::string>();
-    if (!BigFloat::TryParse(s)) Refuse(member, engine::Quoted(s, '\'') + " is not an amount");
-    out = s;
+    std::optional<BigFloat> amount = BigFloat::TryParse(s);
+    if (!amount) Refuse(member, engine::Quoted(s, '\'') + " is not an amount");
+    out = std::move(*amount);
   }
   void Time(const char* member, engine::DateTime& out, int localOffset) const {
     const Json* v = r_.Raw(member, engine::JsonNull::IsAbsent);

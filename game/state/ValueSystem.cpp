@@ -22,23 +22,44 @@ ValueSystem::~ValueSystem() {
 }
 
 void ValueSystem::Init() {
+  up_ = true;
   PlayerDataSystem& data = PlayerDataSystem::Instance();
   SetMoney(data.GetMoney());
-  showMoney_ = money_;
+  showMoney_ = Money();
   NotifyShowMoney(showMoney_);
   SetMoneyPer(BigFloat(0));
   SetLevel(data.GetLevel());
   SetExp(data.GetExp());
-  showExp_ = float(exp_);
+  showExp_ = float(Exp());
   NotifyShowExp(showExp_);
 }
 
 // ---- the values ----
 
+namespace {
+const BigFloat& Nothing() {
+  static const BigFloat zero(0);
+  return zero;
+}
+}  // namespace
+
+const BigFloat& ValueSystem::Money() const {
+  return up_ ? PlayerDataSystem::Instance().GetMoney() : Nothing();
+}
+const BigFloat& ValueSystem::MoneyPer() const {
+  return up_ ? PlayerDataSystem::Instance().GetMoneyPer() : Nothing();
+}
+int ValueSystem::Exp() const {
+  return up_ ? PlayerDataSystem::Instance().GetExp() : 0;
+}
+int ValueSystem::Level() const {
+  return up_ ? PlayerDataSystem::Instance().GetLevel() : 0;
+}
+
 void ValueSystem::SetMoney(const BigFloat& money) {
-  money_ = money;
-  PlayerDataSystem::Instance().SetMoney(money_);
-  NotifyMoney(money_);
+  up_ = true;
+  PlayerDataSystem::Instance().SetMoney(money);
+  NotifyMoney(Money());
 }
 
 void ValueSystem::SetShowMoney(const BigFloat& showMoney) {
@@ -47,15 +68,15 @@ void ValueSystem::SetShowMoney(const BigFloat& showMoney) {
 }
 
 void ValueSystem::SetMoneyPer(const BigFloat& moneyPer) {
-  moneyPer_ = moneyPer;
-  PlayerDataSystem::Instance().SetMoneyPer(moneyPer_);
-  NotifyMoneyPer(moneyPer_);
+  up_ = true;
+  PlayerDataSystem::Instance().SetMoneyPer(moneyPer);
+  NotifyMoneyPer(MoneyPer());
 }
 
 void ValueSystem::SetExp(int exp) {
-  exp_ = exp;
-  PlayerDataSystem::Instance().SetExp(exp_);
-  NotifyExp(exp_);
+  up_ = true;
+  PlayerDataSystem::Instance().SetExp(exp);
+  NotifyExp(exp);
 }
 
 void ValueSystem::SetShowExp(float showExp) {
@@ -64,16 +85,16 @@ void ValueSystem::SetShowExp(float showExp) {
 }
 
 void ValueSystem::SetLevel(int level) {
-  level_ = level;
-  PlayerDataSystem::Instance().SetLevel(level_);
-  NotifyLevel(level_);
+  up_ = true;
+  PlayerDataSystem::Instance().SetLevel(level);
+  NotifyLevel(level);
 }
 
 // ---- money ----
 
 void ValueSystem::AddMoney(const BigFloat& addMoney) {
-  SetMoney(money_ + addMoney);
-  const BigFloat diff = money_ - showMoney_;
+  SetMoney(Money() + addMoney);
+  const BigFloat diff = Money() - showMoney_;
   int steps = 0;
   if (diff >= BigFloat(SpaceCount)) {
     tweenMoneySpace_ = (diff / BigFloat(SpaceCount)).Round();
@@ -91,7 +112,7 @@ void ValueSystem::AddMoney(const BigFloat& addMoney) {
 
 engine::Task<void> ValueSystem::CountUp(int steps) {
   if (steps <= 0) {
-    SetShowMoney(money_);
+    SetShowMoney(Money());
     co_return;
   }
   countingUp_ = true;
@@ -100,39 +121,39 @@ engine::Task<void> ValueSystem::CountUp(int steps) {
     co_await engine::WaitSeconds(waitseconds);
   }
   countingUp_ = false;
-  SetShowMoney(money_);  // exact, whatever the rounding of the steps
+  SetShowMoney(Money());  // exact, whatever the rounding of the steps
 }
 
 void ValueSystem::MinusMoney(const BigFloat& minusMoney) {
-  SetMoney(money_ - minusMoney);
-  if (money_ < BigFloat(0)) SetMoney(BigFloat(0));
+  SetMoney(Money() - minusMoney);
+  if (Money() < BigFloat(0)) SetMoney(BigFloat(0));
   // A count-up still running would go on adding its steps to the shown money after this.
   countUp_.Dispose();
   countingUp_ = false;
-  SetShowMoney(money_);
+  SetShowMoney(Money());
 }
 
 // ---- experience and level ----
 
 void ValueSystem::AddExp(int exp) {
-  SetExp(Common::SaturatingAdd(exp_, exp));
+  SetExp(Common::SaturatingAdd(Exp(), exp));
   // 0 without a row: one level up.
-  const int need = ResourceStation::Table<ExpTable>().Exp(std::to_string(level_));
-  if (exp_ >= need) {
-    SetExp(exp_ - need);
-    SetLevel(Common::SaturatingAdd(level_, 1));
-    const BigFloat reward = GetProfit(level_).Round();
+  const int need = ResourceStation::Table<ExpTable>().Exp(std::to_string(Level()));
+  if (Exp() >= need) {
+    SetExp(Exp() - need);
+    SetLevel(Common::SaturatingAdd(Level(), 1));
+    const BigFloat reward = GetProfit(Level()).Round();
     AddMoney(reward);
-    engine::Log::Info(fmt::format("Level {} reached: reward {}", level_, reward.ToString()));
+    engine::Log::Info(fmt::format("Level {} reached: reward {}", Level(), reward.ToString()));
     timers_.Add(Common::Timer(
-        LevelUpPopupDelay, [this, level = level_, reward] { LevelUpReady.Emit(level, reward); }));
+        LevelUpPopupDelay, [this, level = Level(), reward] { LevelUpReady.Emit(level, reward); }));
   }
   // The bar follows; a newer gain takes over from a bar still moving.
   showExpTween_.Dispose();
   showExpTween_ = engine::Engine::Current()
                       .Tweens()
                       .To([this] { return showExp_; }, [this](float v) { SetShowExp(v); },
-                          float(exp_), ShowExpDuration)
+                          float(Exp()), ShowExpDuration)
                       .SetDelay(ShowExpDelay);
 }
 
@@ -147,27 +168,6 @@ BigFloat ValueSystem::GetProfit(int level) const {
   const std::string t = hamsters.LevelToID(stage, std::max(best - 4, 1)).value_or("");
   return ResourceStation::Table<ShopTable>().Cost(t) + BigFloat(100000) * BigFloat(level) +
          BigFloat(200000);
-}
-
-// ---- observers ----
-
-void ValueSystem::NotifyMoney(const BigFloat& money) {
-  moneyObservers_.Notify([&](IMoneyObserver& o) { o.OnMoneyChange(money); });
-}
-void ValueSystem::NotifyShowMoney(const BigFloat& showMoney) {
-  showMoneyObservers_.Notify([&](IShowMoneyObserver& o) { o.OnShowMoneyChange(showMoney); });
-}
-void ValueSystem::NotifyMoneyPer(const BigFloat& moneyPer) {
-  moneyPerObservers_.Notify([&](IMoneyPerObserver& o) { o.OnMoneyPerChange(moneyPer); });
-}
-void ValueSystem::NotifyExp(int exp) {
-  expObservers_.Notify([&](IExpObserver& o) { o.OnExpChange(exp); });
-}
-void ValueSystem::NotifyShowExp(float showExp) {
-  showExpObservers_.Notify([&](IShowExpObserver& o) { o.OnShowExpChange(showExp); });
-}
-void ValueSystem::NotifyLevel(int level) {
-  levelObservers_.Notify([&](ILevelObserver& o) { o.OnLevelChange(level); });
 }
 
 }  // namespace game

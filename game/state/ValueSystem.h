@@ -5,23 +5,16 @@
 #include "engine/core/Task.h"
 #include "engine/tween/TweenHandle.h"
 #include "game/core/BigFloat.h"
-#include "game/core/ObserverList.h"
 #include "game/core/Singleton.h"
-#include "game/state/ValueObservers.h"
 
 namespace game {
 
 // The live economy of the stage: money, the money figure on screen (which counts up to the real
-// amount in small steps), income per second, experience and level. Every change is written
-// through to the save record in memory and told to that value's observers, in the order they
-// registered. Enough experience raises the level and pays its reward.
-class ValueSystem : public Singleton<ValueSystem>,
-                    public IMoneySubject,
-                    public IShowMoneySubject,
-                    public IMoneyPerSubject,
-                    public IExpSubject,
-                    public IShowExpSubject,
-                    public ILevelSubject {
+// amount in small steps), income per second, experience and level. Money, income, experience and
+// level are the save record's own (PlayerDataSystem holds them): every change writes the record
+// in memory and is told to that value's observers, in the order they registered. Enough
+// experience raises the level and pays its reward.
+class ValueSystem : public Singleton<ValueSystem> {
  public:
   static constexpr int SpaceCount = 10;               // steps of a count-up
   static constexpr float TweenShowMoneyTime = 0.25f;  // a ten-step count-up
@@ -31,24 +24,26 @@ class ValueSystem : public Singleton<ValueSystem>,
   static constexpr float ShowExpDelay = 0.45f;        // the bar starts moving after this
   static constexpr float ShowExpDuration = 0.25f;
 
-  // From the save record, at start-up.
+  // Brings the economy up from the save record, at start-up. Until then (or until a first change)
+  // money, income, experience and level read 0, as the main screen finds them while the game
+  // scene comes up.
   void Init();
 
   // A level reached and its reward paid, LevelUpPopupDelay later: the new level and the reward.
   // The level-up popup lines itself up on it.
   engine::Signal<int, BigFloat> LevelUpReady;
 
-  const BigFloat& Money() const { return money_; }
+  const BigFloat& Money() const;
   void SetMoney(const BigFloat& money);
   const BigFloat& ShowMoney() const { return showMoney_; }
   void SetShowMoney(const BigFloat& showMoney);
-  const BigFloat& MoneyPer() const { return moneyPer_; }
+  const BigFloat& MoneyPer() const;
   void SetMoneyPer(const BigFloat& moneyPer);
-  int Exp() const { return exp_; }
+  int Exp() const;
   void SetExp(int exp);
   float ShowExp() const { return showExp_; }
   void SetShowExp(float showExp);
-  int Level() const { return level_; }
+  int Level() const;
   void SetLevel(int level);
   const BigFloat& TweenMoneySpace() const { return tweenMoneySpace_; }
   bool IsCountingUp() const { return countingUp_; }
@@ -64,43 +59,59 @@ class ValueSystem : public Singleton<ValueSystem>,
   // (PlayerDataSystem::NowScene).
   BigFloat GetProfit(int level) const;
 
-  void RegisterMoney(IMoneyObserver* o) override { moneyObservers_.Add(o); }
-  void UnRegisterMoney(IMoneyObserver* o) override { moneyObservers_.Remove(o); }
-  void NotifyMoney(const BigFloat& money) override;
-  void RegisterShowMoney(IShowMoneyObserver* o) override { showMoneyObservers_.Add(o); }
-  void UnRegisterShowMoney(IShowMoneyObserver* o) override { showMoneyObservers_.Remove(o); }
-  void NotifyShowMoney(const BigFloat& showMoney) override;
-  void RegisterMoneyPer(IMoneyPerObserver* o) override { moneyPerObservers_.Add(o); }
-  void UnRegisterMoneyPer(IMoneyPerObserver* o) override { moneyPerObservers_.Remove(o); }
-  void NotifyMoneyPer(const BigFloat& moneyPer) override;
-  void RegisterExp(IExpObserver* o) override { expObservers_.Add(o); }
-  void UnRegisterExp(IExpObserver* o) override { expObservers_.Remove(o); }
-  void NotifyExp(int exp) override;
-  void RegisterShowExp(IShowExpObserver* o) override { showExpObservers_.Add(o); }
-  void UnRegisterShowExp(IShowExpObserver* o) override { showExpObservers_.Remove(o); }
-  void NotifyShowExp(float showExp) override;
-  void RegisterLevel(ILevelObserver* o) override { levelObservers_.Add(o); }
-  void UnRegisterLevel(ILevelObserver* o) override { levelObservers_.Remove(o); }
-  void NotifyLevel(int level) override;
+  // Each value's observers: an observer registers once (by its pointer) and is told through its
+  // member of the value's name (OnMoneyChange, ...), in the order they registered.
+  template <class O>
+  void RegisterMoney(O* o) {
+    moneyObservers_.Connect(o, &O::OnMoneyChange);
+  }
+  void UnRegisterMoney(const void* o) { moneyObservers_.Disconnect(o); }
+  void NotifyMoney(const BigFloat& money) { moneyObservers_.Emit(money); }
+  template <class O>
+  void RegisterShowMoney(O* o) {
+    showMoneyObservers_.Connect(o, &O::OnShowMoneyChange);
+  }
+  void UnRegisterShowMoney(const void* o) { showMoneyObservers_.Disconnect(o); }
+  void NotifyShowMoney(const BigFloat& showMoney) { showMoneyObservers_.Emit(showMoney); }
+  template <class O>
+  void RegisterMoneyPer(O* o) {
+    moneyPerObservers_.Connect(o, &O::OnMoneyPerChange);
+  }
+  void UnRegisterMoneyPer(const void* o) { moneyPerObservers_.Disconnect(o); }
+  void NotifyMoneyPer(const BigFloat& moneyPer) { moneyPerObservers_.Emit(moneyPer); }
+  template <class O>
+  void RegisterExp(O* o) {
+    expObservers_.Connect(o, &O::OnExpChange);
+  }
+  void UnRegisterExp(const void* o) { expObservers_.Disconnect(o); }
+  void NotifyExp(int exp) { expObservers_.Emit(exp); }
+  template <class O>
+  void RegisterShowExp(O* o) {
+    showExpObservers_.Connect(o, &O::OnShowExpChange);
+  }
+  void UnRegisterShowExp(const void* o) { showExpObservers_.Disconnect(o); }
+  void NotifyShowExp(float showExp) { showExpObservers_.Emit(showExp); }
+  template <class O>
+  void RegisterLevel(O* o) {
+    levelObservers_.Connect(o, &O::OnLevelChange);
+  }
+  void UnRegisterLevel(const void* o) { levelObservers_.Disconnect(o); }
+  void NotifyLevel(int level) { levelObservers_.Emit(level); }
 
-  ~ValueSystem() override;
+  ~ValueSystem();
 
  private:
   engine::Task<void> CountUp(int steps);
 
-  BigFloat money_, showMoney_, moneyPer_, tweenMoneySpace_;
-  int exp_ = 0, level_ = 0;
+  BigFloat showMoney_, tweenMoneySpace_;
   float showExp_ = 0;
-  bool countingUp_ = false;
+  bool up_ = false, countingUp_ = false;
   engine::Handle countUp_;
   engine::TweenHandle showExpTween_;
   engine::HandleBag timers_;
-  ObserverList<IMoneyObserver> moneyObservers_;
-  ObserverList<IShowMoneyObserver> showMoneyObservers_;
-  ObserverList<IMoneyPerObserver> moneyPerObservers_;
-  ObserverList<IExpObserver> expObservers_;
-  ObserverList<IShowExpObserver> showExpObservers_;
-  ObserverList<ILevelObserver> levelObservers_;
+  engine::Signal<const BigFloat&> moneyObservers_, showMoneyObservers_, moneyPerObservers_;
+  engine::Signal<int> expObservers_, levelObservers_;
+  engine::Signal<float> showExpObservers_;
 };
 
 }  // namespace game

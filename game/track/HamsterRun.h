@@ -24,7 +24,6 @@ namespace game {
 // heels. The run group makes and removes runners; a runner never removes itself.
 class HamsterRun : public AnimalRun,
                    public IHamsterRun,
-                   public ICoolDownObserver,
                    public engine::IPointerDownHandler,
                    public engine::ITriggerHandler {
  public:
@@ -81,7 +80,7 @@ class HamsterRun : public AnimalRun,
   void SetTrailRender(const std::string& hex);
   engine::Task<void> SetSprite(std::string id);
   void Recover();
-  void OnCD(bool isCD, eCoolDownType type) override;
+  void OnCD(bool isCD, eCoolDownType type);
   // Leaves the track: the run group calls it, nothing else.
   void MoveOut() override;
 

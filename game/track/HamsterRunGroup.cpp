@@ -262,18 +262,8 @@ void HamsterRunGroup::ChangeStartState() {
 
 // ---- observers ----
 
-void HamsterRunGroup::RegisterHaveHamsterRun(IHaveHamsterRunObserver* observer) {
-  haveHamsterRunObservers_.Add(observer);
-}
-
-void HamsterRunGroup::UnRegisterHaveHamsterRun(IHaveHamsterRunObserver* observer) {
-  haveHamsterRunObservers_.Remove(observer);
-}
-
 void HamsterRunGroup::NotifyHaveHamsterRun() {
-  const bool any = nowRunPlaceCount_ > 0;
-  haveHamsterRunObservers_.Notify(
-      [any](IHaveHamsterRunObserver& o) { o.RefreshHaveHamsterRun(any); });
+  haveHamsterRunObservers_.Emit(nowRunPlaceCount_ > 0);
 }
 
 }  // namespace game

@@ -6,15 +6,14 @@
 #include <vector>
 
 #include "engine/core/Handle.h"
+#include "engine/core/Signal.h"
 #include "engine/core/Task.h"
 #include "engine/math/Vec.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Component.h"
 #include "game/board/HamsterRunGroupLink.h"
 #include "game/boosts/CoolDownObservers.h"
-#include "game/core/ObserverList.h"
 #include "game/core/SingletonMono.h"
-#include "game/state/ValueObservers.h"
 
 namespace engine {
 class BoxCollider2D;
@@ -33,9 +32,7 @@ class HamsterRun;
 // slot markers and the counter, the full-track bonus, and the income per second shown on screen.
 class HamsterRunGroup : public engine::Component,
                         public SingletonMono<HamsterRunGroup>,
-                        public IHamsterRunGroup,
-                        public ILevelObserver,
-                        public ICoolDownObserver {
+                        public IHamsterRunGroup {
  public:
   // The scene objects it dresses: paths from the scene's root, and its own counter below it.
   struct Paths {
@@ -88,8 +85,8 @@ class HamsterRunGroup : public engine::Component,
                                            HamsterRunSaveState runSaveState) override;
   void MoveOutHamster(IHamsterRun* hamsterRun) override;
 
-  void OnLevelChange(int level) override;
-  void OnCD(bool isCD, eCoolDownType type) override;
+  void OnLevelChange(int level);
+  void OnCD(bool isCD, eCoolDownType type);
   // Recomputes the income per second into ValueSystem.MoneyPer.
   void UpdateMoneyPer();
 
@@ -97,8 +94,9 @@ class HamsterRunGroup : public engine::Component,
   void ChangeSpritesStateByNewDeco() { ChangeSpritesState(); }
   void ChangeStartState();
 
-  void RegisterHaveHamsterRun(IHaveHamsterRunObserver* observer) override;
-  void UnRegisterHaveHamsterRun(IHaveHamsterRunObserver* observer) override;
+  engine::Handle RegisterHaveHamsterRun(std::function<void(bool)> refresh) override {
+    return haveHamsterRunObservers_.Connect(std::move(refresh));
+  }
   void NotifyHaveHamsterRun();
 
  protected:
@@ -116,7 +114,7 @@ class HamsterRunGroup : public engine::Component,
   Paths paths_;
   int canRunPlaceCount_ = 0, nowRunPlaceCount_ = 0;
   std::vector<HamsterRun*> runs_;
-  ObserverList<IHaveHamsterRunObserver> haveHamsterRunObservers_;
+  engine::Signal<bool> haveHamsterRunObservers_;
   engine::BoxCollider2D* dropArea_ = nullptr;
   engine::TextRenderer* counter_ = nullptr;
   engine::Node* particleFull_ = nullptr;

@@ -22,7 +22,7 @@ namespace game {
 // parts, joins its services and hooks its buttons the first time it is switched on (its parts'
 // components exist by then), and follows the screen profile from then on; it leaves them when it
 // goes. Hidden and shown again, it stays bound.
-class HudGroup : public engine::Component, public IDpiObserver {
+class HudGroup : public engine::Component {
  public:
   // Whether a hamster is being dragged: every HUD button ignores taps meanwhile.
   static bool IsDragHouse();
@@ -32,6 +32,8 @@ class HudGroup : public engine::Component, public IDpiObserver {
   // Moves the node to that vertical anchored position; x stays.
   static void SetY(engine::RectTransform* rect, float y);
   static void SetShown(engine::Component* part, bool shown);
+  // The screen profile's heights for its parts (DpiSystem tells it once it is bound).
+  virtual void UpdateDPI(const DpiValue& value) = 0;
 
  protected:
   void OnEnable() override;

@@ -119,15 +119,6 @@ void UIStation::RunLineAction(eUI ui, const LineAction& action, const PopupArgs&
       }(this, ui, action, args));
 }
 
-void UIStation::RegisterUIOpen(IUIOpenObserver* observer) {
-  observers_.Add(observer);
-  NotifyUIOpen(HaveAnyPopupOpen());
-}
-
-void UIStation::NotifyUIOpen(bool haveAnyPopupOpen) {
-  observers_.Notify([&](IUIOpenObserver& o) { o.SwitchObserver(haveAnyPopupOpen); });
-}
-
 void UIStation::AddToLine(eUI ui, PopupArgs args) {
   uiLineUp_->AddToLine(ui, {UIAttributes::PopShow(ui), std::move(args)});
 }

@@ -7,13 +7,12 @@
 #include <typeindex>
 
 #include "engine/core/Log.h"
+#include "engine/core/Signal.h"
 #include "engine/core/Task.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
 #include "game/assets/ResourceStation.h"
-#include "game/core/ObserverList.h"
 #include "game/core/SingletonMono.h"
-#include "game/core/UIObservers.h"
 #include "game/presentation/DpiValue.h"
 #include "game/ui/GUIBase.h"
 #include "game/ui/UIAttributes.h"
@@ -37,10 +36,7 @@ struct PopupError : std::runtime_error {
 // takes the back key for the popup shown last, and tells its observers whether any popup is
 // open. Whatever raises a popup asks the station found in the scene (Find): a bare service in a
 // test has none, and asking then does nothing.
-class UIStation : public engine::Component,
-                  public SingletonMono<UIStation>,
-                  public IUIOpenSubject,
-                  public IDpiObserver {
+class UIStation : public engine::Component, public SingletonMono<UIStation> {
  public:
   UIStation();
   ~UIStation() override;
@@ -88,11 +84,17 @@ class UIStation : public engine::Component,
   // next one opens.
   void RunLineAction(eUI ui, const LineAction& action, const PopupArgs& args);
 
-  void RegisterUIOpen(IUIOpenObserver* observer) override;
-  void UnRegisterUIOpen(IUIOpenObserver* observer) override { observers_.Remove(observer); }
-  void NotifyUIOpen(bool haveAnyPopupOpen) override;
+  // Whether any popup is open, told through the observer's SwitchObserver: an observer is added
+  // once and hears the present state at once, with every other observer.
+  template <class O>
+  void RegisterUIOpen(O* observer) {
+    observers_.Connect(observer, &O::SwitchObserver);
+    NotifyUIOpen(HaveAnyPopupOpen());
+  }
+  void UnRegisterUIOpen(const void* observer) { observers_.Disconnect(observer); }
+  void NotifyUIOpen(bool haveAnyPopupOpen) { observers_.Emit(haveAnyPopupOpen); }
   // The canvas lays out for the profile's reference resolution.
-  void UpdateDPI(const DpiValue& value) override;
+  void UpdateDPI(const DpiValue& value);
 
   // Lines the member's popup up (once per member; the smallest member opens first, one at a
   // time). A member no popup class has joined yet is lined up too, and leaves the line with a
@@ -117,7 +119,7 @@ class UIStation : public engine::Component,
   engine::Node* disableCanvas_ = nullptr;
   engine::Canvas* canvas_ = nullptr;
   std::unique_ptr<UiLineUp> uiLineUp_;
-  ObserverList<IUIOpenObserver> observers_;
+  engine::Signal<bool> observers_;
 };
 
 template <class T>

@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "engine/core/Handle.h"
-#include "game/core/UIObservers.h"
 #include "game/ui/UIAttributes.h"
 
 namespace game {
@@ -15,12 +14,12 @@ class UIStation;
 // eUI value first, whatever the order they were asked in. An entry stays while its popup is shown
 // and leaves with RemoveAction (the popup's Hide calls it), which opens the next. The line holds
 // while something else controls the screen (the tutorial).
-class UiLineUp : public IUIControllingObserver {
+class UiLineUp {
  public:
   using Entry = std::pair<LineAction, PopupArgs>;
 
   explicit UiLineUp(UIStation& station);
-  ~UiLineUp() override;
+  ~UiLineUp();
   UiLineUp(const UiLineUp&) = delete;
   UiLineUp& operator=(const UiLineUp&) = delete;
 
@@ -39,7 +38,7 @@ class UiLineUp : public IUIControllingObserver {
   void RemoveAction(eUI ui);
   // Runs the action of the smallest waiting member.
   void ExecuteAction();
-  void ControllingObserver(bool controlling) override;
+  void ControllingObserver(bool controlling);
 
  private:
   UIStation& station_;

@@ -88,7 +88,8 @@ TEST(CommandLine, HelpAndVersionExitZero) {
   EXPECT_NE(help.out.find("--data-dir"), std::string::npos);
   auto version = Parse({"--version"});
   EXPECT_EQ(version.exitCode, 0);
-  EXPECT_NE(version.out.find("hamster-laps "), std::string::npos);
+  EXPECT_FALSE(version.options);
+  EXPECT_EQ(version.out, std::string("hamster-laps ") + HL_VERSION + "\n");
 }
 
 TEST(CommandLine, BadFlagsPrintUsageAndExitTwo) {

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -229,6 +230,22 @@ TEST(Executable, HeadlessFramesExitCleanlyAndLeaveThePreferenceStore) {
   ASSERT_NE(loader, std::string::npos) << r.output;
   ASSERT_NE(game, std::string::npos) << r.output;
   EXPECT_LT(loader, game);
+}
+
+// A window with whatever sound the machine has, SDL choosing the driver as on a player's desktop:
+// everything on the terminal is the game's own log (a machine without a sound card says once that
+// sound is off), never the sound libraries' diagnostics.
+TEST(Executable, TheTerminalHoldsOnlyTheGamesOwnLog) {
+  testing_support::TempDir tmp;
+  ProcessResult r = Shell("env -u SDL_AUDIODRIVER " + std::string(HL_BINARY) +
+                          " --frames 5 --data-dir " + tmp.path.string() + " 2>&1 >/dev/null");
+  EXPECT_EQ(r.code, 0) << r.output;
+  std::istringstream lines(r.output);
+  for (std::string line; std::getline(lines, line);)
+    EXPECT_TRUE(line.starts_with("[info] ") || line.starts_with("[warning] ") ||
+                line.starts_with("[error] "))
+        << line;
+  EXPECT_LE(Count(r.output, "sound is off"), 1u) << r.output;
 }
 
 TEST(Executable, UnknownFlagExitsTwoWithTheUsage) {

@@ -254,7 +254,7 @@ TEST(SdlPlatform, AMinimisedGameHasSavedWhatThePlayerHad) {
   const std::string text = h.Prefs().GetString("GameSave1", "");
   ASSERT_FALSE(text.empty());
   const game::PlayerData saved = game::ReadSaveText(text, h.Clock().Now());
-  EXPECT_EQ(testing_support::Must(saved.SceneDatas.Find(1)).Money, "2250");
+  EXPECT_EQ(testing_support::Must(saved.SceneDatas.Find(1)).Money.ToString(), "2250");
 }
 
 TEST(WindowIcon, TheEmblemOrAWarningAndNoIcon) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -10,12 +11,16 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <vector>
+
+#include <unistd.h>
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioLoaders.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/audio/SoundFile.h"
+#include "engine/core/Log.h"
 #include "support/AsyncTestHelpers.h"
 #include "support/EngineFixture.h"
 #include "support/FileBytes.h"
@@ -88,11 +93,53 @@ class ScopedEnv {
   std::optional<std::string> old_;
 };
 
-bool DummyAudioDriverBuiltIn() {
+bool AudioDriverBuiltIn(std::string_view name) {
   for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i)
-    if (std::string_view(SDL_GetAudioDriver(i)) == "dummy") return true;
+    if (std::string_view(SDL_GetAudioDriver(i)) == name) return true;
   return false;
 }
+
+bool DummyAudioDriverBuiltIn() {
+  return AudioDriverBuiltIn("dummy");
+}
+
+// What the process writes to stderr while alive, the log's own lines kept out of it.
+class StderrCapture {
+ public:
+  StderrCapture() : file_(std::tmpfile()), saved_(dup(STDERR_FILENO)) {
+    Log::SetStderrEnabled(false);
+    std::fflush(stderr);
+    dup2(fileno(file_), STDERR_FILENO);
+  }
+  ~StderrCapture() {
+    Restore();
+    std::fclose(file_);
+  }
+  StderrCapture(const StderrCapture&) = delete;
+  StderrCapture& operator=(const StderrCapture&) = delete;
+
+  // Everything written so far; stderr is the terminal's again from here on.
+  std::string Text() {
+    Restore();
+    std::string text;
+    std::rewind(file_);
+    for (int c; (c = std::fgetc(file_)) != EOF;) text += char(c);
+    return text;
+  }
+
+ private:
+  void Restore() {
+    if (saved_ < 0) return;
+    std::fflush(stderr);
+    dup2(saved_, STDERR_FILENO);
+    close(saved_);
+    saved_ = -1;
+    Log::SetStderrEnabled(true);
+  }
+
+  std::FILE* file_;
+  int saved_;
+};
 
 bool AudioSubsystemUp() {
   return SDL_WasInit(SDL_INIT_AUDIO) != 0;
@@ -466,16 +513,36 @@ TEST(AudioSoundFile, AMalformedWavHeaderIsRefusedNamingTheFile) {
 
 // --- Back ends and loading --------------------------------------------------------------------
 
-TEST(AudioBackendFactory, FallsBackToSilentWithOneWarningWhenNoDeviceOpens) {
+// No device: the silent back end, one line saying so, and nothing from SDL or ALSA on stderr
+// (ALSA without a sound card writes a dozen lines of its own there unless told not to). Where ALSA
+// does find a card, the mixer opens on it and nothing is said at all.
+TEST(AudioBackendFactory, WithoutADeviceSoundIsOffWithOneLineAndNothingOnStderr) {
   ASSERT_FALSE(AudioSubsystemUp()) << "another test left SDL audio open";
-  ScopedEnv driver("SDL_AUDIODRIVER", "hl-no-such-driver");
-  LogCapture log;
-  std::unique_ptr<IAudioBackend> backend = CreateAudioBackend(false);
-  ASSERT_TRUE(backend);
-  EXPECT_EQ(backend->Name(), "silent");
-  EXPECT_EQ(log.Count(LogLevel::Warning, ""), 1);
-  EXPECT_EQ(log.Count(LogLevel::Warning, "without sound"), 1);
-  EXPECT_FALSE(AudioSubsystemUp());
+  std::vector<const char*> drivers = {"hl-no-such-driver"};
+  if (AudioDriverBuiltIn("alsa")) drivers.push_back("alsa");
+  for (const char* name : drivers) {
+    SCOPED_TRACE(name);
+    ScopedEnv driver("SDL_AUDIODRIVER", name);
+    LogCapture log;
+    std::unique_ptr<IAudioBackend> backend;
+    std::string written;
+    {
+      StderrCapture err;
+      backend = CreateAudioBackend(false);
+      written = err.Text();
+    }
+    ASSERT_TRUE(backend);
+    EXPECT_EQ(written, "");
+    EXPECT_EQ(log.Count(LogLevel::Warning, ""), 0);
+    EXPECT_EQ(log.Count(LogLevel::Error, ""), 0);
+    if (backend->Name() == "SDL_mixer") {
+      EXPECT_EQ(log.Count(LogLevel::Info, "sound is off"), 0);
+      continue;
+    }
+    EXPECT_EQ(backend->Name(), "silent");
+    EXPECT_EQ(log.Count(LogLevel::Info, "sound is off"), 1);
+    EXPECT_FALSE(AudioSubsystemUp());
+  }
 }
 
 TEST(AudioBackendFactory, HeadlessNeverTriesADevice) {
@@ -626,6 +693,6 @@ TEST_F(AudioMixer, ASecondMixerBackEndFallsBackToSilent) {
   LogCapture log;
   std::unique_ptr<IAudioBackend> second = CreateAudioBackend(false);
   EXPECT_EQ(second->Name(), "silent");
-  EXPECT_EQ(log.Count(LogLevel::Warning, "without sound"), 1);
+  EXPECT_EQ(log.Count(LogLevel::Info, "sound is off"), 1);
   EXPECT_EQ(backend_->Name(), "SDL_mixer");
 }

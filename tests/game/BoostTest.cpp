@@ -41,13 +41,13 @@ HarnessOptions In(const TempDir& dir, engine::DateTime start = HarnessOptions{}.
 }
 
 // What the observers of one boost were told, in order: "on", "off", or the seconds left.
-struct Watcher : ICoolDownObserver, ICoolDownTimeObserver {
+struct Watcher {
   std::vector<std::string> events;
   std::vector<double> seconds;
-  void OnCD(bool isCD, eCoolDownType type) override {
+  void OnCD(bool isCD, eCoolDownType type) {
     if (type == eCoolDownType::SpeedUpSystem) events.push_back(isCD ? "on" : "off");
   }
-  void OnCDTime(double second, eCoolDownType type) override {
+  void OnCDTime(double second, eCoolDownType type) {
     if (type != eCoolDownType::SpeedUpSystem) return;
     seconds.push_back(second);
     if (second == 0) events.push_back("0");
@@ -223,7 +223,8 @@ TEST_P(BoostEndInRecord, GivesABoostOnlyForAnEndThatCanBeCounted) {
   Harness h(In(dir));
   ASSERT_TRUE(h.RunUntil(Started));
   h.RunFrames(2);
-  EXPECT_EQ(PlayerDataSystem::Instance().NowSceneData().Money, "123456") << "the record is kept";
+  EXPECT_EQ(PlayerDataSystem::Instance().NowSceneData().Money.ToString(), "123456")
+      << "the record is kept";
   EXPECT_EQ(GameSystem::SpeedUpSystem().StateNow,
             c.active ? eCoolDownStateNow::CD : eCoolDownStateNow::Idle);
   EXPECT_EQ(MusicSystem::Instance().NowBGM, c.active ? BGMName::SpeedUp : BGMName::Common);

@@ -213,7 +213,8 @@ TEST(Boxes, PurchasesGoToRandomFreePlacesAndTheTutorialsToItsOwn) {
   EXPECT_FALSE(Cloner().TutorialCloneHamster("Hamster1_2", std::nullopt));
   g.Settle(0.2);
   EXPECT_EQ(g.HamsterAt(0), nullptr) << "both tutorial places taken: nowhere";
-  // A bought hamster on one of the free places, saved; a full board buys nothing.
+  // A bought hamster on one of the free places, in the record at once (its buyer stores the
+  // purchase whole); a full board buys nothing.
   auto bought = Cloner().BuyHamster("Hamster1_3");
   g.Settle(0.5);
   ASSERT_TRUE(bought.IsDone());
@@ -221,7 +222,7 @@ TEST(Boxes, PurchasesGoToRandomFreePlacesAndTheTutorialsToItsOwn) {
   ASSERT_NE(h.GetPlace(), nullptr);
   const int where = h.GetPlace()->PlaceID;
   EXPECT_TRUE(where == 0 || where == 3);
-  EXPECT_EQ(g.StoredEntry(where).HamsterID.value_or(""), "Hamster1_3");
+  EXPECT_EQ(PlayerDataSystem::Instance().GetPlaceState(where).HamsterID.value_or(""), "Hamster1_3");
   Cloner().CloneBox(eBoxType::AdsUpgrade, "Hamster1_2");
   g.Settle(0.5);
   EXPECT_EQ(g.Board().ListEmptyPlace().size(), 0u);

@@ -18,9 +18,9 @@ using testing_support::HarnessOptions;
 
 namespace {
 
-struct Recorder : IDpiObserver {
+struct Recorder {
   std::vector<DpiValue> seen;
-  void UpdateDPI(const DpiValue& v) override { seen.push_back(v); }
+  void UpdateDPI(const DpiValue& v) { seen.push_back(v); }
 };
 
 }  // namespace

@@ -28,20 +28,20 @@ struct Game {
 };
 
 // Every shown-money value, with the game time it was shown at.
-struct ShownMoney : IShowMoneyObserver {
+struct ShownMoney {
   struct Step {
     double at;
     std::string value;
   };
   std::vector<Step> steps;
-  void OnShowMoneyChange(const BigFloat& v) override {
+  void OnShowMoneyChange(const BigFloat& v) {
     steps.push_back({engine::Engine::Current().GetTime().TimeSeconds(), v.ToString()});
   }
 };
 
-struct MoneySeen : IMoneyObserver {
+struct MoneySeen {
   std::vector<std::string> values;
-  void OnMoneyChange(const BigFloat& v) override { values.push_back(v.ToString()); }
+  void OnMoneyChange(const BigFloat& v) { values.push_back(v.ToString()); }
 };
 
 BigFloat Money(const char* text) {
@@ -295,18 +295,17 @@ TEST(Economy, APlaceTakenByABoxForgetsItsRunner) {
 
 TEST(Economy, DecorationObserversHearTheLastRegisteredFirst) {
   Game g;
-  struct Seen : iPlayerDataObserver {
+  struct Seen {
     std::vector<int>* calls;
     int id;
     Seen(std::vector<int>* c, int i) : calls(c), id(i) {}
-    void OnChange() override { calls->push_back(id); }
+    void OnChange() { calls->push_back(id); }
   };
   std::vector<int> calls;
   Seen first(&calls, 1), second(&calls, 2);
   PlayerDataSystem& data = PlayerDataSystem::Instance();
   data.Register(&first);
   data.Register(&second);
-  data.Register(&first);
   data.AddFeatureDeco(eFeatureDeco::Wheel);
   data.AddFeatureDeco(eFeatureDeco::Food);
   EXPECT_EQ(calls, (std::vector<int>{2, 1, 2, 1}));

@@ -128,7 +128,7 @@ TEST(Hud, APurchaseIsPaidPricedUpAndSavedWholeAtOnce) {
                               std::filesystem::copy_options::overwrite_existing);
     const PlayerData stored = ReadSaveText(g.Stored(), g.H().Clock().Now());
     const SceneData& scene = Must(stored.SceneDatas.Find(1));
-    EXPECT_EQ(scene.Money, (BigFloat(2000) - price).ToString());
+    EXPECT_EQ(scene.Money, BigFloat(2000) - price);
     EXPECT_EQ(BuyCount(stored, "Hamster1_1"), 1);
     int boughtEntries = 0;
     for (int i = 1; i < 4; ++i) {

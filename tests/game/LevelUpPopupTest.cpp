@@ -69,7 +69,7 @@ BigFloat Money() {
 }
 
 // The money of the record in storage now: what a kill at this moment leaves.
-std::string StoredMoney(BoardGame& g) {
+BigFloat StoredMoney(BoardGame& g) {
   const PlayerData stored = ReadSaveText(g.Stored(), g.H().Clock().Now());
   return Must(stored.SceneDatas.Find(1), "the stage's record").Money;
 }
@@ -180,7 +180,7 @@ TEST(LevelUpPopup, TheAdvertPaysTheRewardOnceMoreStoredAtOnce) {
   const BigFloat reward = game.TakeTheAdvert();
   PopupLevelUp& popup = Popup();
   EXPECT_EQ(game.Paid(), reward * BigFloat(2));
-  EXPECT_EQ(StoredMoney(game.g), (game.before + reward * BigFloat(2)).ToString())
+  EXPECT_EQ(StoredMoney(game.g), game.before + reward * BigFloat(2))
       << "in storage before any other save";
   EXPECT_TRUE(popup.IsAdsPaid(4));
   EXPECT_FALSE(Shown(popup.ButtonAds3X));

@@ -73,8 +73,8 @@ std::vector<std::string> Fillings(const std::string& text) {
 }  // namespace
 
 TEST(LocalizationTexts, EveryIdTheGameAsksForHasARow) {
-  std::vector<std::string> ids = {"AppName", "Loading_Hint", "Save_Damaged", "Offline_MaxAway",
-                                  "Second"};
+  std::vector<std::string> ids = {"AppName",         "Loading_Hint", "Save_Damaged",
+                                  "Offline_MaxAway", "Second",       "Shop_Unknown"};
   for (int i = 1; i <= 6; ++i) ids.push_back("Push_Leave" + std::to_string(i));
   ASSERT_GE(Hamsters().Count(), 30);
   for (const std::string& id : Hamsters().GetListID()) {

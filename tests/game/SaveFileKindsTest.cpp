@@ -28,7 +28,7 @@ std::string GoodRecord() {
   PlayerData data(kClosed);
   SceneData stage(kClosed);
   stage.Level = 3;
-  stage.Money = "123456";
+  stage.Money = BigFloat(123456);
   data.SceneDatas.Set(1, stage);
   return WriteSaveText(data);
 }

@@ -77,16 +77,17 @@ TEST(SaveScenario, PlayIsSavedEveryHalfMinuteWhenItChanged) {
   EXPECT_FALSE(h.Prefs().HasKey("GameSave1")) << "not yet half a minute";
   ASSERT_TRUE(h.RunUntil([&] { return h.Prefs().HasKey("GameSave1"); }, 60 * 15));
   const PlayerData stored = ReadSaveText(h.Prefs().GetString("GameSave1", ""), h.Clock().Now());
-  EXPECT_EQ(Must(stored.SceneDatas.Find(1)).Money, "2250");
+  EXPECT_EQ(Must(stored.SceneDatas.Find(1)).Money.ToString(), "2250");
   ASSERT_TRUE(h.RunUntil([&] { return h.Log().Count(LogLevel::Info, "Saved ") == 1; }, 600));
 
   h.RunSeconds(45);  // nothing changed
   EXPECT_EQ(h.Log().Count(LogLevel::Info, "Saved "), 1);
   ValueSystem::Instance().AddMoney(BigFloat(50));
   ASSERT_TRUE(h.RunUntil([&] { return h.Log().Count(LogLevel::Info, "Saved ") == 2; }, 60 * 3));
-  EXPECT_EQ(
-      ReadSaveText(h.Prefs().GetString("GameSave2", ""), h.Clock().Now()).SceneDatas.Find(1)->Money,
-      "2300");
+  EXPECT_EQ(ReadSaveText(h.Prefs().GetString("GameSave2", ""), h.Clock().Now())
+                .SceneDatas.Find(1)
+                ->Money.ToString(),
+            "2300");
 }
 
 // A preference store that cannot be read at all, with nothing of the save to read back out of
@@ -144,7 +145,7 @@ TEST(SaveScenario, AFullDiskEmptiesThePictureCacheForTheSave) {
   EXPECT_EQ(h.Log().Count(LogLevel::Info, "Saved "), 1);
   EXPECT_EQ(PicturesIn(pictures), 0);
   const PlayerData stored = ReadSaveText(h.Prefs().GetString("GameSave1", ""), h.Clock().Now());
-  EXPECT_EQ(Must(stored.SceneDatas.Find(1)).Money, "2250");
+  EXPECT_EQ(Must(stored.SceneDatas.Find(1)).Money.ToString(), "2250");
 }
 
 // Pictures live in the cache folder, away from the saves; those an earlier version kept in the
@@ -188,7 +189,7 @@ TEST(SaveScenario, PausingSavesWithTheMomentOfThePause) {
   EXPECT_LE(saved.CloseAppTime - paused, frame);
   EXPECT_GE(saved.CloseAppTime - paused, 0);
   EXPECT_EQ(Must(saved.SceneDatas.Find(1)).LeaveStageTime, saved.CloseAppTime);
-  EXPECT_EQ(Must(saved.SceneDatas.Find(1)).Money, "2250");
+  EXPECT_EQ(Must(saved.SceneDatas.Find(1)).Money.ToString(), "2250");
   EXPECT_EQ(saved.AppVersion, HL_VERSION);
 }
 

@@ -25,7 +25,7 @@ TEST(SaveSlots, AFirstStartGetsANewRecordAndWritesNothing) {
   RootMaster root;
   PlayerData d = root.Load();
   EXPECT_TRUE(d.SceneDatas.empty());
-  EXPECT_EQ(SceneData(Common::Now()).Money, "2000");
+  EXPECT_EQ(SceneData(Common::Now()).Money.ToString(), "2000");
   EXPECT_FALSE(s.prefs.HasKey("GameSave1"));
   EXPECT_FALSE(s.prefs.HasKey("GameSave2"));
   EXPECT_FALSE(root.Damaged());

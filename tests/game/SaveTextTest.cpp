@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <cstdlib>
 #include <ctime>
 #include <nlohmann/json.hpp>
@@ -31,8 +33,8 @@ PlayerData SampleRecord() {
   d.FeatureTip = eFeatureTip::ClickBuy1st | eFeatureTip::DragToMerge1;
   d.FeatureDeco = eFeatureDeco::Shed | eFeatureDeco::Food;
   SceneData s(kNow);
-  s.Money = "12345";
-  s.MoneyPer = "40";
+  s.Money = BigFloat(12345);
+  s.MoneyPer = BigFloat(40);
   s.Level = 3;
   s.Exp = 7;
   s.LeaveStageTime = DateTime::FromLocal(2026, 12, 22, 8, 0, 0, 60);
@@ -321,6 +323,33 @@ TEST(SaveText, ReadsBackWhatItWrote) {
   EXPECT_EQ(Must(s.HamsterBuyStates.Find("Hamster1_2")).MoneyTimes, 5);
 }
 
+// The record holds amounts, not their texts: what the game writes comes back to the letter, any
+// size and fraction included, and another spelling of an amount is written as the game writes it.
+TEST(SaveText, AmountsReadExactlyAndAreWrittenInTheirTextForm) {
+  const struct {
+    const char* read;
+    const char* written;
+  } cases[] = {
+      {"0", "0"},
+      {"2000", "2000"},
+      {"123456789012345678901234567890.5", "123456789012345678901234567890.5"},
+      {"0.0625", "0.0625"},
+      {"002000", "2000"},
+      {"2000.50", "2000.5"},
+  };
+  for (const auto& c : cases) {
+    const std::string text =
+        fmt::format(R"({{"SceneDatas":{{"1":{{"Money":"{0}","MoneyPer":"{0}"}}}}}})", c.read);
+    const PlayerData d = ReadSaveText(text, kNow);
+    const SceneData& s = Must(d.SceneDatas.Find(1));
+    EXPECT_EQ(s.Money, BigFloat::Parse(c.read)) << c.read;
+    const std::string back = WriteSaveText(d);
+    EXPECT_NE(back.find(fmt::format(R"("Money":"{0}","MoneyPer":"{0}")", c.written)),
+              std::string::npos)
+        << c.read << " -> " << back;
+  }
+}
+
 TEST(SaveText, MissingMembersKeepANewRecordsValuesAndUnknownOnesAreIgnored) {
   PlayerData d =
       ReadSaveText(R"({"Extra":[1,2],"SceneDatas":{"1":{"Level":4,"Later":true}}})", kNow);
@@ -328,7 +357,7 @@ TEST(SaveText, MissingMembersKeepANewRecordsValuesAndUnknownOnesAreIgnored) {
   EXPECT_EQ(d.CloseAppTime, kNow);
   const SceneData& s = Must(d.SceneDatas.Find(1));
   EXPECT_EQ(s.Level, 4);
-  EXPECT_EQ(s.Money, "2000");
+  EXPECT_EQ(s.Money.ToString(), "2000");
   EXPECT_EQ(s.Exp, 0);
   EXPECT_TRUE(s.HamsterHave.empty());
   EXPECT_EQ(s.SpeedUpEndTime, kNow);

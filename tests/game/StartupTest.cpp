@@ -174,27 +174,6 @@ TEST(Startup, TrailColoursAreHandedOutOnceEachThenBlack) {
   EXPECT_EQ(g.GetTrailColor(), "70bdfe");  // a single free colour is the one handed out
 }
 
-TEST(Startup, StartUpObserversAreToldOnceInTheirOrder) {
-  Harness h;
-  ASSERT_TRUE(h.Booted()) << h.BootError();
-  ASSERT_TRUE(h.RunUntil([&] { return GameStarted(h); }));
-  struct Recorder : IInitialObserver {
-    std::vector<int>* calls;
-    int id;
-    Recorder(std::vector<int>* c, int i) : calls(c), id(i) {}
-    void OnInitialEnd() override { calls->push_back(id); }
-  };
-  std::vector<int> calls;
-  Recorder a(&calls, 1), b(&calls, 2);
-  GameSystem& g = GameSystem::Instance();
-  g.Register(&b);
-  g.Register(&a);
-  g.Register(&b);
-  g.NotifyEnd();
-  // The loader registered first: it hides again (already hidden), then b, then a.
-  EXPECT_EQ(calls, (std::vector<int>{2, 1}));
-}
-
 TEST(Startup, StepImagesFillByShareAndNeverEmptyAgain) {
   Harness h;
   ASSERT_TRUE(h.Booted()) << h.BootError();

@@ -45,7 +45,7 @@ engine::Task<game::IHamsterRun*> TestTrack::MoveInHamster(std::string id, engine
   r->id = std::move(id);
   r->pos = position;
   runners.push_back(std::move(r));
-  if (observer) observer->RefreshHaveHamsterRun(true);
+  haveHamsterRun.Emit(true);
   return engine::FromResult<game::IHamsterRun*>(runners.back().get());
 }
 
@@ -56,13 +56,13 @@ engine::Task<game::IHamsterRun*> TestTrack::MoveInHamster(std::string id,
   r->pos = {saved.Pos.x, saved.Pos.y, 0};
   r->state = saved.State;
   runners.push_back(std::move(r));
-  if (observer) observer->RefreshHaveHamsterRun(true);
+  haveHamsterRun.Emit(true);
   return engine::FromResult<game::IHamsterRun*>(runners.back().get());
 }
 
 void TestTrack::MoveOutHamster(game::IHamsterRun* run) {
   std::erase_if(runners, [&](const auto& r) { return r.get() == run; });
-  if (observer) observer->RefreshHaveHamsterRun(!runners.empty());
+  haveHamsterRun.Emit(!runners.empty());
 }
 
 namespace {
@@ -72,7 +72,9 @@ std::string SaveText(const BoardSave& s) {
   game::PlayerData data(now);
   data.FeatureTip = s.tips;
   game::SceneData scene(now);
-  scene.Money = s.money;
+  scene.Money = game::BigFloat::Parse(s.money);
+  scene.MoneyPer = game::BigFloat::Parse(s.moneyPer);
+  if (s.leave) scene.LeaveStageTime = *s.leave;
   scene.Level = s.level;
   scene.HamsterHave = s.have;
   scene.MaxHamster = s.maxHamster;
@@ -107,7 +109,9 @@ BoardGame::BoardGame(const BoardSave& save, Options o) {
   ho.recordFile = o.recordFile;
   ho.replayFile = o.replayFile;
   ho.dumpSceneFile = o.dumpSceneFile;
+  if (o.start) ho.start = *o.start;
   ho.adFill = o.adFill;
+  ho.locales = o.locales;
   ho.assetRoot = o.assetRoot;
   h_ = std::make_unique<Harness>(ho);
   if (!h_->Booted()) throw std::runtime_error("the game did not boot: " + h_->BootError());

@@ -4,9 +4,11 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/core/Signal.h"
 #include "engine/math/Vec.h"
 #include "game/board/HamsterRunGroupLink.h"
 #include "game/state/PlayerData.h"
@@ -32,6 +34,8 @@ struct BoardSave {
   std::vector<std::string> have;  // owned kinds (the placed ones are added)
   std::string maxHamster;
   std::string money = "2000";
+  std::string moneyPer = "0";             // the income stored with the leave time
+  std::optional<engine::DateTime> leave;  // the stage-leave time; else the record's other times
 
   BoardSave& Hamster(int place, const std::string& id);
   BoardSave& Box(int place, game::eBoxType type, const std::string& id);
@@ -65,9 +69,10 @@ class TestTrack : public game::IHamsterRunGroup {
   engine::Task<game::IHamsterRun*> MoveInHamster(std::string id,
                                                  game::HamsterRunSaveState saved) override;
   void MoveOutHamster(game::IHamsterRun* run) override;
-  void RegisterHaveHamsterRun(game::IHaveHamsterRunObserver* o) override { observer = o; }
-  void UnRegisterHaveHamsterRun(game::IHaveHamsterRunObserver*) override { observer = nullptr; }
-  game::IHaveHamsterRunObserver* observer = nullptr;
+  engine::Handle RegisterHaveHamsterRun(std::function<void(bool)> refresh) override {
+    return haveHamsterRun.Connect(std::move(refresh));
+  }
+  engine::Signal<bool> haveHamsterRun;
 };
 
 // The game booted in development mode from a save written for the test, started, with its board
@@ -82,9 +87,11 @@ class BoardGame {
     std::string recordFile, replayFile;
     // Changes the save text before it is stored: a record the game would not write.
     std::function<void(std::string&)> editSave;
-    std::string dumpSceneFile;  // --dump-scene
-    std::string adFill;         // --ad-fill: a real (house) advert instead of the reward at once
-    std::filesystem::path assetRoot;  // empty: the game's own assets
+    std::string dumpSceneFile;              // --dump-scene
+    std::optional<engine::DateTime> start;  // the clock as the game starts; else the harness's
+    std::string adFill;                     // --ad-fill: adverts as a device shows them
+    std::vector<std::string> locales = {"en_US"};  // the device's languages
+    std::filesystem::path assetRoot;               // empty: the game's own assets
   };
   explicit BoardGame(const BoardSave& save);
   BoardGame(const BoardSave& save, Options options);

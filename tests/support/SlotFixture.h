@@ -38,14 +38,14 @@ struct SlotFixture {
 inline game::PlayerData WithMoney(const char* money) {
   game::PlayerData d(game::Common::Now());
   game::SceneData s(game::Common::Now());
-  s.Money = money;
+  s.Money = game::BigFloat::Parse(money);
   d.SceneDatas.Set(1, s);
   return d;
 }
 
 inline std::string MoneyOf(const game::PlayerData& d) {
   const game::SceneData* s = d.SceneDatas.Find(1);
-  return s ? s->Money : "(no stage)";
+  return s ? s->Money.ToString() : "(no stage)";
 }
 
 }  // namespace testing_support

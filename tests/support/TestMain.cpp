@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "engine/core/Instances.h"
 
@@ -29,6 +30,13 @@ class SingleInstanceReset : public testing::EmptyTestEventListener {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Headless everywhere, however the tests are started: the dummy video driver, the dummy sound
+  // device, the software renderer (which also keeps the sanitizers clear of Mesa's own leaks). Set
+  // here rather than as a CTest property, which the test discovery splits at the first ';'. A test
+  // that needs another driver sets it itself; a value from outside is kept.
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  setenv("SDL_RENDER_DRIVER", "software", 0);
   testing::InitGoogleTest(&argc, argv);
   auto* reset = new SingleInstanceReset;  // the listener list owns it
   testing::UnitTest::GetInstance()->listeners().Append(reset);

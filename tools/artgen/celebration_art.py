@@ -1,5 +1,5 @@
 """Pictures of the two celebration popups: the rays behind a level badge or a new hamster, the
-three level badges (one per tier of levels), and the icons on the advert and share buttons.
+three level badges (one per tier of levels), the share button's icon and the blue title ribbon.
 Each function returns a whole SVG document."""
 
 import math
@@ -171,18 +171,6 @@ def badge_crown():
                     f"a crown; the level reads in white on its face (middle {cx}, {cy}).")
 
 
-def icon_ad():
-    """A little screen with a play sign: the advert's button."""
-    s = [rect(10, 20, 82, 62, rx=14, fill=P.shadow, opacity=0.25, transform="translate(3 4)"),
-         path("M 38 16 L 28 4 M 62 16 L 72 4", stroke=P.ink, stroke_width=6, stroke_linecap="round"),
-         rect(8, 16, 84, 64, rx=14, fill=P.cream, stroke=P.ink, stroke_width=5),
-         rect(17, 25, 66, 46, rx=8, fill="url(#ad)"),
-         path("M 42 35 L 62 48 L 42 61 Z", fill="#ffffff", stroke=P.ink, stroke_width=4, stroke_linejoin="round"),
-         rect(36, 84, 28, 8, rx=4, fill=P.ink)]
-    defs = [linear("ad", 0, 25, 0, 71, [(0, "#8fd0f5"), (1, "#4f9fd8")])]
-    return document(100, 100, s, defs, "Icon_Ad: a screen with a play sign, on an advert's button.")
-
-
 def icon_share():
     """An arrow curving up and out of an open tray: the share button."""
     s = [path("M 14 48 L 14 84 Q 14 90 20 90 L 80 90 Q 86 90 86 84 L 86 48", fill="none", stroke=P.ink,
@@ -198,6 +186,6 @@ def icon_share():
 def pictures():
     """(file name, svg text) of the celebrations' pictures."""
     return [("Rays", rays()), ("LevelUp_Badge_Leaf", badge_leaf()), ("LevelUp_Badge_Star", badge_star()),
-            ("LevelUp_Badge_Crown", badge_crown()), ("Icon_Ad", icon_ad()), ("Icon_Share", icon_share()),
+            ("LevelUp_Badge_Crown", badge_crown()), ("Icon_Share", icon_share()),
             ("Ribbon_Blue", ribbon("#4f9fd8", "The new hamster's title ribbon, nine-sliced 96 left and right, 40 top "
                                    "and bottom."))]

@@ -184,7 +184,7 @@ def level_up_popup():
                  children=[node("Amount", [stretch((60, 0)), label("<sprite=0>0", 66, P.gold, icons=True)])]),
             node("Ads", [rt((0.5, 0), (0, 112), (620, 150)), image(pic("Button_Gold"), slice_=(56, 50, 56, 50),
                                                                     raycast=True), button()], children=[
-                node("Icon", [rt((0, 0.5), (92, 6), (96, 96)), image(pic("Icon_Ad"))]),
+                node("Icon", [rt((0, 0.5), (92, 6), (100, 96)), image(pic("Advert_Icon"))]),
                 node("Text", [rt((0, 0), (50, 6), (-160, -20), anchor_max=(1, 1)),
                               *text("Double it!", "LevelUp_Double", 54, P.ink)])]),
             node("Close", [rt((1, 1), (-24, -24), (110, 110)), image(pic("Close"), raycast=True), button()])])])

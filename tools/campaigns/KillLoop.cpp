@@ -229,8 +229,7 @@ std::string Check(const fs::path& data, bool dev, const std::optional<Ack>& ack,
            game::FormatSaveTime(ack->closed);
   const game::SceneData* stage = record->SceneDatas.Find(1);
   const int level = stage ? stage->Level : 0;
-  const auto money = stage ? game::BigFloat::TryParse(stage->Money) : std::nullopt;
-  if (level < ack->level || !money || *money < ack->money)
+  if (level < ack->level || !stage || stage->Money < ack->money)
     return "progress went back: level or money below the acknowledged save";
   return "";
 }

@@ -166,7 +166,7 @@ Holding HoldingOf(const game::PlayerData& record, const Levels& levels) {
   for (const auto& [index, place] : stage->PlaceState)
     if (place.HamsterID) out.worth += WorthOf(*place.HamsterID, levels);
   for (const auto& [id, buys] : stage->HamsterBuyStates) out.purchases += buys.MoneyTimes;
-  out.money = Amount(stage->Money).value_or(game::BigFloat(0));
+  out.money = stage->Money;
   return out;
 }
 
@@ -227,7 +227,7 @@ game::PlayerData StartRecord(engine::DateTime now) {
   game::PlayerData data(now);
   data.FeatureTip = game::eFeatureTip(495);  // every lesson done: the board plays freely
   game::SceneData stage(now);
-  stage.Money = "1000000";
+  stage.Money = game::BigFloat(1000000);
   stage.Level = 3;
   const char* kinds[] = {"Hamster1_1", "Hamster1_1", "Hamster1_2", "Hamster1_2", "Hamster1_1"};
   for (int i = 0; i < 5; ++i) {
