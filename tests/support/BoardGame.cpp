@@ -107,6 +107,8 @@ BoardGame::BoardGame(const BoardSave& save, Options o) {
   ho.recordFile = o.recordFile;
   ho.replayFile = o.replayFile;
   ho.dumpSceneFile = o.dumpSceneFile;
+  ho.locales = o.locales;
+  ho.adFill = o.adFill;
   h_ = std::make_unique<Harness>(ho);
   if (!h_->Booted()) throw std::runtime_error("the game did not boot: " + h_->BootError());
   const bool up = h_->RunUntil([] {

@@ -81,7 +81,9 @@ class BoardGame {
     std::string recordFile, replayFile;
     // Changes the save text before it is stored: a record the game would not write.
     std::function<void(std::string&)> editSave;
-    std::string dumpSceneFile;  // --dump-scene
+    std::string dumpSceneFile;                     // --dump-scene
+    std::vector<std::string> locales = {"en_US"};  // the device's languages
+    std::string adFill;                            // --ad-fill: adverts shown, not skipped
   };
   explicit BoardGame(const BoardSave& save);
   BoardGame(const BoardSave& save, Options options);
