@@ -25,6 +25,8 @@ namespace fs = std::filesystem;
 namespace {
 // How long a paused game's loop sleeps between looks at the system's events.
 constexpr int kPausedWaitMs = 100;
+// The window's size when the game last quit, "WxH" in points: the next start opens it so again.
+constexpr const char* kWindowSizeKey = "WindowSize";
 
 // Installed, the assets sit beside the binary; in a build tree they are the source tree's.
 fs::path AssetRoot() {
@@ -151,6 +153,7 @@ bool App::LoadReplay(std::string& error) {
   // A replay plays on the screen and with the seed it was recorded with.
   options_.windowWidth = replay_->header.width;
   options_.windowHeight = replay_->header.height;
+  options_.windowGiven = true;
   if (options_.seed && *options_.seed != replay_->header.seed)
     engine::Log::Warning(fmt::format("--seed {} ignored: the replay was recorded with seed {}",
                                      *options_.seed, replay_->header.seed));
@@ -172,6 +175,8 @@ bool App::OpenPlatform(std::string& error) {
   po.headless = options_.headless;
   po.width = options_.windowWidth;
   po.height = options_.windowHeight;
+  po.sizeGiven = options_.windowGiven;
+  if (!options_.headless) po.leftAt = ParseWindowSize(prefs_->GetString(kWindowSizeKey, ""));
   po.title = game::kGameTitle;
   po.render = overrides_.render;
   po.locales = overrides_.locales;
@@ -305,11 +310,19 @@ bool App::ShouldQuit() const {
 void App::Quit() {
   if (!quitDelivered_ && engine_) engine_->AppEvents().Emit(engine::AppEvent::QuitRequested);
   quitDelivered_ = true;
+  KeepWindowSize();
   if (!recorder_.Close() && !recordingFailed_) {
     recordingFailed_ = true;
     engine::Log::Error(recorder_.Error());
   }
   DumpScene();
+}
+
+void App::KeepWindowSize() {
+  if (options_.headless || !platform_ || !prefs_ || windowSizeKept_) return;
+  windowSizeKept_ = true;
+  const WindowSize size = platform_->WindowPoints();
+  if (size.width > 0 && size.height > 0) prefs_->SetString(kWindowSizeKey, WindowSizeText(size));
 }
 
 void App::DumpScene() {
