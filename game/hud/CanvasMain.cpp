@@ -1,6 +1,7 @@
 #include "game/hud/CanvasMain.h"
 
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiButton.h"
 #include "game/board/SellGroup.h"
 #include "game/hud/CanvasBottom.h"
@@ -51,7 +52,12 @@ void CanvasMain::ActiveButtons() {
   const bool tutorialDone = tutorial.HadTip(eFeatureTip::DragToTrack2);
   if (TopRight) SetShown(TopRight->ButtonOption, tutorial.HadTip(eFeatureTip::DragToMerge2));
   if (Bottom) {
-    SetShown(Bottom->ButtonShop, tutorial.HadTip(eFeatureTip::HamsterLv6));
+    const bool shop = tutorial.HadTip(eFeatureTip::HamsterLv6);
+    SetShown(Bottom->ButtonShop, shop);
+    if (engine::RectTransform* buy = Bottom->RectTransformBuyLvMin) {
+      if (!buyBesideShopX_) buyBesideShopX_ = buy->AnchoredPosition().x;
+      buy->SetAnchoredPosition({shop ? *buyBesideShopX_ : 0.f, buy->AnchoredPosition().y});
+    }
     if (tutorialDone) Bottom->SetNormalState();
   }
   if (BottomLeft) SetShown(BottomLeft->ButtonSpeedUp, tutorial.HadTip(eFeatureTip::HamsterLv4));

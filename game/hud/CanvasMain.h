@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "game/core/HudRequests.h"
@@ -47,6 +48,11 @@ class CanvasMain : public HudGroup, public SingletonMono<CanvasMain>, public IHu
  protected:
   void Bind() override;
   void Unbind() override;
+
+ private:
+  // The quick-buy's x beside the shop, as the template places the pair; alone it stands in the
+  // middle.
+  std::optional<float> buyBesideShopX_;
 };
 
 }  // namespace game
