@@ -253,12 +253,8 @@ void App::RemovePicturesFromTheDataFolder(const fs::path& pictures) {
 }
 
 void App::StartScenes() {
-  if (overrides_.scenes) {
-    WaitBeforeFirstFrame(overrides_.scenes(*engine_));
-  } else {
-    game::RegisterGameScenes(*engine_);
-    WaitBeforeFirstFrame(game::PreloadLoadingScreen(*engine_));
-  }
+  game::RegisterGameScenes(*engine_);
+  WaitBeforeFirstFrame(game::PreloadLoadingScreen(*engine_));
   engine_->Scenes().LoadSceneNow(0);
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,9 +26,6 @@ struct AppOverrides {
   bool render = true;  // headless tests skip drawing unless they take a screenshot
   // Moves a fake clock by each frame's duration, as a device's clock moves while it plays.
   bool clockFollowsFrames = false;
-  // Registers other scenes than the game's (the engine's own end-to-end tests); returns what
-  // must be loaded before the first frame. Scene 0 is loaded first.
-  std::function<engine::Task<void>(engine::Engine&)> scenes;
   std::filesystem::path assetRoot;                  // empty: the game's own assets
   std::optional<std::vector<std::string>> locales;  // in place of the system's languages
 };

@@ -33,7 +33,15 @@ void BM_FrameBusyScene(benchmark::State& state) {
   app::App& a = *game;
   Engine& e = a.Engine();
   Scene& s = e.Scenes().Active();
-  SpritePtr hamster = e.Assets().Cached<Sprite>("Demo/Hamster.svg");
+  // A picture the preload has cached; without one the sprites would draw nothing.
+  SpritePtr hamster = e.Assets().Cached<Sprite>("Art/Game/Bush.svg");
+  if (!hamster) {
+    state.SkipWithError("Art/Game/Bush.svg is not cached after the preload");
+    a.Quit();
+    game.reset();
+    fs::remove_all(dir);
+    return;
+  }
   std::vector<Node*> movers;
   for (int i = 0; i < 200; ++i) {
     Node& n = s.CreateNode("Sprite");

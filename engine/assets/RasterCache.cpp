@@ -63,18 +63,18 @@ std::string Trailer(std::string_view body) {
   return t;
 }
 
-enum class Read { kMissing, kWhole, kShort, kLong };
+enum class Read { Missing, Whole, Short, Long };
 
 // Exactly `size` bytes of a file into fresh memory (not cleared first: every byte is read).
 Read ReadExactly(const fs::path& file, std::size_t size, std::unique_ptr<char[]>& out) {
   std::FILE* in = std::fopen(file.string().c_str(), "rb");
-  if (!in) return Read::kMissing;
+  if (!in) return Read::Missing;
   out.reset(new char[size]);
   const std::size_t got = std::fread(out.get(), 1, size, in);
   const bool more = got == size && std::fgetc(in) != EOF;
   std::fclose(in);
-  if (got != size) return Read::kShort;
-  return more ? Read::kLong : Read::kWhole;
+  if (got != size) return Read::Short;
+  return more ? Read::Long : Read::Whole;
 }
 
 // The files the cache writes: entries, and the temporary files of writes that have not finished
@@ -272,13 +272,13 @@ SurfacePtr RasterCache::ReadDisk(const Key& key) {
   // Read straight into the picture's own memory: no second copy.
   std::unique_ptr<char[]> bytes;
   switch (ReadExactly(file, body + kTrailerSize, bytes)) {
-    case Read::kMissing:
+    case Read::Missing:
       return nullptr;
-    case Read::kShort:
+    case Read::Short:
       return damaged("too short");
-    case Read::kLong:
+    case Read::Long:
       return damaged("too long");
-    case Read::kWhole:
+    case Read::Whole:
       break;
   }
   const std::string_view all(bytes.get(), body + kTrailerSize);

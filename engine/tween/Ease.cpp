@@ -21,18 +21,18 @@ double InOutPow(double t, int n) {
 }
 
 double OutBounce(double t) {
-  constexpr double n = 7.5625, d = 2.75;
-  if (t < 1 / d) return n * t * t;
-  if (t < 2 / d) {
-    t -= 1.5 / d;
-    return n * t * t + 0.75;
+  constexpr double kScale = 7.5625, kSpan = 2.75;
+  if (t < 1 / kSpan) return kScale * t * t;
+  if (t < 2 / kSpan) {
+    t -= 1.5 / kSpan;
+    return kScale * t * t + 0.75;
   }
-  if (t < 2.5 / d) {
-    t -= 2.25 / d;
-    return n * t * t + 0.9375;
+  if (t < 2.5 / kSpan) {
+    t -= 2.25 / kSpan;
+    return kScale * t * t + 0.9375;
   }
-  t -= 2.625 / d;
-  return n * t * t + 0.984375;
+  t -= 2.625 / kSpan;
+  return kScale * t * t + 0.984375;
 }
 
 double Evaluate(Ease ease, double t) {

@@ -14,11 +14,11 @@
 #include "game/board/PlaceGroup.h"
 #include "game/board/SellGroup.h"
 #include "game/core/Common.h"
-#include "game/core/HudRequests.h"
 #include "game/core/UpdateSystem.h"
 #include "game/presentation/MusicSystem.h"
 #include "game/state/PlayerDataSystem.h"
 #include "game/tables/HamsterTable.h"
+#include "game/ui/DragLock.h"
 
 namespace game {
 namespace {
@@ -80,39 +80,39 @@ void Hamster::SetData(const std::string& id, bool isRun) {
   UpdateSystem::Instance().AddToList(this);
 }
 
-void Hamster::TutorialSetData(const std::string& id, bool isRun) {
+void Hamster::TutorialSetData(const std::string& id, bool isRun,
+                              std::optional<engine::Vec2> glideFrom) {
   ID = id;
   mergingInto_.clear();
   MouseSpacing = {};
   PlayerDataSystem::Instance().AddHamsterHave(id);
   if (place_) place_->SetHamster(this, true);
-  Keep(TutorialSetDataRoutine(id, isRun));
+  Keep(TutorialSetDataRoutine(id, isRun, glideFrom));
 }
 
-engine::Task<void> Hamster::TutorialSetDataRoutine(std::string id, bool isRun) {
+engine::Task<void> Hamster::TutorialSetDataRoutine(std::string id, bool isRun,
+                                                   std::optional<engine::Vec2> glideFrom) {
   auto looks = SetSprite(id);
   co_await looks;
-  StartAtBuyButton();
+  StartGlideAt(glideFrom);
   SetState(isRun ? eHamsterState::TutorialRecoverRun : eHamsterState::TutorialMoveToPlace);
   UpdateSystem::Instance().AddToList(this);
 }
 
-void Hamster::SetDataBuyMin(const std::string& id) {
+void Hamster::SetDataBuyMin(const std::string& id, std::optional<engine::Vec2> glideFrom) {
   ID = id;
   mergingInto_.clear();
   MouseSpacing = {};
   PlayerDataSystem::Instance().AddHamsterHave(id);
   auto looks = SetSprite(id);
-  StartAtBuyButton();
+  StartGlideAt(glideFrom);
   SetState(eHamsterState::MoveToPlace);
   UpdateSystem::Instance().AddToList(this);
 }
 
-void Hamster::StartAtBuyButton() {
-  // Without the main screen (a bare board) the body starts on its place.
-  const std::optional<engine::Vec2> button = HudRequests::BuyButtonPos();
-  if (!button || !body_) return;
-  body_->SetPosition({button->x, button->y, body_->Position().z});
+void Hamster::StartGlideAt(std::optional<engine::Vec2> glideFrom) {
+  if (!glideFrom || !body_) return;
+  body_->SetPosition({glideFrom->x, glideFrom->y, body_->Position().z});
 }
 
 // ---- looks ----
@@ -222,7 +222,7 @@ void Hamster::EndDragLooks(bool sellLooks) {
   if (sortingGroup_) sortingGroup_->SetSorting(std::string(Common::SORTING_LAYER_HAMSTER), 0);
   PlaceGroup& board = PlaceGroup::Instance();
   board.HidePlaceTips();
-  board.IsDragHouse = false;
+  DragLock::Instance().IsDragHouse = false;
   if (sellLooks && IsSellable()) SellGroup::Instance().IdleRemoveBucket();
 }
 

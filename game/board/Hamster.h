@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/Handle.h"
@@ -86,10 +87,12 @@ class Hamster : public engine::Component,
 
   // --- set-up from an id ---
   void SetData(const std::string& id, bool isRun);
-  void TutorialSetData(const std::string& id, bool isRun);
-  // Call once the root rests on its place: the body starts at the quick-buy button and glides
-  // home from there.
-  void SetDataBuyMin(const std::string& id);
+  // A lesson hamster: the body starts at `glideFrom` (the quick-buy button it was bought with)
+  // and glides home from there; without one it starts on its place.
+  void TutorialSetData(const std::string& id, bool isRun, std::optional<engine::Vec2> glideFrom);
+  // Call once the root rests on its place: the body starts at `glideFrom` (the quick-buy button)
+  // and glides home from there; without one it starts on its place.
+  void SetDataBuyMin(const std::string& id, std::optional<engine::Vec2> glideFrom);
 
   // --- looks ---
   engine::Task<void> SetSprite(std::string id);
@@ -152,11 +155,12 @@ class Hamster : public engine::Component,
   engine::Task<void> NewKindCheck(std::string next, bool tutorialTip);
   engine::Task<void> RunStart(bool fromSave, eHamsterState next);
   engine::Task<void> SellRoutine(bool fromTrack);
-  engine::Task<void> TutorialSetDataRoutine(std::string id, bool isRun);
+  engine::Task<void> TutorialSetDataRoutine(std::string id, bool isRun,
+                                            std::optional<engine::Vec2> glideFrom);
   void LeaveTrack();
   void Keep(engine::Task<void> routine);
-  // Puts the body at the quick-buy button, when the main screen has one.
-  void StartAtBuyButton();
+  // Puts the body where its glide home starts, if it has such a start.
+  void StartGlideAt(std::optional<engine::Vec2> glideFrom);
 
   Paths paths_;
   std::unique_ptr<HamsterStateContext> stateContext_;

@@ -13,6 +13,7 @@
 #include "game/state/PlayerDataSystem.h"
 #include "game/tables/HamsterTable.h"
 #include "game/tutorial/TutorialSystem.h"
+#include "game/ui/DragLock.h"
 
 namespace game::hamster_states {
 namespace {
@@ -58,11 +59,11 @@ void CommonIdle::StateStart() {
 }
 
 void CommonIdle::OnPointerDown(const engine::PointerEventData& e) {
-  PlaceGroup& board = PlaceGroup::Instance();
-  if (board.IsDragHouse) return;  // another hamster is being dragged
+  DragLock& drag = DragLock::Instance();
+  if (drag.IsDragHouse) return;  // another hamster is being dragged
   hamster_.MathMouseSpacing(e);
   hamster_.ChangeSpriteAlpha(0.5f);
-  board.IsDragHouse = true;
+  drag.IsDragHouse = true;
   hamster_.SetState(drag_);
 }
 

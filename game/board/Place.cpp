@@ -180,15 +180,15 @@ engine::Task<Hamster*> Place::BuyHamster(std::string id, bool isRun, bool doSave
   co_return hamster;
 }
 
-void Place::BuyLvMinHamster(const std::string& id) {
+void Place::BuyLvMinHamster(const std::string& id, std::optional<engine::Vec2> glideFrom) {
   // The place is the buyer's from now on, and the record says so before the buyer's save: the
   // hamster itself arrives when the pool hands one over.
   pendingBuy_ = id;
   PlayerDataSystem::Instance().SetPlaceStateForHamster(PlaceID, id, false, false);
-  StartRoutine(ArriveBought(id));
+  StartRoutine(ArriveBought(id, glideFrom));
 }
 
-engine::Task<void> Place::ArriveBought(std::string id) {
+engine::Task<void> Place::ArriveBought(std::string id, std::optional<engine::Vec2> glideFrom) {
   auto take = TakeHamster();
   Hamster* hamster = co_await take;
   pendingBuy_.reset();
@@ -196,17 +196,18 @@ engine::Task<void> Place::ArriveBought(std::string id) {
   SetHamster(hamster, false);
   hamster->TransformRoot().SetLocalPosition({0, 0, 0});
   hamster->Rescale(id);
-  hamster->SetDataBuyMin(id);
+  hamster->SetDataBuyMin(id, glideFrom);
   // [Tutorial] TutorialSystem.CheckTipSale.
 }
 
-engine::Task<void> Place::TutorialCloneHamster(std::string id, bool isRun, bool doSave) {
+engine::Task<void> Place::TutorialCloneHamster(std::string id, bool isRun, bool doSave,
+                                               std::optional<engine::Vec2> glideFrom) {
   auto take = TakeHamster();
   Hamster* hamster = co_await take;
   SetHamster(hamster, true);
   hamster->SetPlace(this);
   hamster->TransformRoot().SetLocalPosition({0, 0, 0});
-  hamster->TutorialSetData(id, isRun);
+  hamster->TutorialSetData(id, isRun, glideFrom);
   PlayerDataSystem::Instance().SetPlaceStateForHamster(PlaceID, id, isRun, doSave);
 }
 

@@ -76,11 +76,14 @@ class Place : public engine::Component {
   engine::Task<void> CloneHamster(std::string id, bool isRun, bool doSave);
   engine::Task<Hamster*> BuyHamster(std::string id, bool isRun, bool doSave);
   // Takes the place for a quick-bought hamster of that kind at once, writing its entry into the
-  // record in memory (the buyer saves it with the money spent), then brings the hamster in.
-  void BuyLvMinHamster(const std::string& id);
+  // record in memory (the buyer saves it with the money spent), then brings the hamster in,
+  // gliding from `glideFrom` (the buy button).
+  void BuyLvMinHamster(const std::string& id, std::optional<engine::Vec2> glideFrom);
   // The kind bought here whose hamster has not arrived yet.
   const std::optional<std::string>& PendingBuy() const { return pendingBuy_; }
-  engine::Task<void> TutorialCloneHamster(std::string id, bool isRun, bool doSave);
+  // A lesson hamster, gliding in from `glideFrom` (the buy button), if given.
+  engine::Task<void> TutorialCloneHamster(std::string id, bool isRun, bool doSave,
+                                          std::optional<engine::Vec2> glideFrom);
   engine::Task<void> CloneBox(eBoxType boxType, std::string id, bool doSave);
 
   bool IsOnPlace(const engine::BoxCollider2D& box) const;
@@ -108,7 +111,7 @@ class Place : public engine::Component {
   engine::Task<void> LoadFloors();
   engine::Task<void> TintBadge(int level);
   engine::Task<Hamster*> TakeHamster();
-  engine::Task<void> ArriveBought(std::string id);
+  engine::Task<void> ArriveBought(std::string id, std::optional<engine::Vec2> glideFrom);
 
   Parts parts_;
   Hamster* hamster_ = nullptr;

@@ -55,21 +55,21 @@ void PlaceGroup::OnDestroy() {
 
 // ---- start-up and growth ----
 
-engine::Task<void> PlaceGroup::Init() {
+engine::Task<void> PlaceGroup::Init(std::optional<engine::Vec2> lessonFrom) {
   // A run group that came up after the board was enabled is there by now.
   ObserveRunGroup();
-  init_ = InitSequence();
+  init_ = InitSequence(lessonFrom);
   StartRoutine(init_);
   return init_;
 }
 
-engine::Task<void> PlaceGroup::InitSequence() {
+engine::Task<void> PlaceGroup::InitSequence(std::optional<engine::Vec2> lessonFrom) {
   level_ = ValueSystem::Instance().Level();
   laidOut_ = true;
   SetPlaceCloneStrategy();
   auto recover = context_->RecoverPlace();
   co_await recover;
-  auto restore = RecoverPlaceState();
+  auto restore = RecoverPlaceState(lessonFrom);
   co_await restore;
   SetTutorial();
 }
@@ -88,7 +88,8 @@ engine::Task<void> PlaceGroup::AddPlaceSequence() {
   // A place the record already held an entry for (kept while the board was smaller) takes it,
   // instead of starting empty and having the next save erase it.
   for (std::size_t i = before; i < places_.size(); ++i) {
-    auto restore = RestorePlaceLogged(*places_[i]);
+    // Nothing brings a hamster in here: a lesson hamster among them starts on its place.
+    auto restore = RestorePlaceLogged(*places_[i], std::nullopt);
     co_await restore;
   }
 }
@@ -115,7 +116,7 @@ void PlaceGroup::AddPlaceList(Place& place) {
 
 // ---- restoring and saving ----
 
-engine::Task<void> PlaceGroup::RecoverPlaceState() {
+engine::Task<void> PlaceGroup::RecoverPlaceState(std::optional<engine::Vec2> lessonFrom) {
   PlayerDataSystem& data = PlayerDataSystem::Instance();
   const int count = int(places_.size());
   // Entries for places this board does not have are kept in the record as they are.
@@ -126,14 +127,15 @@ engine::Task<void> PlaceGroup::RecoverPlaceState() {
           index, count - 1));
   for (Place* place : places_) {
     place->GetNode().SetName(std::to_string(place->PlaceID));
-    auto restore = RestorePlaceLogged(*place);
+    auto restore = RestorePlaceLogged(*place, lessonFrom);
     co_await restore;
   }
 }
 
-engine::Task<void> PlaceGroup::RestorePlaceLogged(Place& place) {
+engine::Task<void> PlaceGroup::RestorePlaceLogged(Place& place,
+                                                  std::optional<engine::Vec2> lessonFrom) {
   try {
-    auto restore = RestorePlace(place);
+    auto restore = RestorePlace(place, lessonFrom);
     co_await restore;
   } catch (const engine::TaskCancelled&) {
     throw;
@@ -142,7 +144,7 @@ engine::Task<void> PlaceGroup::RestorePlaceLogged(Place& place) {
   }
 }
 
-engine::Task<void> PlaceGroup::RestorePlace(Place& place) {
+engine::Task<void> PlaceGroup::RestorePlace(Place& place, std::optional<engine::Vec2> lessonFrom) {
   const PlaceSaveState entry = PlayerDataSystem::Instance().GetPlaceState(place.PlaceID);
   const std::string id = entry.HamsterID.value_or("");
   const HamsterTable* table = Table();
@@ -169,7 +171,7 @@ engine::Task<void> PlaceGroup::RestorePlace(Place& place) {
       auto clone = place.CloneHamster(id, entry.IsRun, false);
       co_await clone;
     } else {
-      auto clone = place.TutorialCloneHamster(id, entry.IsRun, false);
+      auto clone = place.TutorialCloneHamster(id, entry.IsRun, false, lessonFrom);
       co_await clone;
     }
   }

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,12 +49,10 @@ class PlaceGroup : public engine::Component,
   const std::vector<Place*>& Places() const { return places_; }
   const PlaceCloneStrategyContext* StrategyContext() const { return context_.get(); }
 
-  // Set while a hamster is being dragged from the board: no second drag, no tap on the bonus
-  // runner.
-  bool IsDragHouse = false;
-
-  // Start-up: the places of the level, then what the record says stands on them.
-  engine::Task<void> Init();
+  // Start-up: the places of the level, then what the record says stands on them; a lesson
+  // hamster among them glides in from `lessonFrom` (the quick-buy button it was bought with),
+  // if given.
+  engine::Task<void> Init(std::optional<engine::Vec2> lessonFrom);
   // The start-up's work, for whoever waits for the board.
   const engine::Task<void>& Initializing() const { return init_; }
   // A level rise: a place more, up to fifteen, and the board laid out again.
@@ -64,7 +63,7 @@ class PlaceGroup : public engine::Component,
   // start-up does not.
   void OnLevelChange(int level) override;
 
-  engine::Task<void> RecoverPlaceState();
+  engine::Task<void> RecoverPlaceState(std::optional<engine::Vec2> lessonFrom);
   // Every place into the record (no storage write): the pause and quit saves call it first.
   void SetAllPlaces();
 
@@ -105,9 +104,9 @@ class PlaceGroup : public engine::Component,
 
  private:
   void ObserveRunGroup();
-  engine::Task<void> InitSequence();
-  engine::Task<void> RestorePlace(Place& place);
-  engine::Task<void> RestorePlaceLogged(Place& place);
+  engine::Task<void> InitSequence(std::optional<engine::Vec2> lessonFrom);
+  engine::Task<void> RestorePlace(Place& place, std::optional<engine::Vec2> lessonFrom);
+  engine::Task<void> RestorePlaceLogged(Place& place, std::optional<engine::Vec2> lessonFrom);
   engine::Task<void> AddPlaceSequence();
   const HamsterTable* Table();
 

@@ -70,13 +70,6 @@ engine::Task<Hamster*> HamsterCloner::BuyHamster(const std::string& id) {
   return place->BuyHamster(id, false, true);
 }
 
-bool HamsterCloner::BuyLvMinHamster(const std::string& id) {
-  Place* place = RandomEmptyPlace();
-  if (!place) return false;
-  place->BuyLvMinHamster(id);
-  return true;
-}
-
 Place* HamsterCloner::TutorialBuyPlace() const {
   const auto& places = PlaceGroup::Instance().Places();
   for (int index : {2, 1})
@@ -85,10 +78,11 @@ Place* HamsterCloner::TutorialBuyPlace() const {
   return nullptr;
 }
 
-bool HamsterCloner::TutorialCloneHamster(const std::string& id) {
+bool HamsterCloner::TutorialCloneHamster(const std::string& id,
+                                         std::optional<engine::Vec2> glideFrom) {
   Place* place = TutorialBuyPlace();
   if (!place) return false;
-  Keep(place->TutorialCloneHamster(id, false, true));
+  Keep(place->TutorialCloneHamster(id, false, true, glideFrom));
   return true;
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/Handle.h"
 #include "engine/core/Task.h"
+#include "engine/math/Vec.h"
 #include "engine/scene/Component.h"
 #include "game/boxes/ClonerStates.h"
 #include "game/core/GameEnums.h"
@@ -19,7 +21,8 @@ class Place;
 // across the track (30%) or drops a box holding a hamster on a random free place (70%), and waits
 // again; until the tutorial has sent a hamster running for the second time the loop is parked.
 // The shop, the quick-buy button, offline earnings and the tutorial place what they bring through
-// it. Every random choice comes from the engine's random source, so a seed replays the drops.
+// it (the quick-buy takes one of its random free places). Every random choice comes from the
+// engine's random source, so a seed replays the drops.
 class HamsterCloner : public engine::Component, public SingletonMono<HamsterCloner> {
  public:
   static constexpr float BonusChance = 0.3f;
@@ -39,14 +42,12 @@ class HamsterCloner : public engine::Component, public SingletonMono<HamsterClon
   void CloneHamster(const std::string& id);
   // A bought hamster on a random free place; null at once on a full board.
   engine::Task<Hamster*> BuyHamster(const std::string& id);
-  // The quick-buy's hamster of that kind on a random free place, its entry written into the
-  // record in memory at once; false, and nothing, on a full board.
-  bool BuyLvMinHamster(const std::string& id);
   // One of the free places, each as likely; null when there is none.
   Place* RandomEmptyPlace() const;
 
-  // The tutorial's purchase: place 2 if it is free, else place 1, else nowhere (false).
-  bool TutorialCloneHamster(const std::string& id);
+  // The tutorial's purchase: place 2 if it is free, else place 1, else nowhere (false). The
+  // hamster glides in from `glideFrom` (the buy button), if given.
+  bool TutorialCloneHamster(const std::string& id, std::optional<engine::Vec2> glideFrom);
   // The place that purchase would take, or none.
   Place* TutorialBuyPlace() const;
   // The tutorial's box on that place; the NewBox step is then done.

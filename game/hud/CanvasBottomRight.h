@@ -5,7 +5,7 @@
 
 #include "engine/core/Handle.h"
 #include "engine/core/Task.h"
-#include "game/hud/HudGroup.h"
+#include "game/ui/HudGroup.h"
 
 namespace engine {
 class RectTransform;

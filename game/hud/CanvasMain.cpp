@@ -4,13 +4,13 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiButton.h"
 #include "game/board/SellGroup.h"
-#include "game/hud/CanvasBottom.h"
-#include "game/hud/CanvasBottomLeft.h"
+#include "game/boosts/CanvasBottomLeft.h"
 #include "game/hud/CanvasBottomRight.h"
 #include "game/hud/CanvasTop.h"
 #include "game/hud/CanvasTopLeft.h"
 #include "game/hud/CanvasTopRight.h"
 #include "game/presentation/CanvasProfile.h"
+#include "game/quickbuy/CanvasBottom.h"
 #include "game/tutorial/TutorialSystem.h"
 
 namespace game {
@@ -24,7 +24,6 @@ void CanvasMain::Bind() {
   Bottom = Part<CanvasBottom>(BottomPath);
   BottomRight = Part<CanvasBottomRight>(BottomRightPath);
   SetInstance(this);
-  HudRequests::Set(this);
   Hook(TutorialSystem::Instance().TipTouched.Connect([this](eFeatureTip tip) {
     switch (tip) {
       case eFeatureTip::ClickBuy2nd:
@@ -41,10 +40,6 @@ void CanvasMain::Bind() {
         break;
     }
   }));
-}
-
-void CanvasMain::Unbind() {
-  if (HudRequests::Get() == this) HudRequests::Set(nullptr);
 }
 
 void CanvasMain::ActiveButtons() {
@@ -66,10 +61,6 @@ void CanvasMain::ActiveButtons() {
     SellGroup::Instance().ActiveRemove();
     // [Tutorial] TutorialSystem.CheckTipSale: the sale hint looks at the board.
   }
-}
-
-engine::Vec2 CanvasMain::BuyButtonPos() const {
-  return Bottom ? Bottom->BuyButtonPos() : engine::Vec2{};
 }
 
 void CanvasMain::UpdateDPI(const DpiValue& value) {

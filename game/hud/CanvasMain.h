@@ -3,9 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "game/core/HudRequests.h"
 #include "game/core/SingletonMono.h"
-#include "game/hud/HudGroup.h"
+#include "game/ui/HudGroup.h"
 
 namespace engine {
 class Canvas;
@@ -20,10 +19,10 @@ class CanvasTop;
 class CanvasTopLeft;
 class CanvasTopRight;
 
-// The main screen's canvas of controls over the board and the track, with its six groups. It
-// lays out for the screen profile, reveals the buttons one by one as the tutorial's tips are
-// done, and tells the board where its buy button is (IHudRequests) while it lives.
-class CanvasMain : public HudGroup, public SingletonMono<CanvasMain>, public IHudRequests {
+// The main screen's canvas of controls over the board and the track, with its six groups (the
+// quick-buy's bar and the speed boost's button among them, from their features). It lays out for
+// the screen profile and reveals the buttons one by one as the tutorial's tips are done.
+class CanvasMain : public HudGroup, public SingletonMono<CanvasMain> {
  public:
   std::string TopLeftPath = "TopLeft", TopPath = "Top", TopRightPath = "TopRight";
   std::string BottomLeftPath = "BottomLeft", BottomPath = "Bottom", BottomRightPath = "BottomRight";
@@ -40,14 +39,11 @@ class CanvasMain : public HudGroup, public SingletonMono<CanvasMain>, public IHu
 
   // Shows the buttons the finished tips allow (again whenever a tip that earns one is done).
   void ActiveButtons();
-  // IHudRequests.
-  engine::Vec2 BuyButtonPos() const override;
 
   void UpdateDPI(const DpiValue& value) override;
 
  protected:
   void Bind() override;
-  void Unbind() override;
 
  private:
   // The quick-buy's x beside the shop, as the template places the pair; alone it stands in the

@@ -6,8 +6,8 @@
 #include "engine/core/Task.h"
 #include "game/boosts/CoolDownObservers.h"
 #include "game/core/BigFloat.h"
-#include "game/hud/HudGroup.h"
 #include "game/state/ValueObservers.h"
+#include "game/ui/HudGroup.h"
 
 namespace engine {
 class ParticleEmitter;

@@ -5,8 +5,8 @@
 
 #include "engine/core/Handle.h"
 #include "engine/core/Task.h"
-#include "game/hud/HudGroup.h"
 #include "game/state/ValueObservers.h"
+#include "game/ui/HudGroup.h"
 
 namespace engine {
 class Animator;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/hud/HudGroup.h"
+#include "game/ui/HudGroup.h"
 
 namespace engine {
 class RectTransform;

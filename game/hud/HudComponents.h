@@ -2,9 +2,10 @@
 
 namespace game {
 
-// The main screen's controls by template name: "CanvasMain", its groups "CanvasTop",
-// "CanvasTopLeft", "CanvasTopRight", "CanvasBottom", "CanvasBottomLeft", "CanvasBottomRight"
-// (each with the paths of its parts), and the scroll lists' "Button_Stan" and "DragScroll_Stan".
+// The main screen's own controls by template name: "CanvasMain", the groups of no feature
+// "CanvasTop", "CanvasTopLeft", "CanvasTopRight", "CanvasBottomRight" (each with the paths of its
+// parts), and the scroll lists' "Button_Stan" and "DragScroll_Stan". The quick-buy's bar and the
+// speed boost's button register with their features.
 void RegisterHudComponents();
 
 }  // namespace game

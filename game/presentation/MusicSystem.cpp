@@ -159,8 +159,8 @@ engine::Task<void> MusicSystem::PlayEffect(std::string channel, std::string clip
   if (auto clip = co_await load) audio_->Play(channel, std::move(clip));
 }
 
-void MusicSystem::PlayRandomSound(const std::string& ID) {
-  StartRoutine(PlayVoice(ID));
+void MusicSystem::PlayRandomSound(const std::string& id) {
+  StartRoutine(PlayVoice(id));
 }
 
 engine::Task<void> MusicSystem::PlayVoice(std::string id) {

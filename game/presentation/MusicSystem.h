@@ -54,7 +54,7 @@ class MusicSystem : public engine::Component, public SingletonMono<MusicSystem> 
   void PlaySound(SoundName sound);
   void PlayOpenBoxSound();
   // A drag voice of the hamster kind, if its voice has any; the voices stay at 0.4 from then on.
-  void PlayRandomSound(const std::string& ID);
+  void PlayRandomSound(const std::string& id);
 
   void SetBGMMute(bool mute);
   // Mutes the effects, the looping effects, the voices and the box sound together.

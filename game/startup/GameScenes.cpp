@@ -9,11 +9,13 @@
 #include "engine/templates/TemplateLoader.h"
 #include "game/assets/ResourceStation.h"
 #include "game/board/BoardComponents.h"
+#include "game/boosts/BoostComponents.h"
 #include "game/boxes/Box.h"
 #include "game/boxes/HamsterCloner.h"
 #include "game/hud/HudComponents.h"
 #include "game/prefs/PlayerPrefsSystem.h"
 #include "game/presentation/BackgroundSystem.h"
+#include "game/quickbuy/QuickBuyComponents.h"
 #include "game/services/HouseAdvert.h"
 #include "game/startup/GameSystem.h"
 #include "game/startup/PreLoadSystem.h"
@@ -68,6 +70,8 @@ void RegisterGameComponents() {
   RegisterBoxComponents();
   RegisterClonerComponents();
   RegisterPopupComponents();
+  RegisterBoostComponents();
+  RegisterQuickBuyComponents();
   RegisterHudComponents();
   RegisterHouseAdvertComponent();
 }

@@ -1,5 +1,7 @@
 #include "game/startup/GameSystem.h"
 
+#include <optional>
+
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
@@ -7,11 +9,11 @@
 #include "game/boxes/HamsterCloner.h"
 #include "game/core/Common.h"
 #include "game/core/UpdateSystem.h"
-#include "game/hud/CanvasBottom.h"
 #include "game/hud/CanvasMain.h"
 #include "game/presentation/BackgroundSystem.h"
 #include "game/presentation/DpiSystem.h"
 #include "game/presentation/MusicSystem.h"
+#include "game/quickbuy/CanvasBottom.h"
 #include "game/services/AdsSystem.h"
 #include "game/services/HouseAdvert.h"
 #include "game/startup/PreLoadSystem.h"
@@ -103,13 +105,17 @@ void GameSystem::Init() {
   ValueSystem::Instance().Init();
   HamsterCloner::Instance().Init();
   if (BackgroundSystem* background = Background()) background->RefreshDeco();
-  PlaceGroup::Instance().Init();  // places, hamsters, boxes and runners restored
+  CanvasMain* hud = CanvasMain::Find();
+  // Places, hamsters, boxes and runners restored; the lesson's hamsters glide in from the
+  // quick-buy button again, as when they were bought.
+  std::optional<engine::Vec2> lessonFrom;
+  if (hud && hud->Bottom) lessonFrom = hud->Bottom->BuyButtonPos();
+  PlaceGroup::Instance().Init(lessonFrom);
   speedUpSystem_->Init();
   profit5XSystem_->Init();
-  if (CanvasMain* found = CanvasMain::Find()) {
-    CanvasMain& hud = *found;
-    hud.ActiveButtons();
-    if (hud.Bottom) hud.Bottom->Init();
+  if (hud) {
+    hud->ActiveButtons();
+    if (hud->Bottom) hud->Bottom->Init();
   }
   MusicSystem::Instance().SetBGMVolumeDown(true);  // music at half its default volume
 }

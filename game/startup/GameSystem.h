@@ -27,8 +27,8 @@ class BackgroundSystem;
 
 // The game scene's conductor: brings the game up one step per frame once the assets are
 // preloaded, answers the back key, saves on pause and quit, and keeps the runners' trail colours.
-// The board (PlaceGroup, with the drag lock IsDragHouse) and the sell area (SellGroup) are the
-// scene's own objects, reached through their single instances.
+// The board (PlaceGroup) and the sell area (SellGroup) are the scene's own objects, reached
+// through their single instances; the drag lock IsDragHouse is DragLock's (game/ui).
 //
 // The main screen's controls (CanvasMain), the run group and HamsterCloner are the scene's own
 // objects, reached through their single instances too.

@@ -274,10 +274,14 @@ engine::Task<BigFloat> PlayerDataSystem::GetNewCost(std::string id) {
   std::shared_ptr<const HamsterTable> hamsters = co_await loadHamsters;
   auto loadShop = ResourceStation::LoadJson<ShopTable>();
   std::shared_ptr<const ShopTable> shop = co_await loadShop;
-  const BigFloat cost = shop->Cost(id);  // 0 without a shop row
-  const float base = hamsters->Level(id) == 1 ? LEVEL1_COST_GCN : LEVELn_COST_GCN;
-  const int n = GetHamsterBuyState(id).MoneyTimes;
-  co_return (cost * CostGrowth(base, n)).Round();
+  co_return NewCost(*hamsters, *shop, id, GetHamsterBuyState(id).MoneyTimes);
+}
+
+BigFloat PlayerDataSystem::NewCost(const HamsterTable& hamsters, const ShopTable& shop,
+                                   const std::string& id, int timesBought) {
+  const BigFloat cost = shop.Cost(id);  // 0 without a shop row
+  const float base = hamsters.Level(id) == 1 ? LEVEL1_COST_GCN : LEVELn_COST_GCN;
+  return (cost * CostGrowth(base, timesBought)).Round();
 }
 
 // ---- board places ----

@@ -17,6 +17,9 @@
 
 namespace game {
 
+class HamsterTable;
+class ShopTable;
+
 class iPlayerDataObserver {
  public:
   virtual ~iPlayerDataObserver() = default;
@@ -107,6 +110,10 @@ class PlayerDataSystem : public Singleton<PlayerDataSystem>, public iPlayerDataS
   engine::Task<bool> IsLockHamsterBuy(std::string id);
   // The price of buying one more of the kind.
   engine::Task<BigFloat> GetNewCost(std::string id);
+  // That price from the tables alone, after `timesBought` purchases: the shop row's cost (0
+  // without a row) grown per purchase, by more for kinds above level 1, in whole money.
+  static BigFloat NewCost(const HamsterTable& hamsters, const ShopTable& shop,
+                          const std::string& id, int timesBought);
   // The factor a price has grown by after `timesBought` purchases at that growth per purchase.
   static BigFloat CostGrowth(float perPurchase, int timesBought);
 

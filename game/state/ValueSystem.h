@@ -55,7 +55,8 @@ class ValueSystem : public Singleton<ValueSystem>,
   void MinusMoney(const BigFloat& minusMoney);
   // Adds experience; at the level's need, one level up with its reward.
   engine::Task<void> AddExp(int exp);
-  // The money reward for reaching a level.
+  // The money reward for reaching a level, from the tables of the stage the player data names
+  // (PlayerDataSystem::NowScene).
   engine::Task<BigFloat> GetProfit(int level);
 
   void RegisterMoney(IMoneyObserver* o) override { moneyObservers_.Add(o); }

@@ -2,9 +2,9 @@
 
 namespace game {
 
-// The popup framework's template types, and each popup class joining its eUI member:
-// "UIStation" (setting "appVersion"), "PopupLoading" ("block", "loading"), "PopupSpeedUp"
-// ("title", "speedLine"), each popup with "isFullScreen" (true). Paths name children.
+// The popup framework's template types, and its own popup joining its eUI member: "UIStation"
+// (setting "appVersion") and "PopupLoading" ("block", "loading"; "isFullScreen", true). Paths
+// name children. A feature's popups join with the feature's own template types.
 void RegisterPopupComponents();
 
 }  // namespace game

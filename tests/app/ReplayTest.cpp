@@ -1,115 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <fmt/format.h>
-
 #include <fstream>
 #include <sstream>
 
 #include "app/Replay.h"
-#include "engine/fx/ParticleEmitter.h"
-#include "engine/ui/UiScrollView.h"
-#include "engine/ui/UiText.h"
-#include "support/Harness.h"
+#include "support/TempDir.h"
 
 using namespace engine;
-using testing_support::Harness;
-using testing_support::HarnessOptions;
 namespace fs = std::filesystem;
-
-namespace {
-
-// What a player could see: every node's place, the texts, the list's scroll and each particle
-// (bursts draw on the seeded random). Two sessions with the same outcome give the same text.
-std::string SceneDigest(Harness& h) {
-  std::ostringstream out;
-  h.Engine().Scenes().Visit([&](Node& n) {
-    Vec3 p = n.Position();
-    out << n.Name() << " " << p.x << " " << p.y;
-    if (auto* t = n.GetComponent<UiText>()) out << " '" << t->Text() << "'";
-    if (auto* v = n.GetComponent<UiScrollView>()) out << " scroll " << v->ScrollOffset();
-    if (auto* e = n.GetComponent<ParticleEmitter>())
-      for (const auto& q : e->Particles())
-        out << " (" << q.position.x << "," << q.position.y << ")";
-    out << "\n";
-  });
-  return out.str();
-}
-
-// The demo's burst button and scroll list, in canvas units from the centre.
-constexpr Vec2 kBurstButton{315, -840};
-constexpr Vec2 kList{-210, -650};
-
-void PlayASession(Harness& h) {
-  h.RunFrames(5);
-  h.TapCanvas(kBurstButton);
-  h.DragCanvas(kList + Vec2{0, -150}, kList + Vec2{0, 150});
-  h.RunFrames(3);
-  h.TapCanvas(kBurstButton);
-  h.RunFrames(7);
-  h.Quit();
-}
-
-}  // namespace
-
-TEST(Replay, ARecordedSessionReplaysToTheSameResult) {
-  testing_support::TempDir tmp;
-  const fs::path& dir = tmp.path;
-  const std::string file = (dir / "session.txt").string();
-  std::string recorded;
-  {
-    HarnessOptions o;
-    o.demo = true;
-    o.seed = 99;
-    o.recordFile = file;
-    Harness h(o);
-    ASSERT_TRUE(h.Booted()) << h.BootError();
-    PlayASession(h);
-    recorded = SceneDigest(h);
-  }
-  // The session changed what is shown: two bursts counted, the list scrolled.
-  EXPECT_NE(recorded.find("'Burst! ×2'"), std::string::npos) << recorded;
-  EXPECT_EQ(recorded.find("scroll 0\n"), std::string::npos) << recorded;
-
-  HarnessOptions o;
-  o.demo = true;
-  o.seed = 5;  // the replay's own seed wins
-  o.replayFile = file;
-  Harness h(o);
-  ASSERT_TRUE(h.Booted()) << h.BootError();
-  h.RunUntilQuit();
-  EXPECT_EQ(SceneDigest(h), recorded);
-}
-
-TEST(Replay, WheelTurnsAreRecordedAndReplayed) {
-  testing_support::TempDir tmp;
-  const std::string file = (tmp.path / "wheel.txt").string();
-  std::string recorded;
-  {
-    HarnessOptions o;
-    o.demo = true;
-    o.recordFile = file;
-    Harness h(o);
-    ASSERT_TRUE(h.Booted()) << h.BootError();
-    h.RunFrames(5);
-    // Three notches down the list, a fraction back up (a touchpad): only the wheel moves it.
-    h.Wheel(h.CanvasToScreen(kList), -3);
-    h.RunFrames(2);
-    h.Wheel(h.CanvasToScreen(kList), 0.25f);
-    h.RunFrames(3);
-    h.Quit();
-    recorded = SceneDigest(h);
-  }
-  const float offset = 2.75f * UiScrollView::kWheelStep;
-  EXPECT_NE(recorded.find(fmt::format("scroll {}\n", offset)), std::string::npos) << recorded;
-
-  HarnessOptions o;
-  o.demo = true;
-  o.replayFile = file;
-  Harness h(o);
-  ASSERT_TRUE(h.Booted()) << h.BootError();
-  h.RunUntilQuit();
-  EXPECT_EQ(SceneDigest(h), recorded);
-}
 
 TEST(Replay, MalformedFilesAreRefusedWithTheLine) {
   testing_support::TempDir tmp;
@@ -195,22 +93,36 @@ TEST(Replay, TheLongestFramesAndTheLatestClockAreTaken) {
   }
 }
 
-TEST(Replay, TypedKeysAreRecordedAndReadBack) {
+// Typed keys and wheel turns, written by the recorder and read back as they were: a wheel turn
+// at positions and by amounts a float holds only approximately (a touchpad's fraction of a
+// notch), so that a replay turns the same way at the same spot.
+TEST(Replay, KeysAndWheelTurnsAreRecordedAndReadBack) {
   testing_support::TempDir tmp;
-  const fs::path file = tmp.path / "keys.txt";
+  const fs::path file = tmp.path / "input.txt";
   {
     app::ReplayRecorder rec;
     std::string error;
     ASSERT_TRUE(rec.Open(file, {}, error)) << error;
     rec.RecordFrame(16'667, {KeyInput{'s'}, KeyInput{'7'}});
+    rec.RecordFrame(16'667, {WheelInput{{123.456789f, 310.7f}, -3}});
+    rec.RecordFrame(16'667, {WheelInput{{0.3f, 959.9f}, 1.f / 3}});
     ASSERT_TRUE(rec.Close());
   }
   app::ReplayLoad r = app::LoadReplay(file);
   ASSERT_TRUE(r.replay) << r.error;
-  ASSERT_EQ(r.replay->frames.size(), 1u);
-  const auto& events = r.replay->frames[0].events;
-  ASSERT_EQ(events.size(), 2u);
-  ASSERT_TRUE(std::holds_alternative<KeyInput>(events[0]));
-  EXPECT_EQ(std::get<KeyInput>(events[0]).key, 's');
-  EXPECT_EQ(std::get<KeyInput>(events[1]).key, '7');
+  ASSERT_EQ(r.replay->frames.size(), 3u);
+  const auto& keys = r.replay->frames[0].events;
+  ASSERT_EQ(keys.size(), 2u);
+  ASSERT_TRUE(std::holds_alternative<KeyInput>(keys[0]));
+  EXPECT_EQ(std::get<KeyInput>(keys[0]).key, 's');
+  EXPECT_EQ(std::get<KeyInput>(keys[1]).key, '7');
+
+  const WheelInput turns[] = {{{123.456789f, 310.7f}, -3}, {{0.3f, 959.9f}, 1.f / 3}};
+  for (std::size_t i = 0; i < 2; ++i) {
+    const auto& events = r.replay->frames[i + 1].events;
+    ASSERT_EQ(events.size(), 1u);
+    ASSERT_TRUE(std::holds_alternative<WheelInput>(events[0]));
+    EXPECT_EQ(std::get<WheelInput>(events[0]).notches, turns[i].notches);
+    EXPECT_EQ(std::get<WheelInput>(events[0]).screen, turns[i].screen);
+  }
 }

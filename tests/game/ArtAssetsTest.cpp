@@ -1,6 +1,6 @@
 // The shipped art, through the real app's asset store and component types: every template and
-// clip loads, every atlas and picture is drawn cleanly, and each hamster kind, decoration, box,
-// pointer and effect has the looks and states the game asks for by name.
+// clip loads, every atlas and picture is drawn cleanly, and each hamster kind, decoration, box
+// and effect has the looks and states the game asks for by name.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -220,7 +220,6 @@ TEST_F(ArtAssets, AnimatedLooksHaveTheStatesTheGamePlays) {
       {"Animate/Box/Box_blue.tmpl.json", "Body/Sprite", {"Wobble"}},
       {"Animate/Box/Box_yellow.tmpl.json", "Body", {"Drop"}},
       {"Animate/Box/Box_yellow.tmpl.json", "Body/Sprite", {"Wobble"}},
-      {"Animate/Tutorial/FingerClick.tmpl.json", "Body", {"Click", "Drag"}},
       {"Prefab/Background/Shed.tmpl.json", "Body", {"wait", "show"}},
       {"Prefab/Background/Wheel.tmpl.json", "Body", {"wait", "show"}},
       {"Prefab/Background/Home.tmpl.json", "Body", {"wait", "show"}},
@@ -250,12 +249,13 @@ TEST_F(ArtAssets, AnimatedLooksHaveTheStatesTheGamePlays) {
     EXPECT_NE(props->GetSprite(name), nullptr) << name;
 }
 
+// The pool takes an effect back when its root emitter stops, whichever effect of the folder it is.
 TEST_F(ArtAssets, EachEffectIsOverWhenItsRootEmitterStops) {
-  for (const char* name : {"ParticleCloner", "ParticleSmoke", "ParticleRemove", "ParticleEarn",
-                           "ParticleBuyEffect", "ParticleStar", "ParticleADUPgrade",
-                           "ParticleSmokeNewHamster", "ParticleRunDust", "ParticleFull"}) {
-    SCOPED_TRACE(name);
-    Node* n = Spawn(std::string("Prefab/Particle/") + name + ".tmpl.json");
+  const std::vector<std::string> effects = Files("Prefab/Particle", ".tmpl.json");
+  ASSERT_FALSE(effects.empty());
+  for (const std::string& address : effects) {
+    SCOPED_TRACE(address);
+    Node* n = Spawn(address);
     ASSERT_NE(n, nullptr);
     const ParticleEmitter* root = n->GetComponent<ParticleEmitter>();
     ASSERT_NE(root, nullptr) << "the pool waits on the root's emitter";

@@ -203,14 +203,14 @@ TEST(Boxes, PurchasesGoToRandomFreePlacesAndTheTutorialsToItsOwn) {
   save.tips = eFeatureTip(0);
   BoardGame g(save);
   // The tutorial's purchases: place 2, then place 1.
-  Cloner().TutorialCloneHamster("Hamster1_1");
-  Cloner().TutorialCloneHamster("Hamster1_1");
+  Cloner().TutorialCloneHamster("Hamster1_1", std::nullopt);
+  Cloner().TutorialCloneHamster("Hamster1_1", std::nullopt);
   g.Settle(0.5);
   EXPECT_EQ(Must(g.HamsterAt(2)).ID, "Hamster1_1");
   EXPECT_EQ(Must(g.HamsterAt(1)).ID, "Hamster1_1");
   EXPECT_EQ(g.HamsterAt(0), nullptr);
   EXPECT_EQ(g.HamsterAt(3), nullptr);
-  EXPECT_FALSE(Cloner().TutorialCloneHamster("Hamster1_2"));
+  EXPECT_FALSE(Cloner().TutorialCloneHamster("Hamster1_2", std::nullopt));
   g.Settle(0.2);
   EXPECT_EQ(g.HamsterAt(0), nullptr) << "both tutorial places taken: nowhere";
   // A bought hamster on one of the free places, saved; a full board buys nothing.

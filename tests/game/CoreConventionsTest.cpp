@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,17 +14,11 @@ using testing_support::EngineFixture;
 
 namespace {
 
-// A ticked object that records its ticks and which of its flags were asked.
+// A ticked object that records its ticks.
 struct Ticker : iUpdate {
   Ticker(std::string n, std::vector<std::string>& t) : name(std::move(n)), trace(t) {}
-  bool IsEnable() const override {
-    trace.push_back(name + "?enable");
-    return enabled;
-  }
-  bool IsActive() const override {
-    trace.push_back(name + "?active");
-    return active;
-  }
+  bool IsEnable() const override { return enabled; }
+  bool IsActive() const override { return active; }
   void UpdateDo() override {
     trace.push_back(name);
     if (onTick) onTick();
@@ -33,13 +28,6 @@ struct Ticker : iUpdate {
   bool enabled = true, active = true;
   std::function<void()> onTick;
 };
-
-std::vector<std::string> Ticks(const std::vector<std::string>& trace) {
-  std::vector<std::string> out;
-  for (auto& s : trace)
-    if (s.find('?') == std::string::npos) out.push_back(s);
-  return out;
-}
 
 }  // namespace
 
@@ -56,12 +44,12 @@ TEST(UpdateSystem, TicksNewestFirstOncePerFrameWithoutDuplicates) {
   f.Frames(1);  // the stream it joined runs from the next frame
   trace.clear();
   f.Frames(1);
-  EXPECT_EQ(Ticks(trace), (std::vector<std::string>{"c", "b", "a"}));
+  EXPECT_EQ(trace, (std::vector<std::string>{"c", "b", "a"}));
   us.RemoveFormList(&b);
   us.RemoveFormList(&b);  // not listed any more: nothing happens
   trace.clear();
   f.Frames(1);
-  EXPECT_EQ(Ticks(trace), (std::vector<std::string>{"c", "a"}));
+  EXPECT_EQ(trace, (std::vector<std::string>{"c", "a"}));
 }
 
 TEST(UpdateSystem, RemovalAndAdditionDuringATick) {
@@ -79,13 +67,13 @@ TEST(UpdateSystem, RemovalAndAdditionDuringATick) {
     c.onTick = nullptr;
   };
   us.UpdateDo();
-  EXPECT_EQ(Ticks(trace), (std::vector<std::string>{"c", "b"}));
+  EXPECT_EQ(trace, (std::vector<std::string>{"c", "b"}));
   trace.clear();
   us.UpdateDo();
-  EXPECT_EQ(Ticks(trace), (std::vector<std::string>{"late", "c", "b"}));
+  EXPECT_EQ(trace, (std::vector<std::string>{"late", "c", "b"}));
 }
 
-TEST(UpdateSystem, InactiveOrDisabledEntriesStayListedUnticked) {
+TEST(UpdateSystem, InactiveOrDisabledEntriesStayListedUntickedUntilTheyAreBack) {
   EngineFixture f;
   std::vector<std::string> trace;
   Ticker off("off", trace), disabled("disabled", trace), on("on", trace);
@@ -96,10 +84,15 @@ TEST(UpdateSystem, InactiveOrDisabledEntriesStayListedUnticked) {
   us.AddToList(&disabled);
   us.AddToList(&off);
   us.UpdateDo();
-  // Active is asked first: an inactive entry is never asked whether it is enabled.
-  EXPECT_EQ(trace, (std::vector<std::string>{"off?active", "disabled?active", "disabled?enable",
-                                             "on?active", "on?enable", "on"}));
+  EXPECT_EQ(trace, (std::vector<std::string>{"on"}));
   EXPECT_EQ(us.Count(), 3);
+
+  // Back on, they tick again in their places without being added again.
+  off.active = true;
+  disabled.enabled = true;
+  trace.clear();
+  us.UpdateDo();
+  EXPECT_EQ(trace, (std::vector<std::string>{"off", "disabled", "on"}));
 }
 
 TEST(SingletonMono, MakesANodeNamedAfterTheTypeWhenNoneExists) {

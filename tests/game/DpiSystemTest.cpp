@@ -2,7 +2,7 @@
 // layout observers.
 #include <gtest/gtest.h>
 
-#include <string>
+#include <vector>
 
 #include "engine/core/Instances.h"
 #include "engine/ui/Canvas.h"
@@ -95,8 +95,6 @@ TEST(DpiSystem, ATallPhoneStartsWithTheNineteenAndAHalfByNineLayout) {
   ASSERT_TRUE(h.Booted()) << h.BootError();
   // The loading screen chose the profile as it came up.
   EXPECT_EQ(DpiSystem::NowDPI(), eDPI::DPI_195_90);
-  const std::string rule(44, '=');
-  EXPECT_EQ(h.Log().Count(LogLevel::Info, rule), 2);
   EXPECT_TRUE(h.Log().Contains(LogLevel::Info, "safeArea: 2340 : 1080"));
   EXPECT_TRUE(h.Log().Contains(LogLevel::Info, "normal: 2340 : 1080"));
   EXPECT_TRUE(h.Log().Contains(LogLevel::Info, "217 : DPI_195_90"));

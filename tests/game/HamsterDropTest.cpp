@@ -14,6 +14,7 @@
 #include "game/state/PlayerDataSystem.h"
 #include "game/state/ValueSystem.h"
 #include "game/tutorial/TutorialSystem.h"
+#include "game/ui/DragLock.h"
 #include "game/ui/UIStation.h"
 #include "game/ui/UiLineUp.h"
 #include "support/BoardGame.h"
@@ -63,7 +64,7 @@ void ExpectSettled(BoardGame& g) {
     EXPECT_EQ(h->GetNowState(), eHamsterState::Idle) << "place " << p->PlaceID;
     EXPECT_EQ(p->FloorIndex(), 0) << "hints are off after the drop";
   }
-  EXPECT_FALSE(g.Board().IsDragHouse);
+  EXPECT_FALSE(DragLock::Instance().IsDragHouse);
 }
 
 // What the board's merges line up at the game's popup station: the line is held (as while the
@@ -238,7 +239,7 @@ TEST(HamsterDrop, APressWhileAnotherHamsterIsDraggedDoesNothing) {
   h.Down(a, 0);
   h.Move(a + engine::Vec2{30, -40}, 0);
   EXPECT_EQ(Must(g.HamsterAt(0)).GetNowState(), eHamsterState::Drag);
-  EXPECT_TRUE(g.Board().IsDragHouse);
+  EXPECT_TRUE(DragLock::Instance().IsDragHouse);
   h.Down(b, 1);
   h.Move(b + engine::Vec2{30, -40}, 1);
   EXPECT_EQ(Must(g.HamsterAt(1)).GetNowState(), eHamsterState::Idle);

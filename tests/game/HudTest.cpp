@@ -15,20 +15,21 @@
 #include "game/board/Hamster.h"
 #include "game/board/Place.h"
 #include "game/board/PlaceGroup.h"
+#include "game/boosts/CanvasBottomLeft.h"
 #include "game/core/Common.h"
-#include "game/hud/CanvasBottom.h"
-#include "game/hud/CanvasBottomLeft.h"
 #include "game/hud/CanvasBottomRight.h"
 #include "game/hud/CanvasMain.h"
 #include "game/hud/CanvasTop.h"
 #include "game/hud/CanvasTopRight.h"
 #include "game/hud/ScrollControls.h"
 #include "game/presentation/DpiSystem.h"
+#include "game/quickbuy/CanvasBottom.h"
 #include "game/startup/GameSystem.h"
 #include "game/state/PlayerDataSystem.h"
 #include "game/state/SaveText.h"
 #include "game/state/ValueSystem.h"
 #include "game/tutorial/TutorialSystem.h"
+#include "game/ui/DragLock.h"
 #include "game/ui/UIStation.h"
 #include "support/BoardGame.h"
 #include "support/Must.h"
@@ -116,10 +117,10 @@ TEST(Hud, APurchaseIsPaidPricedUpAndSavedWholeAtOnce) {
   {
     BoardGame g(save);
     const BigFloat price = Bottom().MinLvCost();
-    PlaceGroup::Instance().IsDragHouse = true;
+    DragLock::Instance().IsDragHouse = true;
     TapUi(g.H(), Bottom().ButtonBuyLvMin);
     EXPECT_EQ(HamstersOnBoard(), 1) << "no buying while a hamster is dragged";
-    PlaceGroup::Instance().IsDragHouse = false;
+    DragLock::Instance().IsDragHouse = false;
 
     TapUi(g.H(), Bottom().ButtonBuyLvMin);
     std::filesystem::copy(g.H().DataDir(), killed.path,
@@ -188,6 +189,49 @@ TEST(Hud, ATutorialPurchaseWithTheLessonsPlacesTakenCostsNothing) {
   EXPECT_EQ(HamstersOnBoard(), 2);
   EXPECT_EQ(BuyCount(PlayerDataSystem::Instance().Data(), "Hamster1_1"), 0);
 }
+
+// Where a hamster the quick-buy brings starts its glide: at the buy button, whether it is bought
+// now, bought during the lesson, or a lesson hamster restored from a save made mid-lesson. Seen
+// while it glides, its body is off its place and on the straight line from the button.
+struct GlideCase {
+  const char* name;
+  int tips;
+  bool restored;  // the lesson's hamster stands on place 1 in the save; no tap
+};
+
+class HudGlide : public testing::TestWithParam<GlideCase> {};
+
+TEST_P(HudGlide, StartsAtTheBuyButton) {
+  const GlideCase& c = GetParam();
+  BoardSave save;
+  save.tips = eFeatureTip(c.tips);
+  if (c.restored) save.Hamster(1, "Hamster1_1");
+  BoardGame g(save);
+  int place = 1;
+  if (!c.restored) {
+    TapUi(g.H(), Bottom().ButtonBuyLvMin);
+    ASSERT_TRUE(g.H().RunUntil([] { return HamstersOnBoard() == 1; }, 600));
+    for (place = 0; !g.HamsterAt(place);) ++place;
+  }
+  const engine::Vec2 from = Bottom().BuyButtonPos(), to = g.WorldOf(place);
+  const engine::Vec3 body = Must(Must(g.HamsterAt(place)).TransformSortingGroup()).Position();
+  const engine::Vec2 at{body.x, body.y};
+  const float whole = (to - from).Length();
+  ASSERT_GT(whole, 1.f) << "the button stands away from the board";
+  EXPECT_GT((to - at).Length(), 0.05f * whole) << "still on its way";
+  EXPECT_NEAR((at - from).Length() + (to - at).Length(), whole, 0.01f * whole)
+      << "between the button and place " << place;
+  g.Settle(0.5);
+  const engine::Vec3 home = Must(Must(g.HamsterAt(place)).TransformSortingGroup()).Position();
+  EXPECT_NEAR((engine::Vec2{home.x, home.y} - to).Length(), 0.f, 1e-3f) << "home at last";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hud, HudGlide,
+    testing::Values(GlideCase{"Bought", int(testing_support::kTutorialDone), false},
+                    GlideCase{"BoughtInTheLesson", 0, false},
+                    GlideCase{"RestoredFromTheLesson", 1 | 2, true}),
+    [](const testing::TestParamInfo<GlideCase>& p) { return std::string(p.param.name); });
 
 struct RevealCase {
   const char* name;

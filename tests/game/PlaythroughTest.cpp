@@ -13,8 +13,8 @@
 #include "game/board/Hamster.h"
 #include "game/board/Place.h"
 #include "game/board/PlaceGroup.h"
-#include "game/hud/CanvasBottom.h"
 #include "game/hud/CanvasMain.h"
+#include "game/quickbuy/CanvasBottom.h"
 #include "game/state/ValueSystem.h"
 #include "support/BoardGame.h"
 #include "support/Must.h"
@@ -76,7 +76,7 @@ TEST(Playthrough, AFirstSessionReplaysToTheSameMoneyAndBoard) {
   for (int run = 0; run < 3; ++run) {
     SCOPED_TRACE(run == 0 ? "recorded" : "replayed");
     BoardGame::Options o;
-    o.seed = 5;
+    o.seed = run == 0 ? 5 : 40 + run;  // a replay keeps the seed it was recorded with
     (run == 0 ? o.recordFile : o.replayFile) = recording;
     BoardGame g(save, o);
     engine::Time& time = g.H().Engine().GetTime();

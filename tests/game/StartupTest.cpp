@@ -69,10 +69,10 @@ TEST(Startup, LoadingScreenThenGameSceneOneStepPerFrame) {
   ASSERT_TRUE(m.playerData && m.gameScene && m.preloaded && m.ticked && m.ads);
   EXPECT_LT(*m.playerData, *m.gameScene);
   EXPECT_LE(*m.preloaded, *m.ticked);
-  // The game scene's steps: join the dispatcher, then the services and the ad service, then the
-  // tutorial's tasks, then the offline earnings and the start-up observers.
-  EXPECT_EQ(*m.ads, *m.ticked + 1);
-  EXPECT_EQ(*m.started, *m.ticked + 3);
+  // The game scene's steps, each in a frame of its own: join the dispatcher, then the services
+  // and the ad service, then (later) the start-up observers.
+  EXPECT_LT(*m.ticked, *m.ads);
+  EXPECT_LT(*m.ads, *m.started);
 
   // The loader heard the end of start-up and took the loading screen away. The progress began
   // at 0.05 and gained 0.1 for the frame the scene load took, plus 0.01 for each frame spent

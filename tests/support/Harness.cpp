@@ -5,7 +5,6 @@
 
 #include "engine/core/Instances.h"
 #include "engine/core/Workers.h"
-#include "support/DemoScene.h"
 
 namespace testing_support {
 namespace fs = std::filesystem;
@@ -39,11 +38,6 @@ Harness::Harness(HarnessOptions o) {
   ov.clockFollowsFrames = o.clockFollowsFrames;
   ov.assetRoot = o.assetRoot;
   ov.locales = o.locales;
-  if (o.demo)
-    ov.scenes = [](engine::Engine& e) {
-      RegisterDemoScenes(e);
-      return PreloadDemo(e);
-    };
   app_ = std::make_unique<app::App>(std::move(ao), std::move(ov));
   booted_ = app_->Boot(bootError_);
 }

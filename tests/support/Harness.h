@@ -23,7 +23,6 @@ struct HarnessOptions {
   std::string dataDir;   // empty: a fresh temporary folder, removed afterwards
   std::string cacheDir;  // empty: "cache" in the data folder, as with --data-dir
   std::string recordFile, replayFile;
-  bool demo = false;                             // the engine demo's scenes instead of the game's
   std::filesystem::path assetRoot;               // empty: the game's own assets
   std::vector<std::string> locales = {"en_US"};  // the device's languages, most preferred first
   bool dev = false;                              // --dev

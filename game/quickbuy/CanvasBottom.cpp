@@ -1,4 +1,4 @@
-#include "game/hud/CanvasBottom.h"
+#include "game/quickbuy/CanvasBottom.h"
 
 #include <fmt/format.h>
 
@@ -8,14 +8,20 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiText.h"
+#include "game/assets/ResourceStation.h"
 #include "game/board/BoardEffects.h"
-#include "game/board/DefaultHamster.h"
 #include "game/board/PlaceGroup.h"
 #include "game/boxes/HamsterCloner.h"
 #include "game/core/Common.h"
 #include "game/presentation/MusicSystem.h"
+#include "game/quickbuy/BuyLvMinHamster.h"
+#include "game/quickbuy/DefaultHamster.h"
+#include "game/quickbuy/LvMinOffer.h"
 #include "game/state/PlayerDataSystem.h"
 #include "game/state/ValueSystem.h"
+#include "game/tables/HamsterTable.h"
+#include "game/tables/ShopTable.h"
+#include "game/tables/SmallTables.h"
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/UIStation.h"
 
@@ -78,10 +84,19 @@ void CanvasBottom::RefreshMinLvCost() {
 }
 
 engine::Task<void> CanvasBottom::Refresh() {
-  auto kind = DefaultHamsterID();
-  const std::string id = co_await kind;
-  auto cost = PlayerDataSystem::Instance().GetNewCost(id);
-  minLvCost_ = co_await cost;
+  auto loadHamsters = ResourceStation::LoadJson<HamsterTable>();
+  std::shared_ptr<const HamsterTable> hamsters = co_await loadHamsters;
+  auto loadClone = ResourceStation::LoadJson<CloneTable>();
+  std::shared_ptr<const CloneTable> clone = co_await loadClone;
+  auto loadShop = ResourceStation::LoadJson<ShopTable>();
+  std::shared_ptr<const ShopTable> shop = co_await loadShop;
+  PlayerDataSystem& data = PlayerDataSystem::Instance();
+  // Asking the count of a kind gives it an entry in the record, as any price question does.
+  minLvCost_ = GetLvMinOffer(*hamsters, *clone, *shop, data.GetMaxHamster(), data.NowScene(),
+                             [&data](const std::string& id) {
+                               return data.GetHamsterBuyState(id).MoneyTimes;
+                             })
+                   .cost;
   if (TextLvMinCost) TextLvMinCost->SetText(Common::BigNumberString(minLvCost_));
   // The money was measured against the old price when it changed; measure it again against
   // the new one, so the button never offers what cannot be paid.
@@ -126,7 +141,7 @@ engine::Task<void> CanvasBottom::BuyLvMin() {
   // The money may have gone elsewhere, or the board filled, while the kind was looked up.
   if (id.empty() || values.Money() < cost) co_return;
   BuyFeedback();
-  if (!HamsterCloner::Instance().BuyLvMinHamster(id)) co_return;
+  if (!BuyLvMinHamster(id, BuyButtonPos())) co_return;
   // One save holds the purchase whole, after the money is taken: the money spent, the raised
   // price count and the hamster on its place (a kill now loses nothing and gives nothing).
   values.MinusMoney(cost);
@@ -149,7 +164,7 @@ engine::Task<void> CanvasBottom::BuyLvMinTutorial() {
   BuyFeedback();
   values.MinusMoney(cost);
   LogPurchase(id, cost);
-  cloner.TutorialCloneHamster(id);
+  cloner.TutorialCloneHamster(id, BuyButtonPos());
   PlayerDataSystem::Instance().AddHamsterBuyStateTimes(id);
   RefreshMinLvCost();
 }

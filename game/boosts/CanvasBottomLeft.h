@@ -3,7 +3,7 @@
 #include <string>
 
 #include "game/boosts/CoolDownObservers.h"
-#include "game/hud/HudGroup.h"
+#include "game/ui/HudGroup.h"
 
 namespace engine {
 class Animator;

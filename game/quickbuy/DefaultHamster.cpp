@@ -1,6 +1,7 @@
-#include "game/board/DefaultHamster.h"
+#include "game/quickbuy/DefaultHamster.h"
 
 #include "game/assets/ResourceStation.h"
+#include "game/quickbuy/LvMinOffer.h"
 #include "game/state/PlayerDataSystem.h"
 #include "game/tables/HamsterTable.h"
 #include "game/tables/SmallTables.h"
@@ -13,8 +14,7 @@ engine::Task<std::string> DefaultHamsterID() {
   auto loadClone = ResourceStation::LoadJson<CloneTable>();
   std::shared_ptr<const CloneTable> clone = co_await loadClone;
   PlayerDataSystem& data = PlayerDataSystem::Instance();
-  const int level = clone->Min(std::to_string(hamsters->Level(data.GetMaxHamster())));
-  co_return hamsters->LevelToID(data.NowScene(), level).value_or("");
+  co_return DefaultHamsterID(*hamsters, *clone, data.GetMaxHamster(), data.NowScene());
 }
 
 }  // namespace game

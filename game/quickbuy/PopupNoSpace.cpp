@@ -1,4 +1,4 @@
-#include "game/ui/PopupNoSpace.h"
+#include "game/quickbuy/PopupNoSpace.h"
 
 #include "engine/scene/Node.h"
 #include "engine/ui/RectTransform.h"

@@ -1,4 +1,4 @@
-#include "game/hud/CanvasBottomLeft.h"
+#include "game/boosts/CanvasBottomLeft.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/ui/RectTransform.h"

@@ -7,9 +7,9 @@
 #include "engine/core/Task.h"
 #include "engine/math/Vec.h"
 #include "game/core/BigFloat.h"
-#include "game/hud/CanvasBottomState.h"
-#include "game/hud/HudGroup.h"
+#include "game/quickbuy/CanvasBottomState.h"
 #include "game/state/ValueObservers.h"
+#include "game/ui/HudGroup.h"
 
 namespace engine {
 class RectTransform;
@@ -35,7 +35,7 @@ class CanvasBottom : public HudGroup, public IMoneyObserver {
 
   // The price of the hamster the buy button buys now, and its kind.
   const BigFloat& MinLvCost() const { return minLvCost_; }
-  // The buy button's world position (where a bought hamster starts its glide).
+  // The buy button's world position (where a bought or lesson hamster starts its glide).
   engine::Vec2 BuyButtonPos() const;
   CanvasBottomState& State() { return *state_; }
   bool IsNormalState() const { return normal_; }

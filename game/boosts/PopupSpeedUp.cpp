@@ -1,4 +1,4 @@
-#include "game/ui/PopupSpeedUp.h"
+#include "game/boosts/PopupSpeedUp.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/scene/Node.h"

@@ -1,16 +1,16 @@
-#include "game/hud/HudGroup.h"
+#include "game/ui/HudGroup.h"
 
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiButton.h"
-#include "game/board/PlaceGroup.h"
 #include "game/presentation/DpiSystem.h"
+#include "game/ui/DragLock.h"
 #include "game/ui/UIAttributes.h"
 #include "game/ui/UIStation.h"
 
 namespace game {
 
 bool HudGroup::IsDragHouse() {
-  return PlaceGroup::Instance().IsDragHouse;
+  return DragLock::Instance().IsDragHouse;
 }
 
 void HudGroup::RaisePopup(eUI ui) {
