@@ -46,8 +46,9 @@ class CanvasMain : public HudGroup, public SingletonMono<CanvasMain> {
   void Bind() override;
 
  private:
-  // The quick-buy's x beside the shop, as the template places the pair; alone it stands in the
-  // middle.
+  // Alone, the quick-buy stands in the middle; beside the shop, where the template places the
+  // pair (its x kept the first time).
+  void PlaceQuickBuy(bool besideShop);
   std::optional<float> buyBesideShopX_;
 };
 
