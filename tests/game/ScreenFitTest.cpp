@@ -240,7 +240,7 @@ std::vector<std::pair<std::string, UiRect>> GameUnderneath(engine::Engine& e) {
 }
 
 // Every shown text below the root whose laid-out lines leave its box.
-void CheckTexts(engine::Node& root, std::vector<std::string>& faults, const std::string& where) {
+void CheckTexts(engine::Node& root, std::vector<std::string>& faults) {
   engine::FontLibrary& fonts = Must(engine::FontLibrary::Current(), "the fonts");
   std::function<void(engine::Node&, const std::string&)> visit = [&](engine::Node& n,
                                                                      const std::string& path) {
@@ -258,9 +258,9 @@ void CheckTexts(engine::Node& root, std::vector<std::string>& faults, const std:
       const float letters = float(between + l.pixelSize);
       if (b.x < -1 || float(b.x + b.w) > w + 1 || letters > h + 1)
         faults.push_back(fmt::format("{}: \"{}\" takes {}x{:.0f} px in a box of {:.0f}x{:.0f}",
-                                     where + path, text->Text(), b.w, letters, w, h));
+                                     path, text->Text(), b.w, letters, w, h));
     }
-    for (const auto& c : n.Children()) visit(*c, path + "/" + c->Name());
+    for (const auto& c : n.Children()) visit(*c, fmt::format("{}/{}", path, c->Name()));
   };
   visit(root, "");
 }
@@ -274,11 +274,12 @@ std::vector<std::string> Faults(BoardGame& g, const Screen& s, engine::Node& roo
   for (const std::string& path : s.controls) {
     engine::Node* n = root.Find(path);
     if (!n || !n->ActiveInHierarchy()) {
-      faults.push_back(path + " is not shown");
+      faults.push_back(fmt::format("{} is not shown", path));
       continue;
     }
     const UiRect r = engine::RequireRectTransform(*n).ScreenRect();
-    if (r.Intersect(screen) != r) faults.push_back(path + " leaves the screen: " + Describe(r));
+    if (r.Intersect(screen) != r)
+      faults.push_back(fmt::format("{} leaves the screen: {}", path, Describe(r)));
     rects.emplace_back(path, r);
   }
   auto sits = [&](const std::string& a, const std::string& b) {
@@ -296,13 +297,13 @@ std::vector<std::string> Faults(BoardGame& g, const Screen& s, engine::Node& roo
     const auto underneath = GameUnderneath(e);
     for (const auto& [a, ra] : rects) {
       if (ReachesLane(e.MainCamera(), ra))
-        faults.push_back(a + " covers the lane: " + Describe(ra));
+        faults.push_back(fmt::format("{} covers the lane: {}", a, Describe(ra)));
       for (const auto& [b, rb] : underneath)
         if (Meet(ra, rb))
           faults.push_back(fmt::format("{} {} covers {} {}", a, Describe(ra), b, Describe(rb)));
     }
   }
-  CheckTexts(root, faults, "");
+  CheckTexts(root, faults);
   return faults;
 }
 
