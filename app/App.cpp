@@ -26,6 +26,8 @@ namespace fs = std::filesystem;
 namespace {
 // How long a paused game's loop sleeps between looks at the system's events.
 constexpr int kPausedWaitMs = 100;
+// The window's size when the game last quit, "WxH" in points: the next start opens it so again.
+constexpr const char* kWindowSizeKey = "WindowSize";
 
 }  // namespace
 
@@ -154,6 +156,7 @@ bool App::LoadReplay(std::string& error) {
   // A replay plays on the screen and with the seed it was recorded with.
   options_.windowWidth = replay_->header.width;
   options_.windowHeight = replay_->header.height;
+  options_.windowGiven = true;
   if (options_.seed && *options_.seed != replay_->header.seed)
     engine::Log::Warning(fmt::format("--seed {} ignored: the replay was recorded with seed {}",
                                      *options_.seed, replay_->header.seed));
@@ -175,6 +178,8 @@ bool App::OpenPlatform(std::string& error) {
   po.headless = options_.headless;
   po.width = options_.windowWidth;
   po.height = options_.windowHeight;
+  po.sizeGiven = options_.windowGiven;
+  if (!options_.headless) po.leftAt = ParseWindowSize(prefs_->GetString(kWindowSizeKey, ""));
   po.title = game::kGameTitle;
   po.render = overrides_.render;
   po.locales = overrides_.locales;
@@ -304,11 +309,19 @@ bool App::ShouldQuit() const {
 void App::Quit() {
   if (!quitDelivered_ && engine_) engine_->AppEvents().Emit(engine::AppEvent::QuitRequested);
   quitDelivered_ = true;
+  KeepWindowSize();
   if (!recorder_.Close() && !recordingFailed_) {
     recordingFailed_ = true;
     engine::Log::Error(recorder_.Error());
   }
   DumpScene();
+}
+
+void App::KeepWindowSize() {
+  if (options_.headless || !platform_ || !prefs_ || windowSizeKept_) return;
+  windowSizeKept_ = true;
+  const WindowSize size = platform_->WindowPoints();
+  if (size.width > 0 && size.height > 0) prefs_->SetString(kWindowSizeKey, WindowSizeText(size));
 }
 
 void App::DumpScene() {
