@@ -28,6 +28,7 @@ namespace {
 constexpr int kPausedWaitMs = 100;
 // The window's size when the game last quit, "WxH" in points: the next start opens it so again.
 constexpr const char* kWindowSizeKey = "WindowSize";
+constexpr const char* kWindowPositionKey = "WindowPosition";
 
 }  // namespace
 
@@ -179,7 +180,10 @@ bool App::OpenPlatform(std::string& error) {
   po.width = options_.windowWidth;
   po.height = options_.windowHeight;
   po.sizeGiven = options_.windowGiven;
-  if (!options_.headless) po.leftAt = ParseWindowSize(prefs_->GetString(kWindowSizeKey, ""));
+  if (!options_.headless) {
+    po.leftAt = ParseWindowSize(prefs_->GetString(kWindowSizeKey, ""));
+    po.leftAtPosition = ParseWindowPosition(prefs_->GetString(kWindowPositionKey, ""));
+  }
   po.title = game::kGameTitle;
   po.render = overrides_.render;
   po.locales = overrides_.locales;
@@ -309,7 +313,7 @@ bool App::ShouldQuit() const {
 void App::Quit() {
   if (!quitDelivered_ && engine_) engine_->AppEvents().Emit(engine::AppEvent::QuitRequested);
   quitDelivered_ = true;
-  KeepWindowSize();
+  KeepWindowPlace();
   if (!recorder_.Close() && !recordingFailed_) {
     recordingFailed_ = true;
     engine::Log::Error(recorder_.Error());
@@ -317,11 +321,13 @@ void App::Quit() {
   DumpScene();
 }
 
-void App::KeepWindowSize() {
+void App::KeepWindowPlace() {
   if (options_.headless || !platform_ || !prefs_ || windowSizeKept_) return;
   windowSizeKept_ = true;
   const WindowSize size = platform_->WindowPoints();
   if (size.width > 0 && size.height > 0) prefs_->SetString(kWindowSizeKey, WindowSizeText(size));
+  if (const auto at = platform_->WindowPosition())
+    prefs_->SetString(kWindowPositionKey, WindowPositionText(*at));
 }
 
 void App::DumpScene() {

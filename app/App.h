@@ -81,8 +81,8 @@ class App {
   void StartScenes();
   void WaitBeforeFirstFrame(engine::Task<void> task);
   void DumpScene();
-  // Stores the window's size for the next start (a window's game only, once).
-  void KeepWindowSize();
+  // Stores the window's size and position for the next start (a window's game only, once).
+  void KeepWindowPlace();
   // The window's loop: logic at the game's update rate, drawn at most once a refresh and not at
   // all while the window cannot be seen.
   void RunPaced();

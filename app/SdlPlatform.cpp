@@ -57,15 +57,23 @@ SdlPlatform::SdlPlatform(const Options& o)
 void SdlPlatform::OpenWindow(const Options& o, std::uint32_t flags) {
   // A title bar as most desktops draw it, until the window manager says what it draws.
   constexpr int kGuessedTitleBar = 32;
-  SDL_Rect area{0, 0, width_, height_};
-  if (SDL_GetDisplayUsableBounds(0, &area) != 0 && SDL_GetDisplayBounds(0, &area) != 0)
-    area = {0, 0, width_, height_};
-  const DesktopRect usable{area.x, area.y, area.w, area.h};
+  std::vector<DesktopRect> usables;
+  for (int i = 0, n = SDL_GetNumVideoDisplays(); i < n; ++i) {
+    SDL_Rect area;
+    if (SDL_GetDisplayUsableBounds(i, &area) == 0 || SDL_GetDisplayBounds(i, &area) == 0)
+      usables.push_back({area.x, area.y, area.w, area.h});
+  }
+  if (usables.empty()) usables.push_back({0, 0, width_, height_});
   std::optional<WindowSize> asked;
   if (o.sizeGiven) asked = WindowSize{width_, height_};
+  // A size asked for (--window, a replay) opens centred; otherwise the window goes back where the
+  // player left it, on the display it was on if that is still there.
+  const std::optional<DesktopPoint> leftAt = asked ? std::nullopt : o.leftAtPosition;
+  const DesktopRect usable =
+      usables[ChooseDisplay(usables, leftAt, o.leftAt.value_or(WindowSize{width_, height_}))];
   WindowBorders borders{kGuessedTitleBar, 0, 0, 0};
   WindowSize size = ChooseWindowSize(usable, borders, asked, o.leftAt);
-  DesktopRect at = PlaceWindow(usable, borders, size);
+  DesktopRect at = PlaceWindow(usable, borders, size, leftAt);
   window_ = SDL_CreateWindow(o.title.c_str(), at.x, at.y, size.width, size.height, flags);
   if (!window_) return;
   // The frame is known once the window is up: a taller title bar than guessed would put the top
@@ -77,7 +85,7 @@ void SdlPlatform::OpenWindow(const Options& o, std::uint32_t flags) {
     const WindowSize fitted = ChooseWindowSize(usable, borders, asked, o.leftAt);
     if (fitted != size) SDL_SetWindowSize(window_, fitted.width, fitted.height);
     size = fitted;
-    at = PlaceWindow(usable, borders, size);
+    at = PlaceWindow(usable, borders, size, leftAt);
     SDL_SetWindowPosition(window_, at.x, at.y);
   }
   engine::Log::Info(fmt::format(
@@ -89,6 +97,13 @@ WindowSize SdlPlatform::WindowPoints() const {
   WindowSize size;
   if (window_) SDL_GetWindowSize(window_, &size.width, &size.height);
   return size;
+}
+
+std::optional<DesktopPoint> SdlPlatform::WindowPosition() const {
+  if (!window_) return std::nullopt;
+  DesktopPoint at;
+  SDL_GetWindowPosition(window_, &at.x, &at.y);
+  return at;
 }
 
 SdlPlatform::~SdlPlatform() {

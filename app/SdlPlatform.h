@@ -34,6 +34,7 @@ class SdlPlatform final : public engine::IPlatform {
     // (WindowPlacement.h). Headless, width x height always.
     bool sizeGiven = true;
     std::optional<WindowSize> leftAt;
+    std::optional<DesktopPoint> leftAtPosition;  // where it was left, unless a size is asked for
     std::string title = "Hamster Laps";
     bool render = true;  // headless tests may skip drawing for speed
     // In place of the system's preferred languages (tests, "en_US" style).
@@ -77,6 +78,8 @@ class SdlPlatform final : public engine::IPlatform {
   void ResizeWindow(int width, int height);
   // The window's size in points now (what to open it at next time); 0 x 0 without one.
   WindowSize WindowPoints() const;
+  // Where the window's client area is on the desktop (none headless).
+  std::optional<DesktopPoint> WindowPosition() const;
   // The refresh rate of the display the window is on; 60 when it is not known.
   int DisplayRate() const { return displayRate_; }
 

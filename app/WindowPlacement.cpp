@@ -11,6 +11,26 @@ namespace {
 
 constexpr WindowSize kSmallestLeft{180, 320};
 
+// A whole number of at most five digits, without leading zeros; a minus sign if `signed_`.
+std::optional<int> Number(std::string_view digits, bool signed_) {
+  const bool negative = signed_ && !digits.empty() && digits[0] == '-';
+  if (negative) digits.remove_prefix(1);
+  int v = 0;
+  if (digits.empty() || digits.size() > 5 || (digits[0] == '0' && digits.size() > 1) ||
+      (digits[0] == '0' && !signed_) ||
+      !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return std::nullopt;
+  const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), v);
+  if (ec != std::errc{} || end != digits.data() + digits.size()) return std::nullopt;
+  return negative ? -v : v;
+}
+
+// The frame's start on one axis: as wanted, but inside [lo, lo + room - frame]; from lo if the
+// frame is larger than the room.
+int Clamp(int wanted, int lo, int room, int frame) {
+  return std::max(std::min(wanted, lo + room - frame), lo);
+}
+
 }  // namespace
 
 WindowSize ChooseWindowSize(const DesktopRect& usable, const WindowBorders& borders,
@@ -33,11 +53,28 @@ WindowSize ChooseWindowSize(const DesktopRect& usable, const WindowBorders& bord
   return {9 * k, 16 * k};
 }
 
-DesktopRect PlaceWindow(const DesktopRect& usable, const WindowBorders& borders, WindowSize size) {
+std::size_t ChooseDisplay(const std::vector<DesktopRect>& usables,
+                          std::optional<DesktopPoint> leftAt, WindowSize size) {
+  if (!leftAt) return 0;
+  const std::int64_t midX = std::int64_t(leftAt->x) + size.width / 2;
+  const std::int64_t midY = std::int64_t(leftAt->y) + size.height / 2;
+  for (std::size_t i = 0; i < usables.size(); ++i) {
+    const DesktopRect& u = usables[i];
+    if (midX >= u.x && midX < std::int64_t(u.x) + u.w && midY >= u.y &&
+        midY < std::int64_t(u.y) + u.h)
+      return i;
+  }
+  return 0;
+}
+
+DesktopRect PlaceWindow(const DesktopRect& usable, const WindowBorders& borders, WindowSize size,
+                        std::optional<DesktopPoint> leftAt) {
   const int frameW = size.width + borders.left + borders.right;
   const int frameH = size.height + borders.top + borders.bottom;
-  const int frameX = std::max(usable.x + (usable.w - frameW) / 2, usable.x);
-  const int frameY = std::max(usable.y + (usable.h - frameH) / 2, usable.y);
+  const int wantedX = leftAt ? leftAt->x - borders.left : usable.x + (usable.w - frameW) / 2;
+  const int wantedY = leftAt ? leftAt->y - borders.top : usable.y + (usable.h - frameH) / 2;
+  const int frameX = Clamp(wantedX, usable.x, usable.w, frameW);
+  const int frameY = Clamp(wantedY, usable.y, usable.h, frameH);
   return {frameX + borders.left, frameY + borders.top, size.width, size.height};
 }
 
@@ -48,18 +85,21 @@ std::string WindowSizeText(WindowSize size) {
 std::optional<WindowSize> ParseWindowSize(std::string_view text) {
   const auto x = text.find('x');
   if (x == std::string_view::npos) return std::nullopt;
-  auto number = [](std::string_view digits) -> std::optional<int> {
-    int v = 0;
-    if (digits.empty() || digits.size() > 5 || digits[0] == '0' ||
-        !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
-      return std::nullopt;
-    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), v);
-    if (ec != std::errc{} || end != digits.data() + digits.size()) return std::nullopt;
-    return v;
-  };
-  const auto w = number(text.substr(0, x)), h = number(text.substr(x + 1));
+  const auto w = Number(text.substr(0, x), false), h = Number(text.substr(x + 1), false);
   if (!w || !h) return std::nullopt;
   return WindowSize{*w, *h};
+}
+
+std::string WindowPositionText(DesktopPoint at) {
+  return fmt::format("{},{}", at.x, at.y);
+}
+
+std::optional<DesktopPoint> ParseWindowPosition(std::string_view text) {
+  const auto comma = text.find(',');
+  if (comma == std::string_view::npos) return std::nullopt;
+  const auto x = Number(text.substr(0, comma), true), y = Number(text.substr(comma + 1), true);
+  if (!x || !y) return std::nullopt;
+  return DesktopPoint{*x, *y};
 }
 
 }  // namespace app

@@ -8,6 +8,7 @@
 #include "app/WindowPlacement.h"
 #include "support/CaseName.h"
 
+using app::DesktopPoint;
 using app::DesktopRect;
 using app::WindowBorders;
 using app::WindowSize;
@@ -116,6 +117,57 @@ INSTANTIATE_TEST_SUITE_P(
                     0,
                     37}),
     testing_support::CaseName{});
+
+// Two displays side by side: a laptop, and a monitor to its left (negative points) whose usable
+// area loses a 30-point dock at the top.
+const std::vector<DesktopRect> kTwoDisplays = {{0, 0, 1366, 728}, {-1920, 30, 1920, 1050}};
+
+struct LeftAtCase {
+  const char* name;
+  std::optional<DesktopPoint> leftAt;  // the client area's top left when the game quit
+  std::size_t display;                 // the display it opens on
+  int x, y;                            // where its client area goes
+};
+
+class WindowLeftAt : public testing::TestWithParam<LeftAtCase> {};
+
+TEST_P(WindowLeftAt, ComesBackWhereItWasLeftWhollyOnADisplay) {
+  const LeftAtCase& c = GetParam();
+  const WindowSize size{387, 688};
+  const std::size_t display = app::ChooseDisplay(kTwoDisplays, c.leftAt, size);
+  EXPECT_EQ(display, c.display);
+  const DesktopRect& usable = kTwoDisplays[display];
+  const DesktopRect at = app::PlaceWindow(usable, kTitle, size, c.leftAt);
+  EXPECT_EQ(at, (DesktopRect{c.x, c.y, size.width, size.height}));
+  EXPECT_GE(at.y - kTitle.top, usable.y) << "the title bar on the screen";
+  EXPECT_LE(at.y + at.h, usable.y + usable.h);
+  EXPECT_GE(at.x, usable.x);
+  EXPECT_LE(at.x + at.w, usable.x + usable.w);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Desktops, WindowLeftAt,
+    testing::Values(
+        LeftAtCase{"never_left_centred_on_the_first", {}, 0, 489, 38},
+        LeftAtCase{"left_on_the_laptop", DesktopPoint{100, 40}, 0, 100, 40},
+        LeftAtCase{"left_on_the_monitor", DesktopPoint{-1500, 200}, 1, -1500, 200},
+        // Dragged half off the right edge, or with its title bar under the dock: moved in just
+        // far enough.
+        LeftAtCase{"left_half_off_the_right", DesktopPoint{1200, 40}, 0, 1366 - 387, 40},
+        LeftAtCase{"title_bar_under_the_dock", DesktopPoint{-1500, 40}, 1, -1500, 67},
+        // The monitor was unplugged, or the point is on no screen at all: the first display,
+        // still as near the point as it can be.
+        LeftAtCase{"on_no_display_any_more", DesktopPoint{5000, 3000}, 0, 1366 - 387, 728 - 688}),
+    testing_support::CaseName{});
+
+TEST(WindowPositionText, ReadsBackWhatItWritesAndNothingElse) {
+  EXPECT_EQ(app::WindowPositionText({120, -40}), "120,-40");
+  EXPECT_EQ(app::ParseWindowPosition("120,-40"), (DesktopPoint{120, -40}));
+  EXPECT_EQ(app::ParseWindowPosition("0,0"), (DesktopPoint{0, 0}));
+  for (const char* bad : {"", "120", ",40", "120,", "120,40,1", "+120,40", "--120,40", "012,40",
+                          "120 ,40", "999999,40", "1e3,40", "120x40"})
+    EXPECT_EQ(app::ParseWindowPosition(bad), std::nullopt) << bad;
+}
 
 TEST(WindowSizeText, ReadsBackWhatItWritesAndNothingElse) {
   EXPECT_EQ(app::WindowSizeText({540, 960}), "540x960");
