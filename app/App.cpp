@@ -26,6 +26,9 @@ namespace fs = std::filesystem;
 namespace {
 // How long a paused game's loop sleeps between looks at the system's events.
 constexpr int kPausedWaitMs = 100;
+// The window's size when the game last quit, "WxH" in points: the next start opens it so again.
+constexpr const char* kWindowSizeKey = "WindowSize";
+constexpr const char* kWindowPositionKey = "WindowPosition";
 
 }  // namespace
 
@@ -154,6 +157,7 @@ bool App::LoadReplay(std::string& error) {
   // A replay plays on the screen and with the seed it was recorded with.
   options_.windowWidth = replay_->header.width;
   options_.windowHeight = replay_->header.height;
+  options_.windowGiven = true;
   if (options_.seed && *options_.seed != replay_->header.seed)
     engine::Log::Warning(fmt::format("--seed {} ignored: the replay was recorded with seed {}",
                                      *options_.seed, replay_->header.seed));
@@ -175,6 +179,11 @@ bool App::OpenPlatform(std::string& error) {
   po.headless = options_.headless;
   po.width = options_.windowWidth;
   po.height = options_.windowHeight;
+  po.sizeGiven = options_.windowGiven;
+  if (!options_.headless) {
+    po.leftAt = ParseWindowSize(prefs_->GetString(kWindowSizeKey, ""));
+    po.leftAtPosition = ParseWindowPosition(prefs_->GetString(kWindowPositionKey, ""));
+  }
   po.title = game::kGameTitle;
   po.render = overrides_.render;
   po.locales = overrides_.locales;
@@ -304,11 +313,21 @@ bool App::ShouldQuit() const {
 void App::Quit() {
   if (!quitDelivered_ && engine_) engine_->AppEvents().Emit(engine::AppEvent::QuitRequested);
   quitDelivered_ = true;
+  KeepWindowPlace();
   if (!recorder_.Close() && !recordingFailed_) {
     recordingFailed_ = true;
     engine::Log::Error(recorder_.Error());
   }
   DumpScene();
+}
+
+void App::KeepWindowPlace() {
+  if (options_.headless || !platform_ || !prefs_ || windowSizeKept_) return;
+  windowSizeKept_ = true;
+  const WindowSize size = platform_->WindowPoints();
+  if (size.width > 0 && size.height > 0) prefs_->SetString(kWindowSizeKey, WindowSizeText(size));
+  if (const auto at = platform_->WindowPosition())
+    prefs_->SetString(kWindowPositionKey, WindowPositionText(*at));
 }
 
 void App::DumpScene() {

@@ -81,6 +81,8 @@ class App {
   void StartScenes();
   void WaitBeforeFirstFrame(engine::Task<void> task);
   void DumpScene();
+  // Stores the window's size and position for the next start (a window's game only, once).
+  void KeepWindowPlace();
   // The window's loop: logic at the game's update rate, drawn at most once a refresh and not at
   // all while the window cannot be seen.
   void RunPaced();
@@ -106,6 +108,7 @@ class App {
   float rasterZoom_ = 0;  // screen pixels per world unit the art was last rasterised for
   bool quitDelivered_ = false;
   bool sceneDumped_ = false;
+  bool windowSizeKept_ = false;
   bool recordingFailed_ = false;
   bool booted_ = false;
   std::vector<engine::PlatformEvent> events_, injected_;

@@ -91,7 +91,11 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
   auto* framesOpt = cli.add_option("--frames", frames, "Run N frames at a fixed 1/60 s, then quit")
                         ->type_name("N");
   auto* seedOpt = cli.add_option("--seed", seed, "Seed of the random source")->type_name("N");
-  cli.add_option("--window", window, "Window size in pixels, default 540x960")->type_name("WxH");
+  cli.add_option(
+         "--window", window,
+         "Window size in pixels; default: the size it was left at, else the largest 9:16 the "
+         "screen holds (540x960 headless)")
+      ->type_name("WxH");
   cli.add_option("--replay", o.replayFile, "Replay the pointer events recorded in FILE")
       ->type_name("FILE");
   cli.add_option("--record", o.recordFile, "Record the pointer events to FILE")->type_name("FILE");
@@ -119,6 +123,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
                                    "expected WxH such as 540x960, got '" + window + "'");
       o.windowWidth = std::stoi(m[1]);
       o.windowHeight = std::stoi(m[2]);
+      o.windowGiven = true;
     }
     // Read by hand: the library's own reading takes "-1" as 2^64-1 and "010" as octal.
     if (*framesOpt)

@@ -15,7 +15,10 @@ struct AppOptions {
   bool headless = false;
   int frames = -1;  // run this many frames at a fixed 1/60 s, then quit; -1 runs until quit
   std::optional<std::uint64_t> seed;
+  // The window's size; with a window and no --window (or replay), the size the player left it at
+  // or the largest 9:16 the display holds instead (WindowPlacement.h).
   int windowWidth = 540, windowHeight = 960;
+  bool windowGiven = false;
   std::string replayFile, recordFile;
   std::string screenshotFile;
   std::string dumpSceneFile;  // every scene object as JSON, written when the game quits

@@ -1,6 +1,7 @@
 #include "app/SdlPlatform.h"
 
 #include <SDL.h>
+#include <fmt/format.h>
 
 #include "app/QuitSignals.h"
 #include "engine/core/Log.h"
@@ -32,10 +33,11 @@ SdlPlatform::SdlPlatform(const Options& o)
     return;
   }
   if (systems & SDL_INIT_VIDEO) {
-    Uint32 flags = headless_ ? SDL_WINDOW_HIDDEN
-                             : SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE;
-    window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               width_, height_, flags);
+    if (headless_)
+      window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                 width_, height_, SDL_WINDOW_HIDDEN);
+    else
+      OpenWindow(o, SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE);
     if (!window_) {
       error_ = std::string("the window could not open: ") + SDL_GetError();
       return;
@@ -50,6 +52,58 @@ SdlPlatform::SdlPlatform(const Options& o)
     ReadDisplayRate();
   }
   ok_ = true;
+}
+
+void SdlPlatform::OpenWindow(const Options& o, std::uint32_t flags) {
+  // A title bar as most desktops draw it, until the window manager says what it draws.
+  constexpr int kGuessedTitleBar = 32;
+  std::vector<DesktopRect> usables;
+  for (int i = 0, n = SDL_GetNumVideoDisplays(); i < n; ++i) {
+    SDL_Rect area;
+    if (SDL_GetDisplayUsableBounds(i, &area) == 0 || SDL_GetDisplayBounds(i, &area) == 0)
+      usables.push_back({area.x, area.y, area.w, area.h});
+  }
+  if (usables.empty()) usables.push_back({0, 0, width_, height_});
+  std::optional<WindowSize> asked;
+  if (o.sizeGiven) asked = WindowSize{width_, height_};
+  // A size asked for (--window, a replay) opens centred; otherwise the window goes back where the
+  // player left it, on the display it was on if that is still there.
+  const std::optional<DesktopPoint> leftAt = asked ? std::nullopt : o.leftAtPosition;
+  const DesktopRect usable =
+      usables[ChooseDisplay(usables, leftAt, o.leftAt.value_or(WindowSize{width_, height_}))];
+  WindowBorders borders{kGuessedTitleBar, 0, 0, 0};
+  WindowSize size = ChooseWindowSize(usable, borders, asked, o.leftAt);
+  DesktopRect at = PlaceWindow(usable, borders, size, leftAt);
+  window_ = SDL_CreateWindow(o.title.c_str(), at.x, at.y, size.width, size.height, flags);
+  if (!window_) return;
+  // The frame is known once the window is up: a taller title bar than guessed would put the top
+  // of the window above the usable area, a shorter one leaves room for a larger window. The
+  // renderer is not made yet, so the game's screen takes the size the window ends with.
+  int top = 0, left = 0, bottom = 0, right = 0;
+  if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) == 0) {
+    borders = {top, left, bottom, right};
+    const WindowSize fitted = ChooseWindowSize(usable, borders, asked, o.leftAt);
+    if (fitted != size) SDL_SetWindowSize(window_, fitted.width, fitted.height);
+    size = fitted;
+    at = PlaceWindow(usable, borders, size, leftAt);
+    SDL_SetWindowPosition(window_, at.x, at.y);
+  }
+  engine::Log::Info(fmt::format(
+      "window {}x{} at ({}, {}), title bar {}, in the display's usable {}x{} at ({}, {})",
+      size.width, size.height, at.x, at.y, borders.top, usable.w, usable.h, usable.x, usable.y));
+}
+
+WindowSize SdlPlatform::WindowPoints() const {
+  WindowSize size;
+  if (window_) SDL_GetWindowSize(window_, &size.width, &size.height);
+  return size;
+}
+
+std::optional<DesktopPoint> SdlPlatform::WindowPosition() const {
+  if (!window_) return std::nullopt;
+  DesktopPoint at;
+  SDL_GetWindowPosition(window_, &at.x, &at.y);
+  return at;
 }
 
 SdlPlatform::~SdlPlatform() {

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/PointerGate.h"
+#include "app/WindowPlacement.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Renderer.h"
 
@@ -27,6 +29,12 @@ class SdlPlatform final : public engine::IPlatform {
   struct Options {
     bool headless = false;
     int width = 540, height = 960;
+    // With a window: false opens it at the size the player left it at (leftAt), else at the
+    // largest 9:16 size the display's usable area holds, instead of width x height
+    // (WindowPlacement.h). Headless, width x height always.
+    bool sizeGiven = true;
+    std::optional<WindowSize> leftAt;
+    std::optional<DesktopPoint> leftAtPosition;  // where it was left, unless a size is asked for
     std::string title = "Hamster Laps";
     bool render = true;  // headless tests may skip drawing for speed
     // In place of the system's preferred languages (tests, "en_US" style).
@@ -68,10 +76,16 @@ class SdlPlatform final : public engine::IPlatform {
   void SetIcon(SDL_Surface* icon);
   // Resizes the window as a player dragging its edge would (a headless one too: tests).
   void ResizeWindow(int width, int height);
+  // The window's size in points now (what to open it at next time); 0 x 0 without one.
+  WindowSize WindowPoints() const;
+  // Where the window's client area is on the desktop (none headless).
+  std::optional<DesktopPoint> WindowPosition() const;
   // The refresh rate of the display the window is on; 60 when it is not known.
   int DisplayRate() const { return displayRate_; }
 
  private:
+  // Opens the window inside the first display's usable area, title bar included.
+  void OpenWindow(const Options& o, std::uint32_t flags);
   void ReadDisplayRate();
   // A position in window points (SDL's mouse coordinates) in the window's drawable pixels.
   engine::Vec2 PointsToPixels(float x, float y) const;

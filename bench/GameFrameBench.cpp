@@ -105,7 +105,8 @@ void BM_GameSceneFrame(benchmark::State& state) {
       double(std::count_if(rec.Ops().begin(), rec.Ops().end(), [](const bench::DrawOp& op) {
         return op.kind == bench::DrawOp::Kind::Geometry;
       }));
-  // Copies the engine draws as triangles: scaled (no picture at that size) or mirrored.
+  // Copies the engine does not draw as plain blits: scaled (no picture at that size; copied from
+  // the nearest texel on the software renderer when on the screen, else triangles) or mirrored.
   state.counters["scaled_or_mirrored"] =
       double(std::count_if(rec.Ops().begin(), rec.Ops().end(), [](const bench::DrawOp& op) {
         return op.kind == bench::DrawOp::Kind::Copy &&

@@ -41,6 +41,10 @@ Uint32 NativeTextureFormat(SDL_Window* window, SDL_Renderer* renderer) {
   return SDL_PIXELFORMAT_ARGB8888;
 }
 
+bool Within(const PixelRect& r, int width, int height) {
+  return r.x >= 0 && r.y >= 0 && r.x + r.w <= width && r.y + r.h <= height;
+}
+
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Window* window, bool software) : window_(window), software_(software) {
@@ -152,8 +156,14 @@ void SdlRenderer::DrawGeometry(const Texture* texture, std::span<const Vertex> v
   if (vertices.empty()) return;
   if (texture && texture->Raw()) {
     auto copy = AsUprightCopy(vertices, indices, texture->Width(), texture->Height());
-    // Scaled or mirrored copies would go through temporary surfaces: those stay triangles.
-    if (copy && !copy->scaled && !copy->flipX && !copy->flipY) {
+    // Mirrored copies would go through temporary surfaces: those stay triangles, and so do scaled
+    // ones, but on the software renderer: its triangles stop a texel short of a quad's far edge,
+    // so a stretched piece of a sliced picture would step against its neighbours, where its
+    // scaled copy takes every pixel from the texel under the pixel's middle. (A scaled copy that
+    // leaves the screen would go through a temporary surface as well; those stay triangles.)
+    const bool exact =
+        !copy || !copy->scaled || (software_ && Within(copy->target, width_, height_));
+    if (copy && exact && !copy->flipX && !copy->flipY) {
       Copy(*texture, *copy);
       return;
     }
@@ -172,6 +182,8 @@ void SdlRenderer::DrawGeometry(const Texture* texture, std::span<const Vertex> v
 
 void SdlRenderer::Copy(const Texture& texture, const UprightCopy& c) {
   SDL_Texture* t = texture.Raw();
+  // Scaled, as the triangles it stands in for would draw it: from the nearest texel.
+  if (c.scaled) SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
   const bool tinted = !(c.tint == Color{});
   if (tinted) {
     SDL_SetTextureColorMod(t, c.tint.r, c.tint.g, c.tint.b);
@@ -180,6 +192,7 @@ void SdlRenderer::Copy(const Texture& texture, const UprightCopy& c) {
   const SDL_Rect src{c.source.x, c.source.y, c.source.w, c.source.h};
   const SDL_Rect dst{c.target.x, c.target.y, c.target.w, c.target.h};
   SDL_RenderCopy(renderer_, t, &src, &dst);
+  if (c.scaled) SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
   if (tinted) {  // the next draw of this texture may be plain
     SDL_SetTextureColorMod(t, 255, 255, 255);
     SDL_SetTextureAlphaMod(t, 255);

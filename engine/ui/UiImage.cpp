@@ -73,6 +73,17 @@ UiRect UiImage::PictureRect(const UiRect& r) const {
 }
 
 namespace {
+// The four edges of a sliced picture's columns (or rows) from lo to hi with borders a and b, each
+// rounded to a whole pixel; borders that no longer fit once rounded meet in the middle.
+void OnWholePixels(float lo, float hi, float a, float b, float (&edges)[4]) {
+  edges[0] = std::round(lo);
+  edges[3] = std::max(std::round(hi), edges[0]);
+  edges[1] = edges[0] + std::round(a);
+  edges[2] = edges[3] - std::round(b);
+  if (edges[1] > edges[2])
+    edges[1] = edges[2] = std::clamp(std::round((edges[1] + edges[2]) / 2), edges[0], edges[3]);
+}
+
 // Bottom left, bottom right, top right, top left, in screen pixels (y down).
 void Corners(const UiRect& r, Vec2 (&out)[4]) {
   out[0] = {r.min.x, r.max.y};
@@ -128,13 +139,14 @@ void UiImage::DrawSliced(UiDrawContext& ctx, const UiRect& r, Color c) const {
   fit(texT, texB, float(s.rect.h));
   fit(scrL, scrR, r.Size().x);
   fit(scrT, scrB, r.Size().y);
-  // Columns left to right and rows top to bottom, on the screen and in the texture. The pieces
-  // meet on whole pixels: SDL's software renderer draws a stray line past a piece whose edge
-  // falls between two.
-  const float screenX[4] = {std::round(r.min.x), std::round(r.min.x + scrL),
-                            std::round(r.max.x - scrR), std::round(r.max.x)};
-  const float screenY[4] = {std::round(r.min.y), std::round(r.min.y + scrT),
-                            std::round(r.max.y - scrB), std::round(r.max.y)};
+  // Columns left to right and rows top to bottom, on the screen and in the texture. On the screen
+  // they lie on whole pixels: pieces that share an edge then meet exactly on it at every scale,
+  // where edges between pixels would leave a row of background or of doubled edge. A border keeps
+  // its width in whole pixels, so where the picture was rasterised at the scale it is shown at,
+  // a corner is a plain copy of its texture.
+  float screenX[4], screenY[4];
+  OnWholePixels(r.min.x, r.max.x, scrL, scrR, screenX);
+  OnWholePixels(r.min.y, r.max.y, scrT, scrB, screenY);
   const int texX[4] = {s.rect.x, s.rect.x + int(std::lround(texL)),
                        s.rect.x + s.rect.w - int(std::lround(texR)), s.rect.x + s.rect.w};
   const int texY[4] = {s.rect.y, s.rect.y + int(std::lround(texT)),

@@ -1,6 +1,8 @@
 #include "game/hud/CanvasMain.h"
 
+#include "engine/scene/Node.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiButton.h"
 #include "game/board/SellGroup.h"
 #include "game/boosts/CanvasBottomLeft.h"
@@ -24,6 +26,9 @@ void CanvasMain::Bind() {
   Bottom = Part<CanvasBottom>(BottomPath);
   BottomRight = Part<CanvasBottomRight>(BottomRightPath);
   SetInstance(this);
+  // Where it stands from the start: a hamster restored from the lesson glides in from it before
+  // the buttons are revealed.
+  PlaceQuickBuy(TutorialSystem::Instance().HadTip(eFeatureTip::HamsterLv6));
   Hook(TutorialSystem::Instance().TipTouched.Connect([this](eFeatureTip tip) {
     switch (tip) {
       case eFeatureTip::ClickBuy2nd:
@@ -47,7 +52,9 @@ void CanvasMain::ActiveButtons() {
   const bool tutorialDone = tutorial.HadTip(eFeatureTip::DragToTrack2);
   if (TopRight) SetShown(TopRight->ButtonOption, tutorial.HadTip(eFeatureTip::DragToMerge2));
   if (Bottom) {
-    SetShown(Bottom->ButtonShop, tutorial.HadTip(eFeatureTip::HamsterLv6));
+    const bool shop = tutorial.HadTip(eFeatureTip::HamsterLv6);
+    SetShown(Bottom->ButtonShop, shop);
+    PlaceQuickBuy(shop);
     if (tutorialDone) Bottom->SetNormalState();
   }
   if (BottomLeft) SetShown(BottomLeft->ButtonSpeedUp, tutorial.HadTip(eFeatureTip::HamsterLv4));
@@ -56,6 +63,14 @@ void CanvasMain::ActiveButtons() {
     SellGroup::Instance().ActiveRemove();
     // [Tutorial] TutorialSystem.CheckTipSale: the sale hint looks at the board.
   }
+}
+
+void CanvasMain::PlaceQuickBuy(bool besideShop) {
+  engine::Node* node = Bottom ? Bottom->GetNode().Find(Bottom->BuyPath) : nullptr;
+  auto* buy = node ? node->GetComponent<engine::RectTransform>() : nullptr;
+  if (!buy) return;
+  if (!buyBesideShopX_) buyBesideShopX_ = buy->AnchoredPosition().x;
+  buy->SetAnchoredPosition({besideShop ? *buyBesideShopX_ : 0.f, buy->AnchoredPosition().y});
 }
 
 void CanvasMain::UpdateDPI(const DpiValue& value) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "game/core/SingletonMono.h"
@@ -43,6 +44,12 @@ class CanvasMain : public HudGroup, public SingletonMono<CanvasMain> {
 
  protected:
   void Bind() override;
+
+ private:
+  // Alone, the quick-buy stands in the middle; beside the shop, where the template places the
+  // pair (its x kept the first time).
+  void PlaceQuickBuy(bool besideShop);
+  std::optional<float> buyBesideShopX_;
 };
 
 }  // namespace game

@@ -130,7 +130,9 @@ void ElementShop::Renew() {
   refreshing_ = StartRoutine(Refresh());
 }
 
-void ElementShop::RefreshCost() { UpdateCost(); }
+void ElementShop::RefreshCost() {
+  UpdateCost();
+}
 
 void ElementShop::UpdateCost() {
   priceKnown_ = false;

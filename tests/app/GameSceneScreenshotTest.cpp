@@ -90,7 +90,7 @@ TEST_P(GameSceneShot, TheTrackLiesWhereTheLapRuns) {
     EXPECT_GT(Share(h, pic, p, IsTrack), 0.6f) << "lane at " << p.x << ", " << p.y;
   // The infield, and the meadow past the half circles (the straights run close to the sides).
   const Vec2 grass[] = {{0, 0},       {0, 3},         {0, -3},     {2, 0},
-                        {4.8f, 8.6f}, {-4.8f, -8.6f}, {-1.f, 8.7f}};
+                        {4.8f, 8.6f}, {-4.8f, -8.6f}, {-2.6f, 8.f}};
   for (Vec2 p : grass) {
     EXPECT_GT(Share(h, pic, p, IsGrass), 0.6f) << "grass at " << p.x << ", " << p.y;
     EXPECT_EQ(Share(h, pic, p, IsTrack), 0.f) << "no track at " << p.x << ", " << p.y;

@@ -43,20 +43,21 @@ TEST(SceneDump, QuittingWritesEveryPlaceWhereItIsOnScreen) {
   }
   const nlohmann::json dump = nlohmann::json::parse(testing_support::ReadBytes(file));
   ASSERT_TRUE(dump["nodes"].is_array());
-  // A new game's board: four places, the first at (-1.5, -2) on a 540 x 960 screen with a camera
-  // half height of 9.6 (50 pixels a unit, the middle at 270, 480).
+  // A new game's board: four places, the first at (-1.5, -2) on the board, which the game scene
+  // raises by 0.12 and scales by 0.9: (-1.35, -1.68) in the world, on a 540 x 960 screen with a
+  // camera half height of 9.6 (50 pixels a unit, the middle at 270, 480).
   for (int i = 0; i < 4; ++i) {
     const nlohmann::json* place = NodeAt(dump, "Game/PlaceGroup/" + std::to_string(i));
     ASSERT_NE(place, nullptr) << "place " << i;
     EXPECT_EQ((*place)["active"], true);
     EXPECT_EQ((*place)["components"], (nlohmann::json{"Place", "BoxCollider2D"}));
-    EXPECT_NEAR((*place)["size"]["w"].get<double>(), 120.0, 1e-3);
+    EXPECT_NEAR((*place)["size"]["w"].get<double>(), 108.0, 1e-3);
   }
   const nlohmann::json& first = *NodeAt(dump, "Game/PlaceGroup/0");
-  EXPECT_NEAR(first["world"]["x"].get<double>(), -1.5, 1e-5);
-  EXPECT_NEAR(first["world"]["y"].get<double>(), -2.0, 1e-5);
-  EXPECT_NEAR(first["screen"]["x"].get<double>(), 195.0, 1e-3);
-  EXPECT_NEAR(first["screen"]["y"].get<double>(), 580.0, 1e-3);
+  EXPECT_NEAR(first["world"]["x"].get<double>(), -1.35, 1e-5);
+  EXPECT_NEAR(first["world"]["y"].get<double>(), -1.68, 1e-5);
+  EXPECT_NEAR(first["screen"]["x"].get<double>(), 202.5, 1e-3);
+  EXPECT_NEAR(first["screen"]["y"].get<double>(), 564.0, 1e-3);
   EXPECT_EQ(NodeAt(dump, "Game/PlaceGroup/4"), nullptr);
   // Nodes without a hit box have none; inactive ones say so.
   const nlohmann::json& floor = *NodeAt(dump, "Game/PlaceGroup/0/Floor");

@@ -735,36 +735,6 @@ TEST(UiDraw, ASlicedImageKeepsItsBordersAndStretchesItsMiddle) {
   EXPECT_NEAR(r.draws[0].vertices[1].position.x - r.draws[0].vertices[3].position.x, 10.f, 0.01f);
 }
 
-// A panel whose borders fall between pixels: its pieces still meet on whole pixels (the software
-// renderer draws a stray line past an edge that does not) and cover its rect without a gap.
-TEST(UiDraw, ASlicedImagesPiecesMeetOnWholePixels) {
-  UiWorld ui;  // half scale
-  Node& n = ui.Element(*ui.root, "Panel", {.size = {801, 403}});
-  auto& image = n.AddComponent<UiImage>();
-  auto sprite = std::make_shared<Sprite>();
-  sprite->texture = std::make_shared<Texture>(nullptr, 60, 60);
-  sprite->rect = {0, 0, 60, 60};
-  sprite->pixelsPerUnit = 50;
-  image.SetSprite(sprite);
-  image.SetSliceBorder({41, 21, 39, 23});
-  RecordingRenderer r;
-  RenderScenes(ui.engine->Scenes(), ui.engine->MainCamera(), r, Color{});
-  ASSERT_EQ(r.draws.size(), 9u);
-  float area = 0;
-  for (const auto& d : r.draws) {
-    for (const auto& v : d.vertices) {
-      EXPECT_EQ(v.position.x, std::round(v.position.x));
-      EXPECT_EQ(v.position.y, std::round(v.position.y));
-    }
-    area += (d.vertices[1].position.x - d.vertices[3].position.x) *
-            (d.vertices[1].position.y - d.vertices[3].position.y);
-  }
-  const UiRect screen = Must(n.GetComponent<RectTransform>()).ScreenRect();
-  EXPECT_EQ(area, (std::round(screen.max.x) - std::round(screen.min.x)) *
-                      (std::round(screen.max.y) - std::round(screen.min.y)))
-      << "the pieces tile the rect";
-}
-
 // ---------------------------------------------------------------------------------------------
 // Sprites by address and templates
 

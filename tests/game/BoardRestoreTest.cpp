@@ -284,15 +284,17 @@ TEST(BoardRestore, TheTutorialsPointerPositionsAndSearches) {
   save.Hamster(1, "Hamster1_3").Hamster(2, "Hamster1_1").Box(3, eBoxType::Common, "Hamster1_2");
   BoardGame g(save);
   PlaceGroup& b = g.Board();
-  // The first hamster is on place 1 at (1.5, -2); the box on place 3 at (1.5, 2).
+  // The first hamster is on place 1 at (1.5, -2) on the board, the box on place 3 at (1.5, 2); the
+  // game scene raises the board by 0.12 and scales it by 0.9, so in the world they stand at
+  // (1.35, -1.68) and (1.35, 1.92). The pointers keep their offsets in world units.
   const engine::Vec3 hamster = b.FingerPositionWithHamster();
-  EXPECT_FLOAT_EQ(hamster.x, 2.f);
-  EXPECT_FLOAT_EQ(hamster.y, -3.f);
+  EXPECT_FLOAT_EQ(hamster.x, 1.85f);
+  EXPECT_FLOAT_EQ(hamster.y, -2.68f);
   const engine::Vec3 box = b.FingerPositionWithBox();
-  EXPECT_FLOAT_EQ(box.x, 2.6f);
-  EXPECT_FLOAT_EQ(box.y, 1.f);
+  EXPECT_FLOAT_EQ(box.x, 2.45f);
+  EXPECT_FLOAT_EQ(box.y, 0.92f);
   EXPECT_EQ(b.GetPlaceWithMinimumHamster(), &g.At(2));
-  EXPECT_FLOAT_EQ(b.MaxHamsterFinger_Position().x, 2.f) << "the level-3 hamster on place 1";
+  EXPECT_FLOAT_EQ(b.MaxHamsterFinger_Position().x, 1.85f) << "the level-3 hamster on place 1";
   EXPECT_EQ(b.Stage2ndHamster(), "Hamster1_2");
 
   // The sale lesson's switch, and back; a hamster in another state is named in the log.

@@ -264,6 +264,30 @@ INSTANTIATE_TEST_SUITE_P(
                     RevealCase{"Level6Hamster", 495 | 1024 | 2048 | 4096, true, true, true, true}),
     [](const testing::TestParamInfo<RevealCase>& p) { return std::string(p.param.name); });
 
+// Alone, the quick-buy stands in the middle of the infield's foot; once the shop appears the two
+// stand side by side as a pair in the middle, the shop on the right.
+TEST(Hud, TheQuickBuyStandsInTheMiddleAloneAndBesideTheShopOnceItComes) {
+  BoardSave save;
+  BoardGame g(save);
+  const auto centre = [](const engine::Component* part) {
+    return engine::RequireRectTransform(Must(part).GetNode()).ScreenRect().Center().x;
+  };
+  const float middle = float(engine::Engine::Current().MainCamera().ScreenWidth()) / 2;
+  CanvasBottom& bottom = Bottom();
+  EXPECT_FALSE(Shown(bottom.ButtonShop));
+  EXPECT_NEAR(centre(bottom.ButtonBuyLvMin), middle, 0.5f);
+
+  TutorialSystem::Instance().TouchTip(eFeatureTip::HamsterLv6);
+  TutorialSystem::Instance().CloseNewHamsterCheck();  // as the new kind's popup closes
+  ASSERT_TRUE(Shown(bottom.ButtonShop));
+  const engine::UiRect buy =
+      engine::RequireRectTransform(bottom.ButtonBuyLvMin->GetNode()).ScreenRect();
+  const engine::UiRect shop =
+      engine::RequireRectTransform(bottom.ButtonShop->GetNode()).ScreenRect();
+  EXPECT_LT(buy.max.x, shop.min.x) << "the shop on the buy button's right, apart from it";
+  EXPECT_NEAR((buy.min.x + shop.max.x) / 2, middle, 0.5f) << "the pair in the middle";
+}
+
 // A milestone reached in play reveals its button when the tutorial's check after the new kind's
 // popup runs, not before.
 TEST(Hud, AMilestoneReachedInPlayRevealsItsButtonAfterTheNewKindsPopup) {

@@ -80,10 +80,10 @@ TEST_P(PopupScreenshot, TheAdvertAndTheSpeedUpPopupAreDrawnWhole) {
     EXPECT_GT(Share(pic, 0, 0.93f, 1, 1, Color::Hex(0x8cc464), 50), Area(pic, 0, 0.93f, 1, 1) / 3)
         << "meadow";
     EXPECT_GT(Share(pic, 0.3f, 0.85f, 0.7f, 0.95f, Color::Hex(0xffd24a), 40), 0) << "button";
-    // The close button top left, the countdown top right, the title's ink in the middle.
+    // The close button top left, the countdown top right, the title's ink under the logo.
     EXPECT_GT(Share(pic, 0, 0, 0.2f, 0.1f, Color::Hex(0xe8645a), 40), 0) << "close";
     EXPECT_GT(Share(pic, 0.6f, 0, 1, 0.1f, Color::Hex(0xffd24a), 60), 0) << "countdown digits";
-    EXPECT_GT(Share(pic, 0.1f, 0.42f, 0.9f, 0.52f, Color::Hex(0x5a3b22), 40), 0) << "title";
+    EXPECT_GT(Share(pic, 0.1f, 0.33f, 0.9f, 0.42f, Color::Hex(0x5a3b22), 40), 0) << "title";
   }
 
   // Closed early (nothing granted); the boost then starts as an advert's reward starts it.

@@ -22,8 +22,8 @@
 #include "game/board/PlaceGroup.h"
 #include "game/boxes/HamsterCloner.h"
 #include "game/core/Common.h"
-#include "game/quickbuy/CanvasBottom.h"
 #include "game/hud/CanvasMain.h"
+#include "game/quickbuy/CanvasBottom.h"
 #include "game/services/AdsSystem.h"
 #include "game/services/HouseAdvert.h"
 #include "game/shop/ElementShop.h"
@@ -793,5 +793,5 @@ TEST_P(ShopScreenshot, TheShopIsDrawnWhole) {
 INSTANTIATE_TEST_SUITE_P(Shop, ShopScreenshot,
                          testing::Values(ShopScreenCase{"phone_540x960", 540, 960, "en_US"},
                                          ShopScreenCase{"tall_1080x2340_japanese", 1080, 2340,
-                                                    "ja_JP"}),
+                                                        "ja_JP"}),
                          testing_support::CaseName{});

@@ -14,17 +14,18 @@ UI = "Art/UI"
 # --- plaques, pills and the experience bar --------------------------------------------------
 
 
-def plaque():
+def plaque(width=420, height=96):
     """A wooden-rimmed plaque with a dark see-through face for light text."""
-    defs = [linear("pq", 0, 16, 0, 104, [(0, "#6a4630"), (1, P.shadow)])]
-    s = [rect(6, 14, 408, 102, rx=46, fill=P.shadow, opacity=0.25),
-         rect(4, 4, 412, 106, rx=46, fill=P.wood, stroke=P.ink, stroke_width=4),
-         rect(34, 8, 352, 6, rx=3, fill=P.wood_light, opacity=0.9),
-         rect(16, 16, 388, 82, rx=36, fill="url(#pq)", opacity=0.82),
-         rect(40, 24, 340, 8, rx=4, fill="#ffffff", opacity=0.14),
-         rect(16, 16, 388, 82, rx=36, fill="none", stroke=P.ink, stroke_width=3, opacity=0.6)]
-    return document(420, 120, s, defs, "Hud_Plaque: behind the money at the top centre; "
-                    "nine-sliced [56, 56, 56, 56], stretch it sideways for a longer figure.")
+    h = height
+    defs = [linear("pq", 0, 13, 0, h - 14, [(0, "#6a4630"), (1, P.shadow)])]
+    s = [rect(6, 12, width - 12, h - 14, rx=(h - 14) / 2, fill=P.shadow, opacity=0.25),
+         rect(4, 4, width - 8, h - 12, rx=(h - 12) / 2, fill=P.wood, stroke=P.ink, stroke_width=4),
+         rect(34, 7, width - 68, 5, rx=2.5, fill=P.wood_light, opacity=0.9),
+         rect(14, 13, width - 28, h - 30, rx=(h - 30) / 2, fill="url(#pq)", opacity=0.82),
+         rect(38, 19, width - 76, 7, rx=3.5, fill="#ffffff", opacity=0.14),
+         rect(14, 13, width - 28, h - 30, rx=(h - 30) / 2, fill="none", stroke=P.ink, stroke_width=3, opacity=0.6)]
+    return document(width, h, s, defs, "Hud_Plaque: behind the money at the top centre; sliced [48, 0, 48, 0] "
+                    "(drawn at the height it is shown at), stretch it sideways for a longer figure.")
 
 
 def pill(width, height, comment, rim=P.cream):
@@ -179,14 +180,16 @@ def heart_shape(cx, cy, w):
 # --- the quick-buy button -------------------------------------------------------------------
 
 
-def buy_button(face, deep, comment):
+def buy_button(face, deep, comment, width=360, height=130):
     """A big chubby button on a deep lip, brighter at the top, with a glossy band."""
-    defs = [linear("bb", 0, 10, 0, 140, [(0, tint(face, 0.4)), (0.5, face), (1, deep)])]
-    s = [rect(6, 22, 348, 144, rx=62, fill=P.shadow, opacity=0.28),
-         rect(4, 12, 352, 150, rx=62, fill=shade(deep, 0.2), stroke=P.ink, stroke_width=4),
-         rect(4, 4, 352, 142, rx=62, fill="url(#bb)", stroke=P.ink, stroke_width=4),
-         rect(40, 18, 280, 22, rx=11, fill="#ffffff", opacity=0.45)]
-    return document(360, 170, s, defs, comment)
+    h = height
+    rx = (h - 28) * 62 / 142
+    defs = [linear("bb", 0, 8, 0, h - 24, [(0, tint(face, 0.4)), (0.5, face), (1, deep)])]
+    s = [rect(6, 22, width - 12, h - 26, rx=rx, fill=P.shadow, opacity=0.28),
+         rect(4, 12, width - 8, h - 20, rx=rx, fill=shade(deep, 0.2), stroke=P.ink, stroke_width=4),
+         rect(4, 4, width - 8, h - 28, rx=rx, fill="url(#bb)", stroke=P.ink, stroke_width=4),
+         rect(rx * 0.7, 15, width - 1.4 * rx, h * 0.13, rx=h * 0.065, fill="#ffffff", opacity=0.45)]
+    return document(width, h, s, defs, comment)
 
 
 # --- marks, glows and badges ----------------------------------------------------------------
@@ -233,23 +236,23 @@ def badge_x5():
     for d in (times, five):
         s.append(path(d, fill="none", stroke=P.cream, stroke_width=9, stroke_linecap="round", stroke_linejoin="round"))
     s += [path(sparkle_d(24, 22, 9, 0.22), fill="#ffffff"), path(sparkle_d(138, 90, 7, 0.22), fill="#ffffff")]
-    return document(160, 110, s, defs, "Hud_BadgeX5: near the money while the five-times profit boost runs.")
+    return document(160, 110, s, defs, "Hud_BadgeX5: beside the money while the five-times profit boost runs.")
 
 
 def pictures():
     """(name, svg text) of every HUD picture."""
     return [("Hud_Plaque", plaque()),
-            ("Hud_PlaqueSmall", pill(300, 72, "Hud_PlaqueSmall: behind the income per second; sliced "
-                                     "[36, 0, 36, 0] (drawn at the height it is shown at).")),
+            ("Hud_PlaqueSmall", pill(300, 66, "Hud_PlaqueSmall: behind the income per second; sliced "
+                                     "[33, 0, 33, 0] (drawn at the height it is shown at).")),
             ("Hud_LevelBadge", level_badge()),
             ("Hud_ExpBack", exp_back()), ("Hud_ExpFill", exp_fill()),
             ("Hud_RoundButton", round_button()),
             ("Hud_Icon_Settings", icon_settings()), ("Hud_Icon_Shop", icon_shop()),
             ("Hud_Icon_SpeedUp", icon_speed_up()), ("Hud_Icon_Album", icon_album()),
             ("Hud_BuyButton", buy_button(P.leaf, P.grass_shade, "Hud_BuyButton: the quick-buy button at the "
-                                         "bottom centre; sliced [72, 0, 72, 0] (drawn at the height it is shown at).")),
+                                         "foot of the infield; sliced [56, 0, 56, 0] (drawn at the height it is shown at).")),
             ("Hud_BuyButtonOff", buy_button("#b7c4a8", "#8d9a80", "Hud_BuyButtonOff: the quick-buy button "
-                                            "without enough money; sliced [72, 0, 72, 0].")),
+                                            "without enough money; sliced [56, 0, 56, 0].")),
             ("Hud_Mark", mark()), ("Hud_Glow", glow()), ("Hud_BadgeX5", badge_x5()),
             ("Hud_TimerPill", pill(160, 56, "Hud_TimerPill: behind the speed boost's time left; sliced "
                                    "[28, 0, 28, 0] (drawn at the height it is shown at)."))]

@@ -11,6 +11,12 @@ UI = "Art/UI"
 PROPS = "SpriteAtlas/PropsAtlas.atlas.json"
 ROUND = 150  # the round buttons' size
 CORNER_X = 110  # the bottom corners' buttons, from the side
+# The quick-buy and the shop stand side by side in the foot of the infield, where the lane's half
+# circle leaves about 400 units across: the pair is centred, the buy button on the left.
+BUY_SIZE = (260, 130)
+SHOP = 120
+BUY_X = -(BUY_SIZE[0] + 20 + SHOP) / 2 + BUY_SIZE[0] / 2
+SHOP_X = BUY_X + BUY_SIZE[0] / 2 + 20 + SHOP / 2
 
 
 def pic(name):
@@ -33,21 +39,23 @@ def button(**extra):
                  "disabledTint": "#b4b4b4"}, **extra)
 
 
-def round_button(name, anchor, pos, icon, children=(), animated=False):
-    icon_components = [rt(size=(112, 112)), image(pic(icon), aspect=True)]
+def round_button(name, anchor, pos, icon, children=(), animated=False, size=ROUND):
+    k = size / ROUND
+    icon_components = [rt(size=(112 * k, 112 * k)), image(pic(icon), aspect=True)]
     if animated:
         icon_components.append(animator("Prefab/UI/SpeedUpButton.anim.json"))
-    return node(name, [rt(anchor, pos, (ROUND, ROUND)), image(pic("Hud_RoundButton"), raycast=True), button()],
+    return node(name, [rt(anchor, pos, (size, size)), image(pic("Hud_RoundButton"), raycast=True), button()],
                 children=[node("Icon", icon_components), *children])
 
 
-def mark():
-    return node("Mark", [rt((1, 1), (-22, -22), (60, 60)), image(pic("Hud_Mark"))], active=False)
+def mark(size=60):
+    return node("Mark", [rt((1, 1), (-size * 0.37, -size * 0.37), (size, size)), image(pic("Hud_Mark"))],
+                active=False)
 
 
 def top_left():
     return node("TopLeft", [stretch(), {"type": "CanvasTopLeft"}], children=[
-        node("Exp", [rt((0, 1), (300, -89), (260, 46)), image(pic("Hud_ExpBack"), slice_=(28, 0, 28, 0)),
+        node("Exp", [rt((0, 1), (270, -89), (200, 46)), image(pic("Hud_ExpBack"), slice_=(28, 0, 28, 0)),
                      {"type": "UiSlider", "fill": "Fill", "interactable": False, "raycastTarget": False}],
              children=[node("Fill", [rt((0, 0), (0, 0), (0, 0), anchor_max=(0, 1)),
                                      image(pic("Hud_ExpFill"), slice_=(28, 0, 28, 0))])]),
@@ -58,14 +66,19 @@ def top_left():
 
 
 def top():
-    return node("Top", [stretch(), {"type": "CanvasTop"}], children=[
-        node("MoneyPer", [rt((0.5, 1), (0, -355), (420, 66)), image(pic("Hud_PlaqueSmall"), slice_=(36, 0, 36, 0))],
-             children=[node("Text", [stretch((40, 0)), *label("0/s", 50, P.cream, icons=True)])]),
-        node("Money", [rt((0.5, 1), (150, -89), (380, 96)), image(pic("Hud_Plaque"), slice_=(56, 56, 56, 56))],
-             children=[node("Text", [stretch((44, 0)), *label("0", 60, P.cream, icons=True)]),
-                       node("X5", [rt((0, 0.5), (-10, -56), (150, 103)), image(pic("Hud_BadgeX5"))], active=False,
-                            children=[node("Sparkle", [rt(pos=(48, 30), size=(60, 60)), image(atlas=PROPS, sprite="Sparkle"),
-                                                        animator("Prefab/UI/BadgeX5.anim.json")])])]),
+    # The money sits left of the middle so that the x5 badge has room at its right before the
+    # settings button. The income plaque hangs from its height: under the money on tall screens, in
+    # the top of the infield (narrow enough for the lane's curve) on the others.
+    badge = node("X5", [rt((1, 0.5), (75, 0), (130, 90)), image(pic("Hud_BadgeX5"), aspect=True)], active=False,
+                 children=[node("Sparkle", [rt(pos=(42, 26), size=(52, 52)), image(atlas=PROPS, sprite="Sparkle"),
+                                            animator("Prefab/UI/BadgeX5.anim.json")])])
+    return node("Top", [stretch(), {"type": "CanvasTop"}],
+                children=[
+        node("MoneyPer", [rt((0.5, 1), (0, -355), (410, 66), pivot=(0.5, 1)),
+                          image(pic("Hud_PlaqueSmall"), slice_=(33, 0, 33, 0))],
+             children=[node("Text", [stretch((30, 0)), *label("0/s", 50, P.cream, icons=True)])]),
+        node("Money", [rt((0.5, 1), (30, -89), (370, 96)), image(pic("Hud_Plaque"), slice_=(48, 0, 48, 0))],
+             children=[node("Text", [stretch((40, 0)), *label("0", 60, P.cream, icons=True)]), badge]),
     ])
 
 
@@ -76,14 +89,16 @@ def top_right():
 
 
 def bottom():
-    buy = node("Buy", [rt((0.5, 0), (0, 420), (380, 170)), image(pic("Hud_BuyButton"), slice_=(72, 0, 72, 0),
-                                                                 raycast=True), button(pressedScale=0.95)],
+    w, h = BUY_SIZE
+    buy = node("Buy", [rt((0.5, 0), (BUY_X, 420), (w, h)), image(pic("Hud_BuyButton"), slice_=(56, 0, 56, 0),
+                                                               raycast=True), button(pressedScale=0.95)],
                children=[
-                   node("Label", [rt(pos=(0, 34), size=(300, 60)), *label("Buy", 46, P.cream, key_="Hud_Buy")]),
-                   node("Coin", [rt(pos=(-104, -30), size=(52, 52)), image(atlas=PROPS, sprite="Coin", aspect=True)]),
-                   node("Price", [rt(pos=(26, -30), size=(220, 60)), *label("0", 48, P.cream, align="left")]),
+                   # On the button's face, which stands 12 above the middle of its lip.
+                   node("Label", [rt(pos=(0, 34), size=(220, 44)), *label("Buy", 38, P.cream, key_="Hud_Buy")]),
+                   node("Coin", [rt(pos=(-86, -10), size=(42, 42)), image(atlas=PROPS, sprite="Coin", aspect=True)]),
+                   node("Price", [rt(pos=(22, -10), size=(170, 44)), *label("0", 40, P.cream, align="left")]),
                ])
-    shop = round_button("Shop", (0.5, 0), (310, 420), "Hud_Icon_Shop", children=[mark()])
+    shop = round_button("Shop", (0.5, 0), (SHOP_X, 420), "Hud_Icon_Shop", children=[mark(50)], size=SHOP)
     return node("Bottom", [stretch(), {"type": "CanvasBottom"}], children=[buy, shop])
 
 

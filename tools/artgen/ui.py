@@ -279,13 +279,14 @@ def no_space_popup():
         node("Block", [stretch(), image(color="#00000099", raycast=True)]),
         node("Group", [rt(pos=(0, 20), size=(860, 940))], children=[
             node("Panel", [stretch(), image(f"{UI}/Panel.svg", slice_=(56, 56, 56, 56), raycast=True)]),
-            node("Ribbon", [rt((0.5, 1), (0, -10), (720, 160)), image(f"{UI}/Ribbon.svg", slice_=(96, 40, 96, 40))],
-                 children=[node("Text", [rt((0, 0), (0, 14), (-200, -40), anchor_max=(1, 1)),
-                                         *text("Board full", "NoSpace_Title", 64, P.cream)])]),
+            # Narrow enough to leave the close button the card's corner.
+            node("Ribbon", [rt((0.5, 1), (0, -10), (590, 160)), image(f"{UI}/Ribbon.svg", slice_=(96, 40, 96, 40))],
+                 children=[node("Text", [rt((0, 0), (0, 14), (-150, -40), anchor_max=(1, 1)),
+                                         *text("Board full", "NoSpace_Title", 52, P.cream)])]),
             node("Crowd", [rt((0.5, 1), (0, -330), (440, 300))], children=[
                 node("Place", [rt(pos=(0, -20), size=(280, 280)), image("Place", atlas=PROPS, aspect=True)]),
                 *crowd]),
-            node("Text", [rt((0, 0.5), (0, -120), (-100, 240), anchor_max=(1, 0.5)),
+            node("Text", [rt((0, 0.5), (0, -130), (-100, 220), anchor_max=(1, 0.5)),
                           *text("There's no free spot on the board. Merge hamsters or send them to the track "
                                 "to make room!", "NoSpace_Text", 40, P.ink, wrap=True)]),
             node("OK", [rt((0.5, 0), (0, 120), (400, 130)), image(f"{UI}/Button_Green.svg", slice_=(56, 50, 56, 50),
@@ -293,7 +294,7 @@ def no_space_popup():
                         {"type": "UiButton", "pressedScale": 0.92}],
                  children=[node("Text", [rt((0, 0), (0, 6), (-60, -20), anchor_max=(1, 1)),
                                          *text("OK", "Button_OK", 60, P.cream)])]),
-            node("Close", [rt((1, 1), (-24, -24), (110, 110)), image(f"{UI}/Close.svg", raycast=True),
+            node("Close", [rt((1, 1), (-14, -24), (110, 110)), image(f"{UI}/Close.svg", raycast=True),
                            {"type": "UiButton", "pressedScale": 0.92}])])])
 
 
@@ -334,27 +335,30 @@ def house_advert():
              for i, ((_h, y, _s, _p), r) in enumerate(zip(AD_RUNNERS, runners))]
     coins = [node(f"Coin{i + 1}", [rt(pos=(x, y), size=(70, 70)), image("Coin", atlas="SpriteAtlas/PropsAtlas.atlas.json"),
                                    animator("Prefab/UI/AdCoin.anim.json")])
-             for i, (x, y) in enumerate([(-330, 260), (0, 330), (330, 260)])]
+             for i, (x, y) in enumerate([(-290, 60), (0, 250), (290, 60)])]
     return node("HouseAdvert", [
         {"type": "Canvas", "sortOrder": 2000, "referenceResolution": [1080, 1920], "match": 0.5},
         {"type": "HouseAdvert", "seconds": 15, "countdown": "Countdown", "countdownText": "Countdown/Number",
          "earned": "Earned", "close": "Close"}], children=[
         node("Sky", [stretch(), image(f"{UI}/AdSky.svg", raycast=True)]),
         node("Hill", [rt((0, 0), (0, 0), (0, 1000), anchor_max=(1, 0), pivot=(0.5, 0)), image(f"{UI}/AdHill.svg")]),
-        node("Race", [rt((0, 0), (0, 360), (0, 420), anchor_max=(1, 0), pivot=(0.5, 0))], children=[
+        # The race stands on the foot of the screen, the logo, the name and the tagline hang from its
+        # top, so that the short screens keep them apart and the tall ones have sky between.
+        node("Race", [rt((0, 0), (0, 300), (0, 420), anchor_max=(1, 0), pivot=(0.5, 0))], children=[
             node("Track", [stretch(), image(f"{UI}/AdLane.svg")]),
             node("Runners", [stretch()], children=lanes)]),
-        node("Logo", [rt(pos=(0, 430), size=(520, 520)), image(f"{UI}/AdLogo.svg")], children=coins),
-        node("Title", [rt((0, 0.5), (0, 80), (-80, 150), anchor_max=(1, 0.5)),
-                       *text("Hamster Laps", "AppName", 110, P.ink)]),
-        node("Tagline", [rt((0, 0.5), (0, -30), (-120, 90), anchor_max=(1, 0.5)),
-                         *text("Merge hamsters, run laps, earn coins!", "HouseAd_Tagline", 44, P.wood_dark)]),
+        node("Logo", [rt((0.5, 1), (0, -400), (440, 440)), image(f"{UI}/AdLogo.svg")], children=coins),
+        node("Title", [rt((0, 1), (0, -700), (-120, 130), anchor_max=(1, 1)),
+                       *text("Hamster Laps", "AppName", 86, P.ink)]),
+        node("Tagline", [rt((0, 1), (0, -835), (-160, 120), anchor_max=(1, 1)),
+                         *text("Merge hamsters, run laps, earn coins!", "HouseAd_Tagline", 40, P.wood_dark,
+                               wrap=True)]),
         node("Play", [rt((0.5, 0), (0, 140), (640, 150)), image(f"{UI}/Button_Gold.svg", slice_=(56, 50, 56, 50))],
              children=[node("Text", [rt((0, 0), (0, 6), (-60, -20), anchor_max=(1, 1)),
                                      *text("Play free", "HouseAd_Play", 62, P.ink)])]),
-        node("Countdown", [rt((1, 1), (-40, -40), (330, 110), pivot=(1, 1)),
+        node("Countdown", [rt((1, 1), (-40, -40), (360, 110), pivot=(1, 1)),
                            image(f"{UI}/Pill.svg", slice_=(56, 0, 56, 0))], children=[
-            node("Label", [rt((0, 0), (24, 0), (210, 0), anchor_max=(0, 1), pivot=(0, 0.5)),
+            node("Label", [rt((0, 0), (24, 0), (240, 0), anchor_max=(0, 1), pivot=(0, 0.5)),
                            *text("Reward in", "HouseAd_RewardIn", 36, P.cream, align="left")]),
             node("Number", [rt((1, 0), (-24, 0), (90, 0), anchor_max=(1, 1), pivot=(1, 0.5)),
                             {"type": "UiText", "text": "15", "font": "Number", "size": 56, "color": P.gold,

@@ -1,0 +1,360 @@
+// Every screen a player meets, on each screen profile at a real phone's size, in each language,
+// on a board of 4 and one of 15 places: no two controls meet unless one is meant to sit on the
+// other, the main screen's controls leave the places, the lane, the bin and the runner count
+// bare (a press there must reach the game), every control is on the screen, and every text fits
+// its box. A new popup joins by adding a row to Screens().
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "engine/Engine.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Node.h"
+#include "engine/text/FontLibrary.h"
+#include "engine/text/TextRenderer.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiText.h"
+#include "game/board/Place.h"
+#include "game/board/PlaceGroup.h"
+#include "game/boosts/CanvasBottomLeft.h"
+#include "game/boosts/Profit5XSystem.h"
+#include "game/boosts/SpeedUpSystem.h"
+#include "game/core/Common.h"
+#include "game/hud/CanvasBottomRight.h"
+#include "game/hud/CanvasMain.h"
+#include "game/hud/CanvasTop.h"
+#include "game/quickbuy/CanvasBottom.h"
+#include "game/services/HouseAdvert.h"
+#include "game/startup/GameSystem.h"
+#include "game/track/TrackPlanner.h"
+#include "game/ui/PopupLoading.h"
+#include "game/ui/UIStation.h"
+#include "support/BoardGame.h"
+#include "support/Must.h"
+
+using namespace game;
+using engine::UiRect;
+using engine::Vec2;
+using testing_support::BoardGame;
+using testing_support::BoardSave;
+using testing_support::Must;
+
+namespace {
+
+struct Profile {
+  const char* name;
+  int width, height;
+};
+// One real screen of each aspect class.
+constexpr Profile kProfiles[] = {{"Tablet_1536x2048", 1536, 2048}, {"Tablet_1200x1920", 1200, 1920},
+                                 {"Phone_1080x1920", 1080, 1920},  {"Phone_1080x2160", 1080, 2160},
+                                 {"Phone_1080x2340", 1080, 2340},  {"Phone_1080x2520", 1080, 2520}};
+
+struct Language {
+  const char* name;
+  const char* locale;
+};
+constexpr Language kLanguages[] = {{"English", "en_US"},
+                                   {"TraditionalChinese", "zh_TW"},
+                                   {"SimplifiedChinese", "zh_CN"},
+                                   {"Japanese", "ja_JP"}};
+
+// The widest figures the game writes: four significant digits and a two-letter unit, a boost
+// with hours left, a two-digit level.
+const BigFloat kWidestMoney = BigFloat::Parse("888888888888888888888888");
+constexpr int kWidestSeconds = 9 * 3600 + 59 * 60 + 59;
+
+// The lane is drawn 1.4 wide about the runners' loop (tools/artgen/track.py).
+constexpr float kLaneHalfWidth = 0.7f;
+
+// One screen: how to bring it up (its root), how to put it away, the controls below the root that
+// must stay apart, and the pairs of which the first is meant to sit on the second.
+struct Screen {
+  const char* name;
+  std::function<engine::Node&(BoardGame&)> open;
+  std::function<void(BoardGame&)> close;
+  std::vector<std::string> controls;
+  std::vector<std::pair<std::string, std::string>> sitsOn;
+  bool leavesGameBare = false;  // the main screen's controls: the world below takes presses
+};
+
+engine::Node& Active(engine::Node* node, const char* what) {
+  return Must(node, what);
+}
+
+engine::Node& PopupRoot(const char* name) {
+  return Active(UIStation::Instance().GetNode().Find(name), name);
+}
+
+// Raises a popup through the line and lets its scale-in finish.
+engine::Node& OpenLined(BoardGame& g, eUI ui, const char* name) {
+  UIStation::Instance().AddToLine(ui, {});
+  EXPECT_TRUE(g.H().RunUntil([ui] { return UIStation::IsPopupOpen(ui); }, 600)) << name;
+  g.Settle(1.0);
+  return PopupRoot(name);
+}
+
+void CloseAndSettle(BoardGame& g, eUI ui) {
+  UIStation::HidePopup(ui);
+  g.Settle(0.5);
+}
+
+// The main screen with every control it can show: all buttons revealed, both boosts running,
+// the marks and the album's glow up, and the widest figures in every text.
+engine::Node& OpenMainScreen(BoardGame& g) {
+  CanvasMain& hud = CanvasMain::Instance();
+  Must(hud.Bottom).ShowTip(true);
+  Must(hud.BottomRight).ShowTip();
+  // The speed boost's own popup comes first and closes itself.
+  EXPECT_TRUE(g.H().RunUntil([] { return !UIStation::IsPopupOpen(eUI::SpeedUp); }, 600));
+  g.Settle(1.0);
+  Must(hud.Top).OnShowMoneyChange(kWidestMoney);
+  Must(hud.Top).OnMoneyPerChange(kWidestMoney);
+  Must(hud.BottomLeft).OnCDTime(kWidestSeconds, eCoolDownType::SpeedUpSystem);
+  Must(Must(hud.Bottom).TextLvMinCost).SetText(Common::BigNumberString(kWidestMoney));
+  g.H().RunFrames(2);
+  return hud.GetNode();
+}
+
+const std::vector<Screen>& Screens() {
+  static const std::vector<Screen> screens = {
+      {"SpeedUp",
+       [](BoardGame& g) -> engine::Node& {
+         GameSystem::SpeedUpSystem().AdsCDCallBack();
+         EXPECT_TRUE(g.H().RunUntil([] { return UIStation::IsPopupOpen(eUI::SpeedUp); }, 600));
+         g.Settle(0.9);  // the title has burst in; the popup closes itself at 1.5 s
+         return PopupRoot("PopupSpeedUp");
+       },
+       [](BoardGame& g) { g.Settle(1.0); },
+       {"Title", "Title/Ribbon"},
+       {{"Title/Ribbon", "Title"}}},
+      {"MainScreen",
+       OpenMainScreen,
+       [](BoardGame&) {},
+       {"TopLeft/Level", "TopLeft/Exp", "Top/Money", "Top/MoneyPer", "Top/Money/X5",
+        "TopRight/Option", "Bottom/Buy", "Bottom/Shop", "Bottom/Shop/Mark", "BottomLeft/SpeedUp",
+        "BottomLeft/SpeedUp/Time", "BottomRight/Album", "BottomRight/Album/Mark"},
+       {{"Bottom/Shop/Mark", "Bottom/Shop"},
+        {"BottomLeft/SpeedUp/Time", "BottomLeft/SpeedUp"},
+        {"BottomRight/Album/Mark", "BottomRight/Album"},
+        {"TopLeft/Level", "TopLeft/Exp"}},
+       true},
+      {"NoSpace",
+       [](BoardGame& g) -> engine::Node& { return OpenLined(g, eUI::NoSpace, "PopupNoSpace"); },
+       [](BoardGame& g) { CloseAndSettle(g, eUI::NoSpace); },
+       {"Group/Ribbon", "Group/Crowd", "Group/Text", "Group/OK", "Group/Close"},
+       {}},
+      {"Loading",
+       [](BoardGame& g) -> engine::Node& {
+         UIStation::Show<PopupLoading>();
+         EXPECT_TRUE(g.H().RunUntil([] { return UIStation::IsPopupOpen(eUI::Loading); }, 600));
+         g.Settle(0.5);
+         return PopupRoot("PopupLoading");
+       },
+       [](BoardGame& g) { CloseAndSettle(g, eUI::Loading); },
+       {"Loading"},
+       {}},
+      {"HouseAdvert",
+       [](BoardGame& g) -> engine::Node& {
+         GameSystem::Profit5XSystem().DoCD();
+         EXPECT_TRUE(g.H().RunUntil([] { return HouseAdvert::AnyOnScreen(); }, 600));
+         g.Settle(1.0);
+         return Active(engine::Engine::Current().Scenes().Find("HouseAdvert"), "the advert");
+       },
+       [](BoardGame& g) {
+         g.H().Back();
+         g.Settle(0.5);
+       },
+       {"Logo", "Title", "Tagline", "Race", "Play", "Countdown", "Close"},
+       {}},
+  };
+  return screens;
+}
+
+std::string Describe(const UiRect& r) {
+  return fmt::format("({:.0f}, {:.0f})-({:.0f}, {:.0f})", r.min.x, r.min.y, r.max.x, r.max.y);
+}
+
+// Rectangles meet when they share more than a sliver (half a pixel either way).
+bool Meet(const UiRect& a, const UiRect& b) {
+  const UiRect i = a.Intersect(b);
+  return i.max.x - i.min.x > 0.5f && i.max.y - i.min.y > 0.5f;
+}
+
+UiRect ScreenOfWorld(const engine::Camera& camera, Vec2 min, Vec2 max) {
+  const Vec2 a = camera.WorldToScreen(min), b = camera.WorldToScreen(max);
+  return {{std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)}};
+}
+
+// Whether a screen rectangle reaches the lane: the runners' loop is every point 4.4 from the
+// segment joining the half circles' centres, so the distances from that segment over the
+// rectangle run from its nearest point to its farthest corner.
+bool ReachesLane(const engine::Camera& camera, const UiRect& screen) {
+  const Vec2 a = camera.ScreenToWorld(screen.min), b = camera.ScreenToWorld(screen.max);
+  const float x0 = std::min(a.x, b.x), x1 = std::max(a.x, b.x);
+  const float y0 = std::min(a.y, b.y), y1 = std::max(a.y, b.y);
+  const float e = TrackPlanner::LINEAR_ECC;
+  const float dx = std::max({0.f, x0, -x1});
+  const float dy = std::max({0.f, y0 - e, -e - y1});
+  const float nearest = std::hypot(dx, dy);
+  float farthest = 0;
+  for (float x : {x0, x1})
+    for (float y : {y0, y1})
+      farthest = std::max(farthest, std::hypot(x, std::max(0.f, std::abs(y) - e)));
+  const float r = TrackPlanner::MINOR_AXIS;
+  return nearest < r + kLaneHalfWidth && farthest > r - kLaneHalfWidth;
+}
+
+// What the main screen's controls must leave bare, by name, on the screen.
+std::vector<std::pair<std::string, UiRect>> GameUnderneath(engine::Engine& e) {
+  const engine::Camera& camera = e.MainCamera();
+  std::vector<std::pair<std::string, UiRect>> out;
+  for (Place* p : PlaceGroup::Instance().Places()) {
+    const auto box = Must(p->GetNode().GetComponent<engine::BoxCollider2D>()).WorldBounds();
+    out.emplace_back(fmt::format("place {}", p->PlaceID), ScreenOfWorld(camera, box.min, box.max));
+  }
+  engine::Node& bin = Must(e.Scenes().Find("Game/SellGroup"), "the bin");
+  const auto box = Must(bin.GetComponent<engine::BoxCollider2D>()).WorldBounds();
+  out.emplace_back("the bin", ScreenOfWorld(camera, box.min, box.max));
+  auto& counter = Must(Must(e.Scenes().Find("Game/HamsterRunGroup/Counter"), "the runner count")
+                           .GetComponent<engine::TextRenderer>());
+  const engine::TextLayout& layout =
+      counter.Layout(Must(engine::FontLibrary::Current(), "the fonts"), camera);
+  // Its letters: the line across, the font's size down (the line box holds the leading too).
+  const engine::TextPlacement at = counter.Placement(camera);
+  const auto& line = Must(layout.lines.empty() ? nullptr : &layout.lines.front(), "its line").box;
+  const float middle = float(line.y) + float(line.h) / 2, half = float(layout.pixelSize) / 2;
+  const Vec2 from = at.origin + at.xAxis * float(line.x) + at.yAxis * (middle - half);
+  const Vec2 to = from + at.xAxis * float(line.w) + at.yAxis * (2 * half);
+  out.emplace_back("the runner count", UiRect{from, to});
+  return out;
+}
+
+// Every shown text below the root whose laid-out lines leave its box.
+void CheckTexts(engine::Node& root, std::vector<std::string>& faults) {
+  engine::FontLibrary& fonts = Must(engine::FontLibrary::Current(), "the fonts");
+  std::function<void(engine::Node&, const std::string&)> visit = [&](engine::Node& n,
+                                                                     const std::string& path) {
+    if (!n.ActiveInHierarchy()) return;
+    if (auto* text = n.GetComponent<engine::UiText>(); text && !text->Text().empty()) {
+      const auto& rect = engine::RequireRectTransform(n);
+      const UiRect r = rect.ScreenRect();
+      const Vec2 scale = rect.ScaleInCanvas();
+      const engine::TextLayout& l = text->Layout(fonts, r, rect.Scaler().ScaleFactor(), scale);
+      const float w = r.Size().x / scale.x, h = r.Size().y / scale.y;
+      // Across, the lines themselves; down, their glyphs: a line's box holds the font's leading
+      // above and below its letters, which may hang over the box.
+      const auto& b = l.bounds;
+      const int between = l.lines.empty() ? 0 : l.lines.back().box.y - l.lines.front().box.y;
+      const float letters = float(between + l.pixelSize);
+      if (b.x < -1 || float(b.x + b.w) > w + 1 || letters > h + 1)
+        faults.push_back(fmt::format("{}: \"{}\" takes {}x{:.0f} px in a box of {:.0f}x{:.0f}",
+                                     path, text->Text(), b.w, letters, w, h));
+    }
+    for (const auto& c : n.Children()) visit(*c, fmt::format("{}/{}", path, c->Name()));
+  };
+  visit(root, "");
+}
+
+std::vector<std::string> Faults(BoardGame& g, const Screen& s, engine::Node& root) {
+  engine::Engine& e = g.H().Engine();
+  const UiRect screen{{0, 0},
+                      {float(e.MainCamera().ScreenWidth()), float(e.MainCamera().ScreenHeight())}};
+  std::vector<std::string> faults;
+  std::vector<std::pair<std::string, UiRect>> rects;
+  for (const std::string& path : s.controls) {
+    engine::Node* n = root.Find(path);
+    if (!n || !n->ActiveInHierarchy()) {
+      faults.push_back(fmt::format("{} is not shown", path));
+      continue;
+    }
+    const UiRect r = engine::RequireRectTransform(*n).ScreenRect();
+    if (r.Intersect(screen) != r)
+      faults.push_back(fmt::format("{} leaves the screen: {}", path, Describe(r)));
+    rects.emplace_back(path, r);
+  }
+  auto sits = [&](const std::string& a, const std::string& b) {
+    return std::find(s.sitsOn.begin(), s.sitsOn.end(), std::pair{a, b}) != s.sitsOn.end() ||
+           std::find(s.sitsOn.begin(), s.sitsOn.end(), std::pair{b, a}) != s.sitsOn.end();
+  };
+  for (std::size_t i = 0; i < rects.size(); ++i)
+    for (std::size_t j = i + 1; j < rects.size(); ++j) {
+      const auto& [a, ra] = rects[i];
+      const auto& [b, rb] = rects[j];
+      if (Meet(ra, rb) && !sits(a, b))
+        faults.push_back(fmt::format("{} {} meets {} {}", a, Describe(ra), b, Describe(rb)));
+    }
+  if (s.leavesGameBare) {
+    const auto underneath = GameUnderneath(e);
+    for (const auto& [a, ra] : rects) {
+      if (ReachesLane(e.MainCamera(), ra))
+        faults.push_back(fmt::format("{} covers the lane: {}", a, Describe(ra)));
+      for (const auto& [b, rb] : underneath)
+        if (Meet(ra, rb))
+          faults.push_back(fmt::format("{} {} covers {} {}", a, Describe(ra), b, Describe(rb)));
+    }
+  }
+  CheckTexts(root, faults);
+  return faults;
+}
+
+struct FitCase {
+  Profile profile;
+  Language language;
+  int places;
+};
+
+void PrintTo(const FitCase& c, std::ostream* os) {
+  *os << c.profile.name << ", " << c.language.name << ", " << c.places << " places";
+}
+
+std::string CaseName(const testing::TestParamInfo<FitCase>& p) {
+  return fmt::format("{}_{}_{}Places", p.param.profile.name, p.param.language.name, p.param.places);
+}
+
+std::vector<FitCase> AllCases() {
+  std::vector<FitCase> out;
+  for (const Profile& p : kProfiles)
+    for (const Language& l : kLanguages)
+      for (int places : {4, 15}) out.push_back({p, l, places});
+  return out;
+}
+
+class ScreenFit : public testing::TestWithParam<FitCase> {};
+
+TEST_P(ScreenFit, EveryScreenFits) {
+  const FitCase& c = GetParam();
+  BoardSave save;
+  save.tips = eFeatureTip(495 | 1024 | 2048 | 4096);  // every button revealed
+  save.level = c.places == 4 ? 1 : 48;
+  for (int i = 0; i < c.places; ++i) save.Hamster(i, fmt::format("Hamster1_{}", 1 + i % 9));
+  save.have = {"Hamster1_4"};  // the album's first gift waits: its mark and glow show
+  BoardGame::Options o;
+  o.width = c.profile.width;
+  o.height = c.profile.height;
+  o.locales = {c.language.locale};
+  o.adFill = "now";
+  BoardGame g(save, o);
+  ASSERT_EQ(int(g.Board().Places().size()), c.places);
+  GameSystem::Profit5XSystem().AdsCDCallBack();
+
+  for (const Screen& s : Screens()) {
+    SCOPED_TRACE(s.name);
+    engine::Node& root = s.open(g);
+    for (const std::string& fault : Faults(g, s, root)) ADD_FAILURE() << s.name << ": " << fault;
+    s.close(g);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, ScreenFit, testing::ValuesIn(AllCases()), CaseName);
+
+}  // namespace
