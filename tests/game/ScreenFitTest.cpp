@@ -1,13 +1,17 @@
 // Every screen a player meets, on each screen profile at a real phone's size, in each language,
 // on a board of 4 and one of 15 places: no two controls meet unless one is meant to sit on the
 // other, the main screen's controls leave the places, the lane, the bin and the runner count
-// bare (a press there must reach the game), every control is on the screen, and every text fits
-// its box. A new popup joins by adding a row to Screens().
+// bare (a press there must reach the game), every control is on the screen (a list's rows inside
+// their list), every text fits its box, and no sliced picture is stretched where it has nothing
+// to stretch. A new popup joins by adding a row to Screens().
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <any>
 #include <cmath>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,9 +26,13 @@
 #include "engine/text/TextRenderer.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiButton.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiScrollView.h"
 #include "engine/ui/UiText.h"
 #include "game/board/Place.h"
 #include "game/board/PlaceGroup.h"
+#include "game/board/SellGroup.h"
 #include "game/boosts/CanvasBottomLeft.h"
 #include "game/boosts/Profit5XSystem.h"
 #include "game/boosts/SpeedUpSystem.h"
@@ -32,21 +40,35 @@
 #include "game/hud/CanvasBottomRight.h"
 #include "game/hud/CanvasMain.h"
 #include "game/hud/CanvasTop.h"
+#include "game/offline/OfflineSystem.h"
+#include "game/offline/PopupOffline.h"
 #include "game/quickbuy/CanvasBottom.h"
 #include "game/services/HouseAdvert.h"
+#include "game/shop/ElementShop.h"
+#include "game/shop/PopupAdsUpgrade.h"
+#include "game/shop/PopupShop.h"
 #include "game/startup/GameSystem.h"
+#include "game/state/PlayerDataSystem.h"
 #include "game/track/TrackPlanner.h"
 #include "game/ui/PopupLoading.h"
 #include "game/ui/UIStation.h"
 #include "support/BoardGame.h"
+#include "support/Controls.h"
 #include "support/Must.h"
+#include "support/ShopPopups.h"
 
 using namespace game;
 using engine::UiRect;
 using engine::Vec2;
 using testing_support::BoardGame;
 using testing_support::BoardSave;
+using testing_support::BuyForTheOffer;
 using testing_support::Must;
+using testing_support::Shop;
+using testing_support::ShopRow;
+using testing_support::Shown;
+using testing_support::TapUi;
+using testing_support::UpgradeOffer;
 
 namespace {
 
@@ -73,8 +95,27 @@ constexpr Language kLanguages[] = {{"English", "en_US"},
 const BigFloat kWidestMoney = BigFloat::Parse("888888888888888888888888");
 constexpr int kWidestSeconds = 9 * 3600 + 59 * 60 + 59;
 
+constexpr double kAdvertSeconds = 15;  // the house advert's countdown
+
 // The lane is drawn 1.4 wide about the runners' loop (tools/artgen/track.py).
 constexpr float kLaneHalfWidth = 0.7f;
+
+// The top hamster of every case: it names the free offer of one shop row and the discount offer
+// of the next, whose Unlock it is (so a purchase there may be offered the upgrade); the row after
+// waits for a kind not owned yet and is locked.
+constexpr const char* kTopHamster = "Hamster1_9";
+constexpr const char* kFreeRow = "Hamster1_5";
+constexpr const char* kDiscountRow = "Hamster1_6";
+constexpr const char* kLockedRow = "Hamster1_7";
+
+// Rows of a scrolling list, named: the controls shown in each are checked with the screen's, and
+// must lie inside the list, which clips them.
+struct ListRows {
+  std::string list;  // below the screen's root
+  std::function<std::vector<std::pair<std::string, engine::Node*>>()> rows;
+  std::vector<std::string> controls;                        // below a row; those not shown pass
+  std::vector<std::pair<std::string, std::string>> sitsOn;  // below a row
+};
 
 // One screen: how to bring it up (its root), how to put it away, the controls below the root that
 // must stay apart, and the pairs of which the first is meant to sit on the second.
@@ -83,8 +124,9 @@ struct Screen {
   std::function<engine::Node&(BoardGame&)> open;
   std::function<void(BoardGame&)> close;
   std::vector<std::string> controls;
-  std::vector<std::pair<std::string, std::string>> sitsOn;
+  std::vector<std::pair<std::string, std::string>> sitsOn = {};
   bool leavesGameBare = false;  // the main screen's controls: the world below takes presses
+  std::optional<ListRows> rows = std::nullopt;
 };
 
 engine::Node& Active(engine::Node* node, const char* what) {
@@ -106,6 +148,97 @@ engine::Node& OpenLined(BoardGame& g, eUI ui, const char* name) {
 void CloseAndSettle(BoardGame& g, eUI ui) {
   UIStation::HidePopup(ui);
   g.Settle(0.5);
+}
+
+// Opens the shop from its button on the main screen and lets it scale in.
+void OpenShopByItsButton(BoardGame& g) {
+  TapUi(g.H(), Must(CanvasMain::Instance().Bottom).ButtonShop);
+  EXPECT_TRUE(
+      g.H().RunUntil([] { return UIStation::IsPopupOpen(eUI::Shop) && Shop().RowsReady(); }, 600));
+  g.Settle(0.6);
+}
+
+// The shop scrolled to its three busiest rows: the free offer with a discount waiting (its note),
+// the discount offer, and a locked row; the money and every price at their widest.
+engine::Node& OpenShopAtItsBusiestRows(BoardGame& g) {
+  PlayerDataSystem::Instance().SetHamsterBuyStateDiscount(kFreeRow, true);
+  OpenShopByItsButton(g);
+  PopupShop& shop = Shop();
+  const float top = -engine::RequireRectTransform(ShopRow(kFreeRow).GetNode()).AnchoredPosition().y;
+  Must(shop.ScrollRectShop).SetScrollOffset(top - shop.ListPadding);
+  shop.OnMoneyChange(kWidestMoney);
+  for (ElementShop* row : shop.ElementShops)
+    Must(row->TextCost).SetText(Common::BigNumberString(kWidestMoney));
+  g.H().RunFrames(2);
+  // What the rows are to show, lest a control the check passes over is simply hidden.
+  EXPECT_TRUE(Shown(ShopRow(kFreeRow).ButtonFree));
+  EXPECT_TRUE(Must(ShopRow(kFreeRow).DiscountNote).ActiveInHierarchy());
+  EXPECT_TRUE(Shown(ShopRow(kDiscountRow).ButtonDiscount));
+  EXPECT_TRUE(ShopRow(kLockedRow).IsLocked());
+  return shop.GetNode();
+}
+
+std::vector<std::pair<std::string, engine::Node*>> BusiestRows() {
+  std::vector<std::pair<std::string, engine::Node*>> out;
+  for (const char* id : {kFreeRow, kDiscountRow, kLockedRow})
+    out.emplace_back(id, &ShopRow(id).GetNode());
+  return out;
+}
+
+void CloseShop(BoardGame& g) {
+  TapUi(g.H(), Shop().ButtonX);
+  g.Settle(0.5);
+}
+
+// A hamster sold for room, then a purchase in the shop on the row the top hamster opened, with
+// the offer's chance drawn: the upgrade offer opens over the shop.
+engine::Node& OpenUpgradeOffer(BoardGame& g) {
+  g.DragTo(0, SellGroup::Instance().SellPos().xy());
+  OpenShopByItsButton(g);
+  BuyForTheOffer(g.H(), kDiscountRow);
+  g.Settle(0.5);
+  return PopupRoot("PopupAdsUpgrade");
+}
+
+// Declined, then the shop closed.
+void CloseUpgradeOffer(BoardGame& g) {
+  TapUi(g.H(), Must(UpgradeOffer(), "the upgrade offer").ButtonX);
+  g.Settle(0.5);
+  CloseShop(g);
+}
+
+// A payment as the offline earnings line it up: the amount given, the game's own limit, and the
+// time away whose hours are written the longest.
+std::shared_ptr<OfflinePayment> WidestPayment(const BigFloat& money) {
+  auto payment = std::make_shared<OfflinePayment>();
+  payment->Money = money;
+  payment->LimitMinutes = GameSystem::OfflineSystem().TimeLimit();
+  for (int m = 0; m <= payment->LimitMinutes; ++m)
+    if (PopupOffline::HoursText(m).size() > PopupOffline::HoursText(payment->Minutes).size())
+      payment->Minutes = m;
+  return payment;
+}
+
+PopupOffline& ShowPayment(BoardGame& g, std::shared_ptr<OfflinePayment> payment) {
+  UIStation::Instance().AddToLine(eUI::Offline, {std::any(std::move(payment))});
+  EXPECT_TRUE(g.H().RunUntil([] { return UIStation::IsPopupOpen(eUI::Offline); }, 600));
+  g.Settle(GUIBase::POPUP_SCALE_SECONDS + 0.5);
+  return Must(PopupOffline::Loaded(), "the offline popup");
+}
+
+// Doubled through the house advert, watched to its reward: the figure counted up to twice a
+// half of the widest and swollen, the buttons gone, before the popup closes itself.
+engine::Node& OpenOfflineDoubled(BoardGame& g) {
+  PopupOffline& popup = ShowPayment(g, WidestPayment(kWidestMoney / BigFloat(2)));
+  TapUi(g.H(), popup.Button2X);
+  EXPECT_TRUE(g.H().RunUntil([] { return HouseAdvert::AnyOnScreen(); }, 600));
+  g.Settle(kAdvertSeconds + 0.5);
+  g.H().Back();
+  EXPECT_TRUE(g.H().RunUntil([&popup] { return popup.Payment()->Doubled; }, 120));
+  g.Settle(PopupOffline::ScaleTweenTime + 0.1);  // counted up and swollen; it closes a second on
+  EXPECT_EQ(Must(popup.TextProfit).Text(),
+            fmt::format("<sprite=0>{}", Common::BigNumberString(kWidestMoney)));
+  return popup.GetNode();
 }
 
 // The main screen with every control it can show: all buttons revealed, both boosts running,
@@ -176,6 +309,38 @@ const std::vector<Screen>& Screens() {
        },
        {"Logo", "Title", "Tagline", "Race", "Play", "Countdown", "Close"},
        {}},
+      {.name = "Shop",
+       .open = OpenShopAtItsBusiestRows,
+       .close = CloseShop,
+       .controls = {"Group/Ribbon", "Group/Money", "Group/List", "Group/Close"},
+       .rows = ListRows{"Group/List",
+                        BusiestRows,
+                        {"Icon", "Name", "Level", "Free", "Discount", "Buy", "Note", "Lock/Label",
+                         "Lock/Badge", "Lock/Padlock"},
+                        {{"Note", "Buy"}}}},  // the discount's tag is pinned to the button's corner
+      {.name = "UpgradeOffer",
+       .open = OpenUpgradeOffer,
+       .close = CloseUpgradeOffer,
+       .controls = {"Group/Ribbon", "Group/Stage", "Group/Text", "Group/Ads", "Group/Close"}},
+      {.name = "Offline",
+       .open = [](BoardGame& g) -> engine::Node& {
+         return ShowPayment(g, WidestPayment(kWidestMoney)).GetNode();
+       },
+       .close =
+           [](BoardGame& g) {
+             TapUi(g.H(), Must(PopupOffline::Loaded()).ButtonGet);
+             g.Settle(0.5);
+           },
+       .controls = {"Group/Ribbon", "Group/Scene", "Group/Away", "Group/Profit",
+                    "Group/Buttons/Get", "Group/Buttons/Double"}},
+      {.name = "OfflineDoubled",
+       .open = OpenOfflineDoubled,
+       .close =
+           [](BoardGame& g) {
+             g.Settle(PopupOffline::HideAfterScale + 0.5);
+             EXPECT_FALSE(UIStation::IsPopupOpen(eUI::Offline)) << "it closes itself";
+           },
+       .controls = {"Group/Ribbon", "Group/Scene", "Group/Away", "Group/Profit"}},
   };
   return screens;
 }
@@ -265,6 +430,34 @@ void CheckTexts(engine::Node& root, std::vector<std::string>& faults) {
   visit(root, "");
 }
 
+// Every shown sliced picture stretched past its borders where the picture has no middle to
+// stretch (its borders take its whole height or width): that band would be drawn empty.
+void CheckPictures(engine::Node& root, std::vector<std::string>& faults) {
+  std::function<void(engine::Node&, const std::string&)> visit = [&](engine::Node& n,
+                                                                     const std::string& path) {
+    if (!n.ActiveInHierarchy()) return;
+    if (auto* image = n.GetComponent<engine::UiImage>();
+        image && image->GetSprite() && image->SliceBorder().Any()) {
+      const engine::UiImage::Slice& b = image->SliceBorder();
+      // Borders and the rect in canvas units, which are the picture's design units.
+      const Vec2 picture = image->GetSprite()->WorldSize() * 100.f;
+      const Vec2 shown = engine::RequireRectTransform(n).Size();
+      const auto empty = [](float borders, float pictureSide, float shownSide) {
+        return borders > 0 && pictureSide - borders < 0.5f && shownSide - borders > 0.5f;
+      };
+      if (empty(b.left + b.right, picture.x, shown.x) ||
+          empty(b.top + b.bottom, picture.y, shown.y))
+        faults.push_back(fmt::format(
+            "{}: a picture of {:.0f}x{:.0f} sliced [{}, {}, {}, {}] is drawn {:.0f}x{:.0f}, with "
+            "an "
+            "empty band across its middle",
+            path, picture.x, picture.y, b.left, b.bottom, b.right, b.top, shown.x, shown.y));
+    }
+    for (const auto& c : n.Children()) visit(*c, fmt::format("{}/{}", path, c->Name()));
+  };
+  visit(root, "");
+}
+
 std::vector<std::string> Faults(BoardGame& g, const Screen& s, engine::Node& root) {
   engine::Engine& e = g.H().Engine();
   const UiRect screen{{0, 0},
@@ -282,9 +475,28 @@ std::vector<std::string> Faults(BoardGame& g, const Screen& s, engine::Node& roo
       faults.push_back(fmt::format("{} leaves the screen: {}", path, Describe(r)));
     rects.emplace_back(path, r);
   }
+  std::vector<std::pair<std::string, std::string>> sitsOn = s.sitsOn;
+  if (s.rows) {
+    engine::Node& list = Active(root.Find(s.rows->list), "the list");
+    const UiRect shows = engine::RequireRectTransform(list).ScreenRect().Intersect(screen);
+    for (const auto& [name, row] : s.rows->rows()) {
+      for (const std::string& path : s.rows->controls) {
+        engine::Node* n = Must(row, "a row").Find(path);
+        if (!n || !n->ActiveInHierarchy()) continue;
+        const UiRect r = engine::RequireRectTransform(*n).ScreenRect();
+        const std::string control = fmt::format("{}/{}", name, path);
+        if (r.Intersect(shows) != r)
+          faults.push_back(fmt::format("{} leaves the list: {}", control, Describe(r)));
+        rects.emplace_back(control, r);
+        sitsOn.emplace_back(control, s.rows->list);
+      }
+      for (const auto& [a, b] : s.rows->sitsOn)
+        sitsOn.emplace_back(fmt::format("{}/{}", name, a), fmt::format("{}/{}", name, b));
+    }
+  }
   auto sits = [&](const std::string& a, const std::string& b) {
-    return std::find(s.sitsOn.begin(), s.sitsOn.end(), std::pair{a, b}) != s.sitsOn.end() ||
-           std::find(s.sitsOn.begin(), s.sitsOn.end(), std::pair{b, a}) != s.sitsOn.end();
+    return std::find(sitsOn.begin(), sitsOn.end(), std::pair{a, b}) != sitsOn.end() ||
+           std::find(sitsOn.begin(), sitsOn.end(), std::pair{b, a}) != sitsOn.end();
   };
   for (std::size_t i = 0; i < rects.size(); ++i)
     for (std::size_t j = i + 1; j < rects.size(); ++j) {
@@ -304,6 +516,7 @@ std::vector<std::string> Faults(BoardGame& g, const Screen& s, engine::Node& roo
     }
   }
   CheckTexts(root, faults);
+  CheckPictures(root, faults);
   return faults;
 }
 
@@ -336,8 +549,11 @@ TEST_P(ScreenFit, EveryScreenFits) {
   BoardSave save;
   save.tips = eFeatureTip(495 | 1024 | 2048 | 4096);  // every button revealed
   save.level = c.places == 4 ? 1 : 48;
+  save.money = "1000000000";  // the shop's purchases
   for (int i = 0; i < c.places; ++i) save.Hamster(i, fmt::format("Hamster1_{}", 1 + i % 9));
-  save.have = {"Hamster1_4"};  // the album's first gift waits: its mark and glow show
+  // Owned up to the top hamster; the album's gifts wait: its mark and glow show.
+  for (int k = 1; k <= 9; ++k) save.have.push_back(fmt::format("Hamster1_{}", k));
+  save.maxHamster = kTopHamster;
   BoardGame::Options o;
   o.width = c.profile.width;
   o.height = c.profile.height;

@@ -37,21 +37,30 @@
 #include "game/ui/UIStation.h"
 #include "support/BoardGame.h"
 #include "support/CaseName.h"
+#include "support/Controls.h"
 #include "support/FaultInjector.h"
 #include "support/Harness.h"
 #include "support/Must.h"
 #include "support/Picture.h"
+#include "support/ShopPopups.h"
 #include "support/TempDir.h"
 
 using namespace game;
 using testing_support::BoardGame;
 using testing_support::BoardSave;
+using testing_support::BuyForTheOffer;
+using testing_support::DrawAlways;
 using testing_support::FaultInjector;
 using testing_support::Harness;
 using testing_support::HarnessOptions;
 using testing_support::Must;
 using testing_support::Picture;
+using testing_support::Shop;
+using testing_support::ShopRow;
+using testing_support::Shown;
+using testing_support::TapUi;
 using testing_support::TempDir;
+using testing_support::UpgradeOffer;
 
 namespace {
 
@@ -70,10 +79,6 @@ BoardSave FiveKinds(const std::string& money = "100000") {
   return save;
 }
 
-PopupShop& Shop() {
-  return Must(dynamic_cast<PopupShop*>(UIStation::Instance().Collection().at(eUI::Shop)));
-}
-
 bool ShopReady() {
   return UIStation::IsPopupOpen(eUI::Shop) && Shop().RowsReady();
 }
@@ -83,20 +88,6 @@ void OpenShop(Harness& h) {
   UIStation::Instance().AddToLine(eUI::Shop, {});
   ASSERT_TRUE(h.RunUntil(ShopReady, 600));
   h.RunSeconds(0.6);
-}
-
-ElementShop& Row(const std::string& id) {
-  for (ElementShop* row : Shop().ElementShops)
-    if (row->ID == id) return *row;
-  throw std::runtime_error(fmt::format("the shop has no row {}", id));
-}
-
-void TapUi(Harness& h, const engine::Component* part) {
-  h.Tap(engine::RequireRectTransform(Must(part, "a control").GetNode()).ScreenRect().Center());
-}
-
-bool Shown(const engine::Component* part) {
-  return part && part->GetNode().ActiveInHierarchy();
 }
 
 int HamstersOnBoard(const std::string& id) {
@@ -133,34 +124,12 @@ std::string Money() {
   return ValueSystem::Instance().Money().ToString();
 }
 
-// Every fraction the random source draws from now on is this one (the upgrade's chance among
-// them); its whole numbers are these first (the choices of a free place), then any.
-void DrawAlways(Harness& h, float value, std::vector<int> wholes = {}) {
-  auto scripted = std::make_unique<engine::ScriptedRandom>(7);
-  for (int i = 0; i < 2000; ++i) scripted->QueueFloat(value);
-  for (int w : wholes) scripted->QueueInt(w);
-  h.Engine().SetRandom(std::move(scripted));
-}
+// The row the top hamster (Hamster1_5) opened: a purchase there may be offered the upgrade.
+constexpr const char* kOfferRow = "Hamster1_2";
 
 // The purchase takes the first free place (1), the upgrade's box the third (3): the box never
 // lands where the bought hamster stood, so a place left holding it would show.
 const std::vector<int> kBuyOn1BoxOn3 = {0, 2};
-
-PopupAdsUpgrade* UpgradeOffer() {
-  if (!UIStation::IsPopupOpen(eUI::AdsUpgrade)) return nullptr;
-  return dynamic_cast<PopupAdsUpgrade*>(UIStation::Instance().Collection().at(eUI::AdsUpgrade));
-}
-
-// Buys the kind the top hamster opened with the upgrade's chance drawn, and waits until its
-// upgrade offer stands open.
-PopupAdsUpgrade& BuyForTheOffer(Harness& h, std::vector<int> wholes = {}) {
-  DrawAlways(h, 0, std::move(wholes));
-  TapUi(h, Row("Hamster1_2").ButtonBuy);
-  if (!h.RunUntil([] { return UpgradeOffer() != nullptr; }, 120))
-    throw std::runtime_error("no upgrade offer after the purchase");
-  h.RunSeconds(0.5);
-  return Must(UpgradeOffer());
-}
 
 // The data folder as it is this moment: what a kill leaves for the next start.
 void KeepAsKilled(Harness& h, const TempDir& into) {
@@ -243,7 +212,7 @@ TEST_P(ShopRows, ShowWhatTheirStateAllowsAndBuyOnlyWhenOpenAndPaidFor) {
   BoardGame g(save);
   if (c.discountWaits) PlayerDataSystem::Instance().SetHamsterBuyStateDiscount(c.row, true);
   OpenShop(g.H());
-  ElementShop& row = Row(c.row);
+  ElementShop& row = ShopRow(c.row);
   g.H().RunFrames(1);
 
   EXPECT_EQ(row.IsLocked(), c.locked);
@@ -344,7 +313,7 @@ TEST(Shop, BuyingSpendsTheShownPriceAndThePriceRises) {
   const std::pair<const char*, std::vector<const char*>> buys[] = {
       {"Hamster1_1", {"300", "321", "343"}}, {"Hamster1_2", {"990"}}};
   for (const auto& [id, prices] : buys) {
-    ElementShop& row = Row(id);
+    ElementShop& row = ShopRow(id);
     int bought = 0;
     for (const char* price : prices) {
       SCOPED_TRACE(testing::Message() << id << " at " << price);
@@ -359,8 +328,8 @@ TEST(Shop, BuyingSpendsTheShownPriceAndThePriceRises) {
           << "stored with the purchase";
     }
   }
-  EXPECT_EQ(Row("Hamster1_1").Cost().ToString(), "368");   // 300 x 1.225043, rounded
-  EXPECT_EQ(Row("Hamster1_2").Cost().ToString(), "1163");  // 990 x 1.175, rounded
+  EXPECT_EQ(ShopRow("Hamster1_1").Cost().ToString(), "368");   // 300 x 1.225043, rounded
+  EXPECT_EQ(ShopRow("Hamster1_2").Cost().ToString(), "1163");  // 990 x 1.175, rounded
   EXPECT_EQ(Must(Shop().TextMoney).Text(),
             fmt::format("<sprite=0> {}", Common::BigNumberString(money)));
 }
@@ -373,7 +342,7 @@ TEST(Shop, ADiscountIsKeptAcrossARestartUntilOnePurchaseUsesItUp) {
   {
     BoardGame g(FiveKinds());
     OpenShop(g.H());
-    ElementShop& row = Row("Hamster1_2");
+    ElementShop& row = ShopRow("Hamster1_2");
     TapUi(g.H(), row.ButtonDiscount);  // development mode: the advert's reward comes at once
     g.H().RunFrames(1);
     EXPECT_EQ(row.Cost().ToString(), "792");
@@ -385,7 +354,7 @@ TEST(Shop, ADiscountIsKeptAcrossARestartUntilOnePurchaseUsesItUp) {
   {
     auto h = Restart(earned);
     OpenShop(*h);
-    ElementShop& row = Row("Hamster1_2");
+    ElementShop& row = ShopRow("Hamster1_2");
     EXPECT_EQ(row.Cost().ToString(), "792");
     EXPECT_TRUE(Must(row.DiscountNote).ActiveInHierarchy());
     TapUi(*h, row.ButtonBuy);
@@ -413,7 +382,7 @@ TEST(Shop, OnAFullBoardNothingIsSpentAndTheNoticeShowsOverTheShop) {
   ASSERT_TRUE(PlaceGroup::Instance().IsFull());
   OpenShop(g.H());
   const std::string stored = g.Stored();
-  ElementShop& row = Row("Hamster1_2");
+  ElementShop& row = ShopRow("Hamster1_2");
   ASSERT_TRUE(Shown(row.ButtonFree));
   for (engine::UiButton* button : {row.ButtonBuy, row.ButtonFree}) {
     TapUi(g.H(), button);
@@ -446,7 +415,7 @@ TEST_P(ShopFastTaps, BuyNoMoreThanTheMoneyPays) {
   const TapsCase& c = GetParam();
   BoardGame g(FiveKinds(c.money));
   OpenShop(g.H());
-  engine::UiButton& buy = Must(Row("Hamster1_1").ButtonBuy);
+  engine::UiButton& buy = Must(ShopRow("Hamster1_1").ButtonBuy);
   buy.OnClick().Emit();
   buy.OnClick().Emit();
   g.H().RunSeconds(0.3);
@@ -490,7 +459,7 @@ TEST_P(ShopAdverts, GrantOnlyWhenWatchedToTheReward) {
   ASSERT_TRUE(h.RunUntil([] { return AdsSystem::Instance().AdsReward != nullptr; }, 60));
   const bool comes = std::string(c.fill) != "never";
   OpenShop(h);
-  ElementShop& row = Row("Hamster1_2");
+  ElementShop& row = ShopRow("Hamster1_2");
   switch (c.offer) {
     case Offer::Discount:
       TapUi(h, row.ButtonDiscount);
@@ -499,7 +468,7 @@ TEST_P(ShopAdverts, GrantOnlyWhenWatchedToTheReward) {
       TapUi(h, row.ButtonFree);
       break;
     case Offer::Upgrade:
-      TapUi(h, BuyForTheOffer(h).ButtonAds);
+      TapUi(h, BuyForTheOffer(h, kOfferRow).ButtonAds);
       break;
   }
   h.RunFrames(2);
@@ -574,7 +543,7 @@ TEST_P(ShopUpgradeChance, OffersTheUpgradeOnlyForTheNewestRows) {
   BoardGame g(save);
   OpenShop(g.H());
   DrawAlways(g.H(), c.draw);
-  TapUi(g.H(), Row(c.row).ButtonBuy);
+  TapUi(g.H(), ShopRow(c.row).ButtonBuy);
   g.H().RunSeconds(0.5);
   EXPECT_EQ(HamstersOnBoard(c.row), 1);
   EXPECT_EQ(UpgradeOffer() != nullptr, c.offered);
@@ -595,7 +564,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Shop, TheUpgradeReplacesTheBoughtHamsterByABoxOfTheNextKind) {
   BoardGame g(FiveKinds());
   OpenShop(g.H());
-  PopupAdsUpgrade& offer = BuyForTheOffer(g.H(), kBuyOn1BoxOn3);
+  PopupAdsUpgrade& offer = BuyForTheOffer(g.H(), kOfferRow, kBuyOn1BoxOn3);
   int boughtAt = -1;
   for (Place* p : PlaceGroup::Instance().Places())
     if (p->GetHamster() && p->GetHamster()->ID == "Hamster1_2") boughtAt = p->PlaceID;
@@ -648,7 +617,7 @@ TEST(Shop, ADeclinedUpgradeLeavesTheBoughtHamster) {
     SCOPED_TRACE(closeButton ? "close button" : "back key");
     BoardGame g(FiveKinds());
     OpenShop(g.H());
-    PopupAdsUpgrade& offer = BuyForTheOffer(g.H());
+    PopupAdsUpgrade& offer = BuyForTheOffer(g.H(), kOfferRow);
     if (closeButton)
       TapUi(g.H(), offer.ButtonX);
     else
@@ -675,7 +644,7 @@ TEST(Shop, AKillAtAnyStepOfAPurchaseLeavesAllOfItOrNone) {
       BoardGame g(FiveKinds("2000"));
       OpenShop(g.H());
       faults.FailAt(FaultInjector::Op::Write, n, true);
-      TapUi(g.H(), Row("Hamster1_1").ButtonBuy);
+      TapUi(g.H(), ShopRow("Hamster1_1").ButtonBuy);
       g.H().RunSeconds(0.5);
       fired = faults.Fired();
       KeepAsKilled(g.H(), killed);
@@ -704,7 +673,7 @@ TEST(Shop, AKillAtAnyStepOfAnUpgradeLeavesAllOfItOrNone) {
     {
       BoardGame g(FiveKinds());
       OpenShop(g.H());
-      PopupAdsUpgrade& offer = BuyForTheOffer(g.H(), kBuyOn1BoxOn3);
+      PopupAdsUpgrade& offer = BuyForTheOffer(g.H(), kOfferRow, kBuyOn1BoxOn3);
       faults.FailAt(FaultInjector::Op::Write, n, true);
       TapUi(g.H(), offer.ButtonAds);
       g.H().RunSeconds(0.5);

@@ -14,8 +14,9 @@ UI = "Art/UI"
 # --- plaques, pills and the experience bar --------------------------------------------------
 
 
-def plaque(width=420, height=96):
-    """A wooden-rimmed plaque with a dark see-through face for light text."""
+def plaque(width=420, height=96, comment=None):
+    """A wooden-rimmed plaque with a dark see-through face for light text, its ends half its height
+    round."""
     h = height
     defs = [linear("pq", 0, 13, 0, h - 14, [(0, "#6a4630"), (1, P.shadow)])]
     s = [rect(6, 12, width - 12, h - 14, rx=(h - 14) / 2, fill=P.shadow, opacity=0.25),
@@ -24,8 +25,8 @@ def plaque(width=420, height=96):
          rect(14, 13, width - 28, h - 30, rx=(h - 30) / 2, fill="url(#pq)", opacity=0.82),
          rect(38, 19, width - 76, 7, rx=3.5, fill="#ffffff", opacity=0.14),
          rect(14, 13, width - 28, h - 30, rx=(h - 30) / 2, fill="none", stroke=P.ink, stroke_width=3, opacity=0.6)]
-    return document(width, h, s, defs, "Hud_Plaque: behind the money at the top centre; sliced [48, 0, 48, 0] "
-                    "(drawn at the height it is shown at), stretch it sideways for a longer figure.")
+    return document(width, h, s, defs, comment or "Hud_Plaque: behind the money at the top centre; sliced "
+                    "[48, 0, 48, 0] (drawn at the height it is shown at), stretch it sideways for a longer figure.")
 
 
 def pill(width, height, comment, rim=P.cream):

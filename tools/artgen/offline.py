@@ -4,6 +4,7 @@ and doubling buttons. Canvas units are those of a 1080 x 1920 reference screen."
 
 import math
 
+from .hud import plaque
 from .palette import P
 from .svg import circle, document, ellipse, linear, path, poly_d, radial, rect, sparkle_d, tint
 from .templates import animator, key, node
@@ -101,9 +102,17 @@ def advert_icon():
     return document(100, 96, s, comment="The advert mark on a button that plays a rewarded advert.")
 
 
+# The plaque of the time away: two lines of text, so it is drawn at that height and sliced only
+# left and right (its round ends keep their shape).
+AWAY_H = 152
+
+
 def pictures():
     return [("Offline_Night", night_window()), ("Offline_Zzz", zzz()), ("Offline_Coins", coin_heap()),
-            ("Advert_Icon", advert_icon())]
+            ("Advert_Icon", advert_icon()),
+            ("Offline_Plaque", plaque(420, AWAY_H, f"Offline_Plaque: behind the time away in the offline popup; "
+                                      f"sliced [{AWAY_H // 2}, 0, {AWAY_H // 2}, 0] (drawn at the height it is "
+                                      "shown at)."))]
 
 
 # --- the popup ------------------------------------------------------------------------------
@@ -131,13 +140,15 @@ def offline_popup():
                 node("Zzz", [rt(pos=(84, 78), size=(130, 110)), image(f"{UI}/Offline_Zzz.svg"),
                              animator("Prefab/UI/OfflineZzz.anim.json")]),
                 node("Coins", [rt(pos=(132, -128), size=(220, 170)), image(f"{UI}/Offline_Coins.svg")])]),
-            node("Away", [rt((0.5, 1), (0, -664), (760, 152)),
-                          image(f"{UI}/Hud_Plaque.svg", slice_=(56, 56, 56, 56))], children=[
-                node("Text", [rt((0, 0), (0, 0), (-70, -24), anchor_max=(1, 1)),
+            node("Away", [rt((0.5, 1), (0, -664), (800, AWAY_H)),
+                          image(f"{UI}/Offline_Plaque.svg", slice_=(AWAY_H // 2, 0, AWAY_H // 2, 0))], children=[
+                node("Text", [rt((0, 0), (0, 0), (-130, -24), anchor_max=(1, 1)),
                               {"type": "UiText", "text": "Your hamsters ran for 0.0 h", "font": "Rounded",
                                "size": 40, "color": P.cream, "align": "center", "verticalAlign": "middle",
                                "wrap": True}])]),
-            node("Profit", [rt((0.5, 1), (0, -846), (760, 160))], children=[
+            # Its box holds the widest figure and no more: swollen to 1.5 (and past it in the
+            # swell's overshoot) when doubled, it stays clear of the plaque and on the screen.
+            node("Profit", [rt((0.5, 1), (0, -846), (600, 120))], children=[
                 node("Glow", [rt(pos=(0, 0), size=(620, 260)), image(f"{UI}/Hud_Glow.svg")]),
                 node("Text", [stretch(),
                               {"type": "UiText", "text": "<sprite=0>0", "font": "Rounded", "size": 104,

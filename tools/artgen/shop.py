@@ -122,16 +122,17 @@ def element_shop():
     """One row: the kind's icon on its cushion, its name and level, the two advert offers under
     them, the buy button with the price, the discount's tag over it, and the lock over all."""
     lock = node("Lock", [stretch(), image(pic("Shop_RowShade"), slice_=ROW_SLICE, raycast=True)], children=[
-        node("Label", [rt((1, 0.5), (-236, 0), (300, 60), pivot=(1, 0.5)),
+        # The label ends before the badge and starts past the level's box, below the name's.
+        node("Label", [rt((1, 0.5), (-236, 0), (244, 60), pivot=(1, 0.5)),
                        *text("Unlocks at", "Shop_Unlock", 36, P.cream, align="right")]),
-        node("Badge", [rt((1, 0.5), (-166, 0), (118, 118)), image(pic("Hud_LevelBadge"), aspect=True)],
+        node("Badge", [rt((1, 0.5), (-172, 0), (118, 118)), image(pic("Hud_LevelBadge"), aspect=True)],
              children=[node("Level", [rt(pos=(0, 2), size=(96, 70)), label("?", 50, P.cream)])]),
         node("Padlock", [rt((1, 0.5), (-64, 4), (96, 116)), image(pic("Shop_Lock"), aspect=True)])])
     buy = node("Buy", [rt((1, 0.5), (-26, 0), (292, 124), pivot=(1, 0.5)),
                        image(pic("Button_Green"), slice_=BUTTON_SLICE, raycast=True),
                        list_button()], children=[
         node("Coin", [rt((0, 0.5), (56, 4), (58, 58)), image("Coin", atlas=PROPS, aspect=True)]),
-        node("Cost", [rt((0, 0.5), (94, 5), (182, 70), pivot=(0, 0.5)), label("0", 48, P.cream, "left", "Number")])])
+        node("Cost", [rt((0, 0.5), (94, 5), (182, 70), pivot=(0, 0.5)), label("0", 44, P.cream, "left", "Number")])])
     note = node("Note", [rt((1, 0.5), (-30, 78), (200, 56), pivot=(1, 0.5)),
                          image(pic("Shop_Tag"), slice_=(40, 0, 24, 0))], active=False, children=[
         node("Text", [rt((0, 0), (12, 1), (-40, 0), anchor_max=(1, 1)),
@@ -145,7 +146,8 @@ def element_shop():
         node("IconBack", [rt((0, 0.5), (128, -6), (186, 186)), image("Place", atlas=PROPS, aspect=True)]),
         node("Icon", [rt((0, 0.5), (128, 16), (204, 204)), image("Hamster_01", atlas=HAMSTERS, aspect=True),
                       animator("Prefab/Element/ShopRow.anim.json")]),
-        node("Name", [rt((0, 0.5), (250, 54), (380, 56), pivot=(0, 0.5)), label("???", 40, P.ink, "left")]),
+        # The name ends before the buy button and above the level.
+        node("Name", [rt((0, 0.5), (250, 56), (364, 52), pivot=(0, 0.5)), label("???", 40, P.ink, "left")]),
         node("Level", [rt((0, 0.5), (250, 8), (200, 42), pivot=(0, 0.5)), label("Lv.1", 32, P.wood_dark, "left")]),
         offer_button("Free", 246, "Shop_Free", "Free"),
         offer_button("Discount", 432, "Shop_Discount", "−20%"),
@@ -170,10 +172,10 @@ def shop_popup():
         node("Block", [stretch(), image(color="#00000099", raycast=True)]),
         node("Group", [rt((0, 0), (0, -20), (-50, -330), anchor_max=(1, 1))], children=[
             node("Panel", [stretch(), image(pic("Panel"), slice_=(56, 56, 56, 56), raycast=True)]),
-            node("Ribbon", [rt((0.5, 1), (0, 40), (760, 170)), image(pic("Ribbon"), slice_=(96, 40, 96, 40))],
+            node("Ribbon", [rt((0.5, 1), (0, 40), (800, 170)), image(pic("Ribbon"), slice_=(96, 40, 96, 40))],
                  children=[node("Text", [rt((0, 0), (0, 14), (-200, -40), anchor_max=(1, 1)),
                                          *text("Hamster Shop", "Shop_Title", 64, P.cream)])]),
-            node("Money", [rt((0.5, 1), (0, -156), (480, 100)), image(pic("Hud_Plaque"), slice_=(56, 56, 56, 56))],
+            node("Money", [rt((0.5, 1), (0, -156), (480, 96)), image(pic("Hud_Plaque"), slice_=(48, 0, 48, 0))],
                  children=[node("Text", [stretch((48, 0)),
                                          dict(label("<sprite=0> 0", 56, P.cream), iconAtlas=PROPS,
                                               icons=["Coin"])])]),
@@ -224,7 +226,8 @@ def ads_upgrade_popup():
         node("Block", [stretch(), image(color="#000000a6", raycast=True)]),
         node("Group", [rt(pos=(0, 20), size=(860, 1040))], children=[
             node("Panel", [stretch(), image(pic("Panel"), slice_=(56, 56, 56, 56), raycast=True)]),
-            node("Ribbon", [rt((0.5, 1), (0, -10), (720, 160)), image(pic("Ribbon"), slice_=(96, 40, 96, 40))],
+            # The ribbon ends short of the close button on the card's corner.
+            node("Ribbon", [rt((0.5, 1), (0, -10), (700, 160)), image(pic("Ribbon"), slice_=(96, 40, 96, 40))],
                  children=[node("Text", [rt((0, 0), (0, 14), (-200, -40), anchor_max=(1, 1)),
                                          *text("Upgrade!", "AdsUpgrade_Title", 64, P.cream)])]),
             node("Stage", [rt((0.5, 1), (0, -190), (760, 420), pivot=(0.5, 1))], children=[
