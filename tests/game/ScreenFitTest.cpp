@@ -19,17 +19,20 @@
 #include <fmt/format.h>
 
 #include "engine/Engine.h"
+#include "engine/anim/Animator.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
 #include "engine/text/FontLibrary.h"
 #include "engine/text/TextRenderer.h"
+#include "engine/text/Utf8.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiScrollView.h"
 #include "engine/ui/UiText.h"
+#include "game/assets/ResourceStation.h"
 #include "game/board/Place.h"
 #include "game/board/PlaceGroup.h"
 #include "game/board/SellGroup.h"
@@ -37,9 +40,11 @@
 #include "game/boosts/Profit5XSystem.h"
 #include "game/boosts/SpeedUpSystem.h"
 #include "game/core/Common.h"
+#include "game/discovery/PopupNewHamster.h"
 #include "game/hud/CanvasBottomRight.h"
 #include "game/hud/CanvasMain.h"
 #include "game/hud/CanvasTop.h"
+#include "game/levelup/PopupLevelUp.h"
 #include "game/offline/OfflineSystem.h"
 #include "game/offline/PopupOffline.h"
 #include "game/quickbuy/CanvasBottom.h"
@@ -49,6 +54,8 @@
 #include "game/shop/PopupShop.h"
 #include "game/startup/GameSystem.h"
 #include "game/state/PlayerDataSystem.h"
+#include "game/tables/HamsterTable.h"
+#include "game/tables/LocalizationTable.h"
 #include "game/track/TrackPlanner.h"
 #include "game/ui/PopupLoading.h"
 #include "game/ui/UIStation.h"
@@ -96,6 +103,9 @@ const BigFloat kWidestMoney = BigFloat::Parse("888888888888888888888888");
 constexpr int kWidestSeconds = 9 * 3600 + 59 * 60 + 59;
 
 constexpr double kAdvertSeconds = 15;  // the house advert's countdown
+
+// A level of the top badge's tier, with two digits.
+constexpr int kHighLevel = 48;
 
 // The lane is drawn 1.4 wide about the runners' loop (tools/artgen/track.py).
 constexpr float kLaneHalfWidth = 0.7f;
@@ -241,6 +251,51 @@ engine::Node& OpenOfflineDoubled(BoardGame& g) {
   return popup.GetNode();
 }
 
+template <class Popup>
+Popup& Opened() {
+  return Must(dynamic_cast<Popup*>(UIStation::Instance().Collection().at(Popup::kUI)), "the popup");
+}
+
+// A level of the top tier paid the widest reward, its banner and badge played in and its
+// buttons shown.
+engine::Node& OpenLevelUp(BoardGame& g) {
+  UIStation::Instance().AddToLine(eUI::LevelUp, {std::any(kHighLevel), std::any(kWidestMoney)});
+  EXPECT_TRUE(g.H().RunUntil([] { return UIStation::IsPopupOpen(eUI::LevelUp); }, 600));
+  g.H().RunSeconds(PopupLevelUp::BadgeDelay + PopupLevelUp::ButtonsDelay + 0.1);
+  PopupLevelUp& popup = Opened<PopupLevelUp>();
+  EXPECT_EQ(Must(popup.AnimatorLVObejct).CurrentState(), PopupLevelUp::BadgeState(kHighLevel));
+  EXPECT_TRUE(Shown(popup.ButtonAds3X));
+  return popup.GetNode();
+}
+
+std::size_t Letters(const std::string& text) {
+  return engine::DecodeUtf8(text).size();
+}
+
+// The kind of the longest name in the game's language, revealed, with the longest description
+// any kind has in its place.
+engine::Node& OpenNewHamster(BoardGame& g) {
+  const HamsterTable& hamsters = ResourceStation::Table<HamsterTable>();
+  const LocalizationTable& texts = ResourceStation::Table<LocalizationTable>();
+  std::string kind, info;
+  for (const std::string& id : hamsters.GetListID()) {
+    const std::string name = texts.LocalizationText(hamsters.LocalName(id));
+    if (kind.empty() || Letters(name) > Letters(texts.LocalizationText(hamsters.LocalName(kind))))
+      kind = id;
+    const std::string text = texts.LocalizationText(hamsters.LocalInfo(id));
+    if (Letters(text) > Letters(info)) info = text;
+  }
+  UIStation::Instance().AddToLine(eUI::NewHamster, {std::any(kind)});
+  EXPECT_TRUE(g.H().RunUntil([] { return UIStation::IsPopupOpen(eUI::NewHamster); }, 600));
+  g.H().RunSeconds(1.5);  // the two below have merged and the new one shows
+  PopupNewHamster& popup = Opened<PopupNewHamster>();
+  EXPECT_EQ(popup.ID, kind);
+  EXPECT_TRUE(Must(popup.TransformAnimate).ActiveInHierarchy());
+  Must(popup.TextLocalInfo).SetText(info);
+  g.H().RunFrames(2);
+  return popup.GetNode();
+}
+
 // The main screen with every control it can show: all buttons revealed, both boosts running,
 // the marks and the album's glow up, and the widest figures in every text.
 engine::Node& OpenMainScreen(BoardGame& g) {
@@ -341,6 +396,26 @@ const std::vector<Screen>& Screens() {
              EXPECT_FALSE(UIStation::IsPopupOpen(eUI::Offline)) << "it closes itself";
            },
        .controls = {"Group/Ribbon", "Group/Scene", "Group/Away", "Group/Profit"}},
+      {.name = "LevelUp",
+       .open = OpenLevelUp,
+       .close =
+           [](BoardGame& g) {
+             TapUi(g.H(), Opened<PopupLevelUp>().ButtonX);
+             g.Settle(0.5);
+           },
+       .controls = {"Banner", "Badge", "Card/Label", "Card/Reward", "Card/Ads", "Card/Close"}},
+      {.name = "NewHamster",
+       .open = OpenNewHamster,
+       .close =
+           [](BoardGame& g) {
+             TapUi(g.H(), Opened<PopupNewHamster>().ButtonX);
+             g.Settle(0.5);
+           },
+       .controls = {"Title", "Animate", "Reveal/Info", "Reveal/Info/Name", "Reveal/Info/Text",
+                    "Reveal/Info/Close", "Share"},
+       .sitsOn = {{"Reveal/Info/Name", "Reveal/Info"},
+                  {"Reveal/Info/Text", "Reveal/Info"},
+                  {"Reveal/Info/Close", "Reveal/Info"}}},
   };
   return screens;
 }

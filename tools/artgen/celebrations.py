@@ -179,7 +179,7 @@ def level_up_popup():
                                      *text("Level up!", "LevelUp_Title", 76, P.cream)])]),
         node("Card", [rt(pos=(0, -430), size=(820, 470))], children=[
             node("Panel", [stretch(), image(pic("Panel"), slice_=(56, 56, 56, 56), raycast=True)]),
-            node("Label", [rt((0.5, 1), (0, -84), (700, 70)), *text("Level reward", "LevelUp_Reward", 46, P.wood_dark)]),
+            node("Label", [rt((0.5, 1), (0, -84), (600, 70)), *text("Level reward", "LevelUp_Reward", 46, P.wood_dark)]),
             node("Reward", [rt((0.5, 1), (0, -190), (560, 110)), image(pic("Pill"), slice_=(56, 0, 56, 0))],
                  children=[node("Amount", [stretch((60, 0)), label("<sprite=0>0", 66, P.gold, icons=True)])]),
             node("Ads", [rt((0.5, 0), (0, 112), (620, 150)), image(pic("Button_Gold"), slice_=(56, 50, 56, 50),
@@ -233,8 +233,9 @@ def new_hamster_popup():
             stars("Stars", (0, 0)),
             node("Info", [rt(pos=(0, -520), size=(860, 400))], children=[
                 node("Panel", [stretch(), image(pic("Panel"), slice_=(56, 56, 56, 56), raycast=True)]),
-                node("Name", [rt((0, 1), (0, -92), (-80, 100), anchor_max=(1, 1)), label("", 70, P.ink, "Rounded")]),
-                node("Line", [rt((0.5, 1), (0, -152), (520, 8)), image(color="#d9a06699")]),
+                # Below the close button's corner, wide enough for the longest kind's name.
+                node("Name", [rt((0, 1), (0, -118), (-60, 70), anchor_max=(1, 1)), label("", 56, P.ink, "Rounded")]),
+                node("Line", [rt((0.5, 1), (0, -168), (520, 8)), image(color="#d9a06699")]),
                 node("Text", [rt((0, 0), (0, 40), (-110, -230), anchor_max=(1, 1), pivot=(0.5, 0)),
                               dict(label("", 42, P.wood_dark, "General"), wrap=True)]),
                 node("Close", [rt((1, 1), (-24, -24), (110, 110)), image(pic("Close"), raycast=True),
