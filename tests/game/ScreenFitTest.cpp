@@ -256,6 +256,12 @@ Popup& Opened() {
   return Must(dynamic_cast<Popup*>(UIStation::Instance().Collection().at(Popup::kUI)), "the popup");
 }
 
+template <class Popup>
+void CloseByItsButton(BoardGame& g) {
+  TapUi(g.H(), Opened<Popup>().ButtonX);
+  g.Settle(0.5);
+}
+
 // A level of the top tier paid the widest reward, its banner and badge played in and its
 // buttons shown.
 engine::Node& OpenLevelUp(BoardGame& g) {
@@ -398,19 +404,11 @@ const std::vector<Screen>& Screens() {
        .controls = {"Group/Ribbon", "Group/Scene", "Group/Away", "Group/Profit"}},
       {.name = "LevelUp",
        .open = OpenLevelUp,
-       .close =
-           [](BoardGame& g) {
-             TapUi(g.H(), Opened<PopupLevelUp>().ButtonX);
-             g.Settle(0.5);
-           },
+       .close = CloseByItsButton<PopupLevelUp>,
        .controls = {"Banner", "Badge", "Card/Label", "Card/Reward", "Card/Ads", "Card/Close"}},
       {.name = "NewHamster",
        .open = OpenNewHamster,
-       .close =
-           [](BoardGame& g) {
-             TapUi(g.H(), Opened<PopupNewHamster>().ButtonX);
-             g.Settle(0.5);
-           },
+       .close = CloseByItsButton<PopupNewHamster>,
        .controls = {"Title", "Animate", "Reveal/Info", "Reveal/Info/Name", "Reveal/Info/Text",
                     "Reveal/Info/Close", "Share"},
        .sitsOn = {{"Reveal/Info/Name", "Reveal/Info"},
