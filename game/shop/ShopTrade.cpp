@@ -38,6 +38,9 @@ bool ShopTrade::Upgrade(Hamster* bought, const std::string& id, const std::strin
         fmt::format("The bought {} is no longer resting on its place: no upgrade", id));
     return false;
   }
+  // Before the save that holds it, as a purchase is logged: a reader of the log (the kill loop)
+  // then takes the bought hamster off the board with the box that comes for it.
+  engine::Log::Info(fmt::format("Upgraded {} on place {} to {}", id, place->PlaceID, next));
   place->SetHamster(nullptr, true);
   PlayerDataSystem::Instance().SetPlaceStateEmpty(place->PlaceID, false);
   bought->MoveOut();

@@ -32,10 +32,12 @@
 #include "game/ui/DragLock.h"
 #include "game/ui/UIStation.h"
 #include "support/BoardGame.h"
+#include "support/KillLoopBooks.h"
 #include "support/Must.h"
 #include "support/TempDir.h"
 
 using namespace game;
+using testing_support::AuditStored;
 using testing_support::BoardGame;
 using testing_support::BoardSave;
 using testing_support::Harness;
@@ -156,6 +158,40 @@ TEST(Hud, APurchaseIsPaidPricedUpAndSavedWholeAtOnce) {
   Hamster* bought = PlaceGroup::Instance().Places()[std::size_t(std::stoi(placedAt))]->GetHamster();
   EXPECT_EQ(Must(bought, "the bought hamster after the kill").ID, "Hamster1_1");
   EXPECT_EQ(BuyCount(PlayerDataSystem::Instance().Data(), "Hamster1_1"), 1);
+}
+
+// A kill after a purchase's save and before its "Saved" line leaves a record with less money
+// than the last acknowledged save (a pause's) and the same close time: the purchase whole, which
+// the kill loop's books (tools/campaigns/KillLoopPlay.h) allow from the lines the game wrote
+// until then. Half of it (the money without the hamster) they refuse.
+TEST(Hud, AKillBeforeAPurchasesSavedLineKeepsItWholeInTheKillLoopsBooks) {
+  BoardSave save;
+  save.Hamster(0, "Hamster1_2");
+  BoardGame g(save);
+  const PlayerData start = ReadSaveText(g.Stored(), g.H().Clock().Now());
+  g.H().Log().Clear();
+  g.H().Send(engine::AppEvent::Pause);
+  g.H().RunFrames(1);
+  g.H().Send(engine::AppEvent::Resume);
+  g.H().RunFrames(1);
+  const PlayerData paused = ReadSaveText(g.Stored(), g.H().Clock().Now());
+  TapUi(g.H(), Bottom().ButtonBuyLvMin);
+  const PlayerData bought = ReadSaveText(g.Stored(), g.H().Clock().Now());
+  EXPECT_EQ(bought.CloseAppTime, paused.CloseAppTime);
+  EXPECT_LT(Must(bought.SceneDatas.Find(1)).Money, Must(paused.SceneDatas.Find(1)).Money);
+
+  const auto& records = g.H().Log().Records();
+  std::size_t saved = records.size();
+  while (saved > 0 && records[saved - 1].message.find("Saved ") != 0) --saved;
+  ASSERT_GT(saved, 1u);
+  ASSERT_NE(records[saved - 2].message.find("Bought Hamster1_1 for "), std::string::npos)
+      << "the purchase's line comes before its save";
+  EXPECT_EQ(AuditStored(g.H().Log(), start, bought, saved - 1), "") << "killed before the line";
+  EXPECT_EQ(AuditStored(g.H().Log(), start, bought), "");
+  PlayerData half = bought;
+  for (auto& [index, place] : Must(half.SceneDatas.Find(1)).PlaceState)
+    if (index != 0) place = PlaceSaveState{};
+  EXPECT_NE(AuditStored(g.H().Log(), start, half, saved - 1), "");
 }
 
 // Before the tutorial has taught the track, the button puts its first two hamsters on the

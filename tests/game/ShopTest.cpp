@@ -40,12 +40,14 @@
 #include "support/Controls.h"
 #include "support/FaultInjector.h"
 #include "support/Harness.h"
+#include "support/KillLoopBooks.h"
 #include "support/Must.h"
 #include "support/Picture.h"
 #include "support/ShopPopups.h"
 #include "support/TempDir.h"
 
 using namespace game;
+using testing_support::AuditStored;
 using testing_support::BoardGame;
 using testing_support::BoardSave;
 using testing_support::BuyForTheOffer;
@@ -433,7 +435,8 @@ INSTANTIATE_TEST_SUITE_P(Shop, ShopFastTaps,
 // Each advert offer through the house advert: watched to the reward it grants its reward, closed
 // early or never come nothing. While the advert for a free hamster or an upgrade is asked for and
 // shows, the box spawner waits, so the board cannot fill and swallow the reward; it goes on once
-// the advert has ended, however it ended.
+// the advert has ended, however it ended. Whatever came of it, the record stored last is one the
+// kill loop's books allow.
 enum class Offer { Discount, Free, Upgrade };
 
 struct AdvertCase {
@@ -459,6 +462,8 @@ TEST_P(ShopAdverts, GrantOnlyWhenWatchedToTheReward) {
   ASSERT_TRUE(h.RunUntil([] { return AdsSystem::Instance().AdsReward != nullptr; }, 60));
   const bool comes = std::string(c.fill) != "never";
   OpenShop(h);
+  const PlayerData start = ReadSaveText(g.Stored(), h.Clock().Now());
+  h.Log().Clear();
   ElementShop& row = ShopRow("Hamster1_2");
   switch (c.offer) {
     case Offer::Discount:
@@ -508,6 +513,8 @@ TEST_P(ShopAdverts, GrantOnlyWhenWatchedToTheReward) {
       break;
   }
   EXPECT_EQ(Money(), c.offer == Offer::Upgrade ? "99010" : "100000");
+  EXPECT_EQ(AuditStored(h.Log(), start, ReadSaveText(g.Stored(), h.Clock().Now())), "")
+      << "the kill loop's books";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -608,6 +615,36 @@ TEST(Shop, TheUpgradeReplacesTheBoughtHamsterByABoxOfTheNextKind) {
   g.Settle(1);
   EXPECT_EQ(HamstersOnBoard("Hamster1_3"), 1);
   EXPECT_TRUE(Boxes().empty());
+}
+
+// What the shop logs keeps the kill loop's books (tools/campaigns/KillLoopPlay.h) true: the save
+// of a purchase at a discount and the save of its upgrade are records they allow from the lines
+// written until then; the purchase's record once the upgrade is saved (a save gone back), or the
+// upgrade's with the bought hamster still on its place, they refuse.
+TEST(Shop, ItsPurchasesAndUpgradesAreInTheKillLoopsBooks) {
+  BoardGame g(FiveKinds());
+  OpenShop(g.H());
+  const auto stored = [&g] { return ReadSaveText(g.Stored(), g.H().Clock().Now()); };
+  const PlayerData start = stored();
+  g.H().Log().Clear();
+  TapUi(g.H(), ShopRow("Hamster1_2").ButtonDiscount);  // development mode: the reward at once
+  g.H().RunFrames(3);
+  ASSERT_EQ(ShopRow("Hamster1_2").Cost().ToString(), "792");
+  PopupAdsUpgrade& offer = BuyForTheOffer(g.H(), kOfferRow, kBuyOn1BoxOn3);
+  const PlayerData bought = stored();
+  EXPECT_EQ(BuyCount(bought, "Hamster1_2"), 1);
+  EXPECT_EQ(AuditStored(g.H().Log(), start, bought), "");
+
+  TapUi(g.H(), offer.ButtonAds);
+  const PlayerData upgraded = stored();
+  ASSERT_EQ(Boxes(), std::vector<std::string>{"3:Hamster1_3"});
+  EXPECT_EQ(AuditStored(g.H().Log(), start, upgraded), "");
+  EXPECT_NE(AuditStored(g.H().Log(), start, bought), "");
+  PlayerData both = upgraded;
+  PlaceSaveState kept;
+  kept.HamsterID = "Hamster1_2";
+  Must(both.SceneDatas.Find(1)).PlaceState.Set(1, kept);
+  EXPECT_NE(AuditStored(g.H().Log(), start, both), "");
 }
 
 // Declined with the close button or the back key, the offer leaves the bought hamster where it

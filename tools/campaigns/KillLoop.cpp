@@ -2,12 +2,14 @@
 // random moment, and checks after each kill what the next start will find:
 //   - the preference store opens without being found damaged;
 //   - the record read first (the slot the toggle names) parses;
-//   - no progress is lost: that record is at least as new, as high in level and as rich as the
-//     last save the game acknowledged in its log ("Saved ... (... closed T, level L, money M)").
+//   - no progress is lost: that record is at least as new and as high in level as the last save
+//     the game acknowledged in its log ("Saved ... (... closed T, level L, money M)"), and as
+//     rich, less the prices of what it holds bought since;
 //   - the record holds what the game's log says was played, no more and no less: the board's
 //     worth (a merge keeps it) equals the start's plus what was bought and boxed less what was
-//     sold, the purchases are those paid for, and the money is at least what the prices,
-//     sales and rewards leave (laps only add), at some moment since the last acknowledged save.
+//     sold, the purchases are those paid for, and the money is at least what the acknowledged
+//     money, prices, sales and rewards leave (laps only add), at some moment since the last
+//     acknowledged save.
 // Each run replays a generated session whose player plays (buys, merges, sends hamsters
 // running, opens boxes, sells, at the positions a scene dump of the game gives) and leaves the
 // app (pause, so a save) and comes back at random frames, on a clock that starts at the real
@@ -32,7 +34,6 @@
 #include <mutex>
 #include <optional>
 #include <random>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -41,7 +42,6 @@
 #include "KillLoopPlay.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PrefsStore.h"
-#include "game/core/BigFloat.h"
 #include "game/state/SaveText.h"
 
 namespace fs = std::filesystem;
@@ -58,13 +58,6 @@ struct Options {
   std::string hamsterTable = HL_SOURCE_ASSETS "/Table/HamsterTable.json";
 };
 
-// What the game promised in its log: the newest acknowledged save of one medium.
-struct Ack {
-  engine::DateTime closed;
-  int level = 0;
-  game::BigFloat money;
-};
-
 struct Stats {
   int runs = 0, killed = 0, acks = 0, failures = 0, events = 0;
 };
@@ -76,18 +69,12 @@ std::string ReadText(const fs::path& p) {
   return bytes.str();
 }
 
-std::optional<Ack> LastAck(const std::string& log) {
-  static const std::regex line(
-      R"(Saved (\S+) and (\S+) \(\d+ bytes, closed (\S+), level (-?\d+), money ([0-9.\-]+)\))");
-  std::optional<Ack> last;
-  for (auto it = std::sregex_iterator(log.begin(), log.end(), line); it != std::sregex_iterator();
-       ++it) {
-    const auto& m = *it;
-    const auto closed = game::ParseSaveTime(m[3].str(), 0);
-    const auto money = game::BigFloat::TryParse(m[5].str());
-    if (!closed || !money) continue;
-    last = Ack{*closed, std::stoi(m[4].str()), *money};
-  }
+// What the game promised in its log: the newest acknowledged save of one medium.
+std::optional<kill_loop::Ack> LastAck(const std::string& log) {
+  std::optional<kill_loop::Ack> last;
+  std::istringstream lines(log);
+  for (std::string line; std::getline(lines, line);)
+    if (auto ack = kill_loop::AckOf(line)) last = std::move(ack);
   return last;
 }
 
@@ -196,7 +183,7 @@ void WriteStartRecord(const fs::path& data, bool dev) {
 
 // What the next start will read, checked against the last acknowledged save, and handed back
 // in `record`. Empty when fine.
-std::string Check(const fs::path& data, bool dev, const std::optional<Ack>& ack,
+std::string Check(const fs::path& data, bool dev, const std::optional<kill_loop::Ack>& ack,
                   const fs::path& scratch, std::optional<game::PlayerData>& record) {
   // On a copy: the check must change nothing the next run will see.
   CopySaves(data, scratch);
@@ -227,10 +214,11 @@ std::string Check(const fs::path& data, bool dev, const std::optional<Ack>& ack,
     return "progress went back: the record read first was closed at " +
            game::FormatSaveTime(record->CloseAppTime) + ", before the acknowledged save at " +
            game::FormatSaveTime(ack->closed);
+  // Its money is the books' to judge (kill_loop::Audit): it is below the acknowledged money
+  // when a purchase saved after that save is in the record whole.
   const game::SceneData* stage = record->SceneDatas.Find(1);
-  const int level = stage ? stage->Level : 0;
-  if (level < ack->level || !stage || stage->Money < ack->money)
-    return "progress went back: level or money below the acknowledged save";
+  if (!stage || stage->Level < ack->level)
+    return "progress went back: the level is below the acknowledged save's";
   return "";
 }
 
@@ -246,7 +234,7 @@ void Job(const Options& o, int job, int first, int count, Stats& stats, std::mut
   std::mt19937_64 rng(o.seed * 1000003 + std::uint64_t(job));
   std::uniform_int_distribution<int> killAt(0, o.maxKillMs - 1);
   const kill_loop::Levels levels = kill_loop::ReadLevels(ReadText(o.hamsterTable));
-  std::optional<Ack> acks[2];  // the store's, the files'
+  std::optional<kill_loop::Ack> acks[2];  // the store's, the files'
   // What each medium's next start will read, and where its controls are.
   std::optional<game::PlayerData> records[2];
   std::optional<kill_loop::Layout> layouts[2];
@@ -299,7 +287,7 @@ void Job(const Options& o, int job, int first, int count, Stats& stats, std::mut
       return;
     }
     const std::string log = ReadText(data / "hamster-laps.log");
-    const std::optional<Ack> ack = LastAck(log);
+    const std::optional<kill_loop::Ack> ack = LastAck(log);
     if (ack) acks[dev] = ack;
     std::optional<game::PlayerData> record;
     std::string problem = Check(data, dev, acks[dev], scratch, record);

@@ -4,9 +4,12 @@
 #include <chrono>
 #include <regex>
 #include <sstream>
+#include <utility>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
+
+#include "game/state/SaveText.h"
 
 namespace kill_loop {
 namespace {
@@ -170,20 +173,45 @@ Holding HoldingOf(const game::PlayerData& record, const Levels& levels) {
   return out;
 }
 
+std::optional<Ack> AckOf(const std::string& line) {
+  static const std::regex saved(
+      R"(Saved \S+ and \S+ \(\d+ bytes, closed (\S+), level (-?\d+), money ([0-9.\-]+)\))");
+  std::smatch m;
+  if (!std::regex_search(line, m, saved)) return std::nullopt;
+  const auto closed = game::ParseSaveTime(m[1].str(), 0);
+  const auto money = Amount(m[3].str());
+  if (!closed || !money) return std::nullopt;
+  return Ack{*closed, std::stoi(m[2].str()), *money};
+}
+
 Books ReadBooks(const std::string& log, const Holding& start, const Levels& levels) {
-  static const std::regex ack(R"(Saved \S+ and \S+ \(\d+ bytes, closed)");
   static const std::regex bought(R"(Bought (\S+) for (-?[0-9.]+))");
   static const std::regex sold(R"(Sold (\S+) for (-?[0-9.]+))");
   static const std::regex box(R"(A box of (\S+) on place -?\d+)");
   static const std::regex level(R"(Level \d+ reached: reward (-?[0-9.]+))");
+  static const std::regex upgraded(R"(Upgraded (\S+) on place -?\d+ to \S+)");
   Books books;
   books.after.push_back(start);
+  // What an upgrade takes off the board leaves in the save that holds the box of the next kind,
+  // logged next: the two lines are one event, and no record holds the one without the other.
+  std::int64_t leaving = 0;
   std::istringstream lines(log);
   for (std::string line; std::getline(lines, line);) {
     std::smatch m;
-    Holding next = books.after.back();
-    if (std::regex_search(line, ack)) {
+    if (const std::optional<Ack> ack = AckOf(line)) {
       books.beforeLastAck = books.after.size() - 1;
+      Holding& now = books.after.back();
+      if (ack->money < now.money && books.problem.empty())
+        books.problem = fmt::format(
+            "a save acknowledged with money {} holds less than the {} the purchases, sales and "
+            "rewards logged before it leave",
+            ack->money.ToString(), now.money.ToString());
+      now.money = std::max(now.money, ack->money);
+      continue;
+    }
+    Holding next = books.after.back();
+    if (std::regex_search(line, m, upgraded)) {
+      leaving = WorthOf(m[1].str(), levels);
       continue;
     }
     if (std::regex_search(line, m, bought)) {
@@ -194,7 +222,7 @@ Books ReadBooks(const std::string& log, const Holding& start, const Levels& leve
       next.worth -= WorthOf(m[1].str(), levels);
       next.money = next.money + Amount(m[2].str()).value_or(game::BigFloat(0));
     } else if (std::regex_search(line, m, box)) {
-      next.worth += WorthOf(m[1].str(), levels);
+      next.worth += WorthOf(m[1].str(), levels) - std::exchange(leaving, 0);
     } else if (std::regex_search(line, m, level)) {
       next.money = next.money + Amount(m[1].str()).value_or(game::BigFloat(0));
     } else {
@@ -207,6 +235,7 @@ Books ReadBooks(const std::string& log, const Holding& start, const Levels& leve
 }
 
 std::string Audit(const Holding& stored, const Books& books) {
+  if (!books.problem.empty()) return books.problem;
   for (std::size_t i = books.beforeLastAck; i < books.after.size(); ++i) {
     const Holding& h = books.after[i];
     if (stored.worth == h.worth && stored.purchases == h.purchases && !(stored.money < h.money))

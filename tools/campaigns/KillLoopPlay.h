@@ -43,6 +43,15 @@ std::string MakeSession(std::mt19937_64& rng, std::uint64_t seed, int frames,
 // The clock start a session was made with.
 std::int64_t SessionStart(const std::string& session);
 
+// A save the game acknowledged in its log: "Saved GameSave2 and GameSave1 (417 bytes, closed T,
+// level L, money M)". Nothing for any other line, or a save that reached one slot only.
+struct Ack {
+  engine::DateTime closed;
+  int level = 0;
+  game::BigFloat money;
+};
+std::optional<Ack> AckOf(const std::string& line);
+
 // The kinds' levels, from the hamster table.
 using Levels = std::map<std::string, int>;
 Levels ReadLevels(const std::string& hamsterTableJson);
@@ -58,11 +67,14 @@ Holding HoldingOf(const game::PlayerData& record, const Levels& levels);
 
 // The log of one run as the books read it: after each event, what a stored record may hold at
 // least (money: laps only add to it) and exactly (worth, purchases); and how many events came
-// before the last acknowledged save.
+// before the last acknowledged save. An acknowledged save names its money, which is then the
+// least the moment holds: from there on the money can fall by the prices of what is bought
+// after it, and by nothing else.
 struct Books {
   std::vector<Holding> after;  // [0] the start, then one per event
   std::size_t beforeLastAck = 0;
   int events = 0;
+  std::string problem;  // an acknowledged save holding less money than the books leave
 };
 Books ReadBooks(const std::string& log, const Holding& start, const Levels& levels);
 
