@@ -82,8 +82,8 @@ std::optional<kill_loop::Ack> LastAck(const std::string& log) {
 pid_t Start(const Options& o, std::vector<std::string> args) {
   const pid_t pid = fork();
   if (pid == 0) {
-    args.insert(args.begin(), o.binary);
-    std::vector<char*> argv;
+    std::string binary = o.binary;
+    std::vector<char*> argv{binary.data()};
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
     const int null = open("/dev/null", O_WRONLY);
