@@ -101,7 +101,7 @@ engine::Task<void> ElementShop::SetData(std::string id) {
     number.font = LocalizationTable::FontNum();
     TextCost->SetSettings(number);
   }
-  RefreshCost();
+  UpdateCost();
 }
 
 void ElementShop::Show() {
@@ -125,18 +125,12 @@ void ElementShop::Show() {
 }
 
 void ElementShop::Renew() {
-  RefreshCost();
+  UpdateCost();
   refreshing_.Dispose();
   refreshing_ = StartRoutine(Refresh());
 }
 
-void ElementShop::RefreshCost() {
-  UpdateCost();
-}
-
 void ElementShop::UpdateCost() {
-  priceKnown_ = false;
-  OnMoneyChange(ValueSystem::Instance().Money());
   PlayerDataSystem& data = PlayerDataSystem::Instance();
   BigFloat price = data.GetNewCost(ID);
   if (data.GetHamsterBuyState(ID).HaveDiscount) price = ShopTrade::Discounted(price);
@@ -191,8 +185,7 @@ engine::Task<void> ElementShop::Buy() {
     co_return;
   }
   const bool locked = PlayerDataSystem::Instance().IsLockHamsterBuy(ID);
-  // A price not yet figured again after the last purchase is no price to pay: two quick taps
-  // buy one hamster at each price, never one at the old price twice.
+  // A row not yet given its kind's price sells nothing.
   if (locked || !priceKnown_) co_return;
   const BigFloat price = cost_;
   std::optional<engine::Task<Hamster*>> bought = ShopTrade::Buy(ID, price);

@@ -52,7 +52,7 @@ class ElementShop : public engine::Component {
   // The price a purchase charges now, as the button shows it.
   const BigFloat& Cost() const { return cost_; }
   void SetCost(const BigFloat& cost);
-  // Whether the price has been figured since the last purchase or discount (no buying before).
+  // Whether the row has been given its kind's price (no buying before).
   bool PriceKnown() const { return priceKnown_; }
   bool IsLocked() const { return locked_; }
 
@@ -81,7 +81,6 @@ class ElementShop : public engine::Component {
 
  private:
   void Bind();
-  void RefreshCost();
   // The price and the look figured again (after an opening, a purchase, a discount).
   void Renew();
   engine::Task<void> Offer(Hamster* bought);
