@@ -43,8 +43,7 @@ using game::eUI;
 constexpr int kDragSteps = 4;
 // How long the player waits after asking for an advert before it gives the request up.
 constexpr double kAdvertPatience = 10;
-// Seconds after the drop at which a merge's income is read again: the merged hamster has
-// settled (and a runner merged on the track is running as the new kind).
+// Seconds a merge takes to settle on its place.
 constexpr double kMergeSettles = 1.5;
 
 int LevelOf(const std::string& id) {
@@ -102,11 +101,6 @@ void Player::Note(double now, Did what, std::string kind) {
 }
 
 void Player::BeforeFrame(double now) {
-  if (merging_ && now >= merging_->at) {
-    merging_->after = game::ValueSystem::Instance().MoneyPer().ToDouble();
-    mergeIncomes_.push_back(*merging_);
-    merging_.reset();
-  }
   if (!frames_.empty()) {
     for (engine::PlatformEvent& e : frames_.front()) inject_(std::move(e));
     frames_.pop_front();
@@ -119,8 +113,26 @@ void Player::Look(double now) {
   // Most looks act; a look that finds nothing to do comes again after the player's pause.
   nextLook_ = now + Think();
   if (WatchAdvert(now) || AnswerPopup(now) || OpenBox(now) || Merge(now) || Run(now) ||
-      (policy_.ads && SpeedBoost(now)) || Buy(now) || SellForRoom(now))
+      (policy_.ads && SpeedBoost(now)) || Buy(now))
     return;
+  // The merges made, the track filled again and what the money buys bought (a level gained
+  // opens a slot): the income they left is read.
+  if (merging_ && Settled()) {
+    merging_->after = game::ValueSystem::Instance().MoneyPer().ToDouble();
+    merging_->fullAfter = game::HamsterRunGroup::Instance().IsBonusProfit();
+    mergeIncomes_.push_back(*merging_);
+    merging_.reset();
+  }
+  SellForRoom(now);
+}
+
+bool Player::Settled() const {
+  for (const game::Place* p : game::PlaceGroup::Instance().Places())
+    if (const game::Hamster* h = p->GetHamster())
+      if (const auto s = h->GetNowState();
+          s != game::eHamsterState::Idle && s != game::eHamsterState::Running)
+        return false;
+  return true;
 }
 
 // ---- adverts and popups ----
@@ -262,8 +274,10 @@ bool Player::Merge(double now) {
       }
     }
   if (!from) return false;
-  merging_ = MergeIncome{now + (kDragSteps + 2) / 60.0 + kMergeSettles,
-                         game::ValueSystem::Instance().MoneyPer().ToDouble(), 0};
+  // A chain of merges, with the track filled again after it, counts as one.
+  if (!merging_)
+    merging_ = MergeIncome{now, game::ValueSystem::Instance().MoneyPer().ToDouble(), 0,
+                           game::HamsterRunGroup::Instance().IsBonusProfit(), false};
   Drag(ScreenOf(*from), ScreenOf(*onto));
   Note(now, Did::Merge, from->GetHamster()->ID);
   nextLook_ = now + kMergeSettles;

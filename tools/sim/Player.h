@@ -33,10 +33,14 @@ struct Deed {
   std::string kind;  // the hamster kind concerned, when there is one
 };
 
-// The income per second just before a merge and once it has settled.
+// The income per second just before a merge (the first of a chain) and once the merged
+// hamsters rest or run again, the track filled as far as the board allows.
+// A merge that takes two runners into one leaves a slot free, and the track without its bonus
+// for being full, until the player has a hamster to fill it: the flags say when it was full.
 struct MergeIncome {
   double at = 0;
   double before = 0, after = 0;
+  bool fullBefore = false, fullAfter = false;
 };
 
 class Player {
@@ -68,6 +72,8 @@ class Player {
   bool SpeedBoost(double now);
   bool Buy(double now);
   bool SellForRoom(double now);
+  // Every hamster rests or runs: nothing is moving between the board and the track.
+  bool Settled() const;
 
   // Gestures, each a frame's input after another.
   void Tap(engine::Vec2 screen);

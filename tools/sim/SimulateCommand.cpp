@@ -91,6 +91,16 @@ int RunSimulation(const app::AppOptions& options, std::ostream& out, std::ostrea
     if (ran)
       out << fmt::format("simulated {} h of a {} player (seed {}) in {:.1f} s: {}\n", o.hours,
                          o.policy, setup.seed, took, o.csvFile);
+    if (ran) {
+      int count[int(Did::Advert) + 1] = {};
+      for (const Deed& d : simulation.ThePlayer().Deeds()) ++count[int(d.what)];
+      out << fmt::format(
+          "  {} merges, {} purchases, {} boxes opened, {} sent running, {} called back, {} sold, "
+          "{} adverts watched\n",
+          count[int(Did::Merge)], count[int(Did::Buy)], count[int(Did::OpenBox)],
+          count[int(Did::Run)], count[int(Did::CallBack)], count[int(Did::Sell)],
+          count[int(Did::Advert)]);
+    }
     if (ran && !simulation.ReplayFile().empty())
       out << fmt::format("watch minute {}: hamster-laps --data-dir {} --replay {}\n",
                          *o.replayMinute, o.replayDir, simulation.ReplayFile().string());

@@ -16,6 +16,9 @@
 #include "engine/core/Workers.h"
 #include "engine/prefs/PrefsStore.h"
 #include "game/assets/ResourceStation.h"
+#include "game/board/Hamster.h"
+#include "game/board/IPlaceBox.h"
+#include "game/board/Place.h"
 #include "game/board/PlaceGroup.h"
 #include "game/offline/OfflineSystem.h"
 #include "game/startup/GameSystem.h"
@@ -46,8 +49,9 @@ bool GameUp() {
 
 }  // namespace
 
-engine::DateTime Simulation::Start() {
-  return engine::DateTime::FromLocal(2027, 1, 4, 8, 0, 0, 0);
+engine::DateTime Simulation::Start() const {
+  return engine::DateTime::FromLocal(2027, 1, 4, 0, 0, 0, 0) +
+         engine::SecondsToMicros(setup_.startHour * 3600);
 }
 
 Simulation::Simulation(SimulationSetup setup)
@@ -100,6 +104,19 @@ void Simulation::Frame() {
   app_->Step(setup_.frame, false);
   t_ += double(setup_.frame) / 1e6;
   ReadLog();
+  if (GameUp()) Observe();
+}
+
+void Simulation::Observe() {
+  const game::ValueSystem& values = game::ValueSystem::Instance();
+  const int experience = values.Level() * 100000 + values.Exp();
+  if (!startExperience_) startExperience_ = experience;
+  if (!firstExperience_ && experience != *startExperience_) firstExperience_ = t_;
+  std::string best = game::PlayerDataSystem::Instance().GetMaxHamster();
+  if (best != best_) {
+    bestKinds_.push_back({t_, game::ResourceStation::Table<game::HamsterTable>().Level(best)});
+    best_ = std::move(best);
+  }
 }
 
 void Simulation::ReadLog() {
@@ -114,20 +131,26 @@ void Simulation::ReadLog() {
   log_->Clear();
 }
 
+double Simulation::DayStart(double t) const {
+  // Simulated seconds are counted from the start, which is at startHour of its day.
+  const double clock = t + setup_.startHour * 3600;
+  return t - std::fmod(clock, kDay);
+}
+
 bool Simulation::InSession(double t) const {
   if (!setup_.policy.casual) return true;
-  const double day = std::floor(t / kDay) * kDay;
+  const double day = DayStart(t);
   for (double hour : kCasualSessionHours) {
-    const double from = day + (hour - 8) * 3600;
+    const double from = day + hour * 3600;
     if (t >= from && t < from + setup_.policy.sessionMinutes * 60) return true;
   }
   return false;
 }
 
 double Simulation::NextSessionStart(double t) const {
-  for (double day = std::floor(t / kDay) * kDay;; day += kDay)
+  for (double day = DayStart(t);; day += kDay)
     for (double hour : kCasualSessionHours)
-      if (const double from = day + (hour - 8) * 3600; from > t) return from;
+      if (const double from = day + hour * 3600; from > t) return from;
 }
 
 void Simulation::Away(double until) {
@@ -179,6 +202,7 @@ bool Simulation::RecordMinute(std::string& error) {
     return false;
   }
   replayFile_ = setup_.replayDir / fmt::format("minute-{}.replay", *setup_.replayMinute);
+  replayStart_ = Start() + engine::SecondsToMicros(t_);
   recording_ = true;
   return Boot(replayFile_.string(), error);
 }
@@ -210,6 +234,7 @@ bool Simulation::Run(std::string& error) {
     if (replayAt && !recording_ && t_ >= *replayAt && player_.Idle()) {
       if (!RecordMinute(error)) return false;
     } else if (recording_ && replayAt && t_ >= *replayAt + 60 && player_.Idle()) {
+      replayEnd_ = GameAt();
       Close();  // the recording ends with the minute
       if (!Boot("", error)) return false;
       recording_ = false;
@@ -222,6 +247,18 @@ bool Simulation::Run(std::string& error) {
   log_.reset();
   engine::Log::SetStderrEnabled(true);
   return true;
+}
+
+std::string GameAt() {
+  std::string out = game::ValueSystem::Instance().Money().ToString();
+  for (const game::Place* p : game::PlaceGroup::Instance().Places()) {
+    out += " |";
+    if (const game::Hamster* h = p->GetHamster())
+      out += h->ID + (h->HamsterRun ? "+run" : "");
+    else if (const game::IPlaceBox* box = p->GetBox())
+      out += "box:" + box->HamsterID();
+  }
+  return out;
 }
 
 void WriteCsv(std::ostream& out, const std::vector<Sample>& samples) {

@@ -38,6 +38,12 @@ struct Sample {
   bool playing = false;  // false while a casual player is away
 };
 
+// A new best kind, as the record tells it.
+struct BestKind {
+  double at = 0;
+  int level = 0;
+};
+
 // A time away as the game paid it when the player came back.
 struct OfflinePaid {
   double at = 0;  // simulated seconds
@@ -51,14 +57,16 @@ struct SimulationSetup {
   std::filesystem::path dataDir;  // the game's data folder for the run; it must exist
   std::optional<int> replayMinute;
   std::filesystem::path replayDir;
+  // The hour of the day the player first opens the game (a casual one's first session).
+  double startHour = 8;
   // Each frame's duration: a device's 1/60 s.
   engine::Micros frame = 16'667;
 };
 
 class Simulation {
  public:
-  // 2027-01-04, a Monday, at 08:00 UTC: the simulated player's first morning.
-  static engine::DateTime Start();
+  // The clock at the start: 2027-01-04, a Monday, at startHour UTC.
+  engine::DateTime Start() const;
 
   explicit Simulation(SimulationSetup setup);
   ~Simulation();
@@ -70,9 +78,15 @@ class Simulation {
 
   const std::vector<Sample>& Samples() const { return samples_; }
   const std::vector<OfflinePaid>& Offline() const { return offline_; }
+  // When the first experience came (only merges give it), and each new best kind.
+  std::optional<double> FirstExperienceAt() const { return firstExperience_; }
+  const std::vector<BestKind>& BestKinds() const { return bestKinds_; }
   const Player& ThePlayer() const { return player_; }
-  // The replay written, when one was asked for.
+  // The replay written, when one was asked for, the clock at its start and what the game held
+  // at its end (GameAt).
   const std::filesystem::path& ReplayFile() const { return replayFile_; }
+  engine::DateTime ReplayStart() const { return replayStart_; }
+  const std::string& ReplayEnd() const { return replayEnd_; }
 
  private:
   bool Boot(const std::string& recordFile, std::string& error);
@@ -80,10 +94,13 @@ class Simulation {
   void Frame();
   // Whether a casual player has the game open at simulated second t.
   bool InSession(double t) const;
+  // The simulated second at which the day of t began.
+  double DayStart(double t) const;
   double NextSessionStart(double t) const;
   void Away(double until);
   void SampleUpTo(double t, bool playing);
   void ReadLog();
+  void Observe();
   bool RecordMinute(std::string& error);
 
   SimulationSetup setup_;
@@ -95,9 +112,19 @@ class Simulation {
   double nextSample_ = 0;
   std::vector<Sample> samples_;
   std::vector<OfflinePaid> offline_;
+  std::optional<double> firstExperience_;
+  std::optional<int> startExperience_;
+  std::vector<BestKind> bestKinds_;
+  std::string best_;
   std::filesystem::path replayFile_;
+  engine::DateTime replayStart_;
+  std::string replayEnd_;
   bool recording_ = false;
 };
+
+// The running game's money and board in a line: each place's kind ("" when empty), "+run" on a
+// runner, "box:" before a box's kind.
+std::string GameAt();
 
 // `hamster-laps --simulate`: the simulation the options ask for, its CSV written and the time it
 // took told on `out`; the exit status (1 when it could not run, saying why on `err`).
