@@ -4,9 +4,12 @@
 #include <cmath>
 #include <utility>
 
+#include <fmt/format.h>
+
 #include "engine/Engine.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiScrollView.h"
@@ -75,11 +78,13 @@ bool Resting(const game::Hamster* h) {
   return h && !h->HamsterRun && h->GetNowState() == game::eHamsterState::Idle;
 }
 
-// The house advert on screen, wherever the scene holds it.
+// The house advert on screen, wherever the scenes hold it.
 const game::HouseAdvert* OnScreenAdvert() {
-  engine::Node* root = &game::UIStation::Instance().GetNode();
-  while (root->Parent()) root = root->Parent();
-  return root->GetComponentInChildren<game::HouseAdvert>();
+  engine::SceneManager& scenes = engine::Engine::Current().Scenes();
+  for (engine::Scene* scene : {&scenes.Survivors(), &scenes.Active()})
+    for (const auto& root : scene->Roots())
+      if (const auto* advert = root->GetComponentInChildren<game::HouseAdvert>()) return advert;
+  return nullptr;
 }
 
 // What a hamster is worth in level-1 hamsters: what merging it took.
@@ -142,7 +147,7 @@ bool Player::WatchAdvert(double now) {
     if (!advertShown_) advertShown_ = now;
     // Watched until its reward is earned, then closed: the reward comes with the close.
     const game::HouseAdvert* advert = OnScreenAdvert();
-    if (advert && advert->IsEarned()) {
+    if ((advert && advert->IsEarned()) || now - *advertShown_ > kAdvertPatience * 3) {
       Back();
       ++adverts_;
       Note(now, Did::Advert);
@@ -199,15 +204,23 @@ bool Player::ShopStep(double now) {
   auto* shop = Popup<game::PopupShop>(eUI::Shop);
   if (!shop || !shop->RowsReady()) return true;  // coming up
   const bool room = !game::PlaceGroup::Instance().ListEmptyPlace().empty();
-  // An advert's offer shown on a row is taken first: a free hamster, then a discount.
+  // An advert's offer shown on a row is taken first: a free hamster, then a discount. The free
+  // one stays offered for as long as the best kind is the same, but a player takes each offer
+  // once for each new best kind.
+  const std::string top = game::PlayerDataSystem::Instance().GetMaxHamster();
   if (policy_.ads && room && (!shop_ || shop_->tapped)) {
+    const auto fresh = [&](const game::ElementShop* row, ShopButton b) {
+      return offersTaken_.count(fmt::format("{} {} {}", top, row->ID, int(b))) == 0;
+    };
     for (game::ElementShop* row : shop->ElementShops)
-      if (Usable(row->ButtonFree)) {
+      if (Usable(row->ButtonFree) && fresh(row, ShopButton::Free)) {
         shop_ = ShopPlan{row->ID, ShopButton::Free};
         break;
-      } else if (Usable(row->ButtonDiscount)) {
+      } else if (Usable(row->ButtonDiscount) && fresh(row, ShopButton::Discount)) {
         shop_ = ShopPlan{row->ID, ShopButton::Discount};
       }
+    if (shop_ && shop_->button != ShopButton::Buy && !shop_->tapped)
+      offersTaken_.insert(fmt::format("{} {} {}", top, shop_->id, int(shop_->button)));
   }
   if (!shop_ || shop_->tapped) return false;
   game::ElementShop* row = nullptr;
@@ -320,11 +333,13 @@ bool Player::SellForRoom(double now) {
   if (!board.ListEmptyPlace().empty() || !board.IsAllDifferent()) return false;
   // A full board that cannot merge takes no box and no purchase: the lowest resting hamster that
   // is not the best goes.
+  // Nor the kind the buy button sells: bought again, it would stand alone as before.
   const std::string best = game::PlayerDataSystem::Instance().GetMaxHamster();
+  const std::string sold = game::DefaultHamsterID();
   const game::Place* lowest = nullptr;
   for (const game::Place* p : board.Places()) {
     const game::Hamster* h = p->GetHamster();
-    if (Resting(h) && h->ID != best &&
+    if (Resting(h) && h->ID != best && h->ID != sold &&
         (!lowest || LevelOf(h->ID) < LevelOf(lowest->GetHamster()->ID)))
       lowest = p;
   }

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -102,7 +103,8 @@ class Player {
     bool tapped = false;
   };
   std::optional<ShopPlan> shop_;
-  std::string lastShopLook_;  // the best kind when the shop's offers were last looked at
+  std::string lastShopLook_;
+  std::set<std::string> offersTaken_;  // "best row button" of the offers taken  // the best kind when the shop's offers were last looked at
   std::optional<MergeIncome> merging_;
   std::vector<Deed> deeds_;
   std::vector<MergeIncome> mergeIncomes_;
