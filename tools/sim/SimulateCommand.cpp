@@ -1,6 +1,7 @@
 // `hamster-laps --simulate`: the folder it runs in, the CSV it writes and what it tells.
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -8,6 +9,7 @@
 
 #include <fmt/format.h>
 
+#include "Pacing.h"
 #include "Simulation.h"
 
 namespace sim {
@@ -100,6 +102,22 @@ int RunSimulation(const app::AppOptions& options, std::ostream& out, std::ostrea
           count[int(Did::Merge)], count[int(Did::Buy)], count[int(Did::OpenBox)],
           count[int(Did::Run)], count[int(Did::CallBack)], count[int(Did::Sell)],
           count[int(Did::Advert)]);
+      const auto& best = simulation.BestKinds();
+      const auto level4 =
+          std::find_if(best.begin(), best.end(), [](const BestKind& b) { return b.level >= 4; });
+      const double early = std::min(o.hours, 2.0) * 3600;
+      out << fmt::format(
+          "  first merge at {}, first level-4 hamster at {}, longest time played with nothing to "
+          "buy or merge in the first {:g} h: {:.1f} min\n",
+          simulation.FirstExperienceAt() ? fmt::format("{:.0f} s", *simulation.FirstExperienceAt())
+                                         : "never",
+          level4 != best.end() ? fmt::format("{:.0f} s", level4->at) : "never", early / 3600,
+          setup.policy.casual
+              ? 0
+              : LongestWithoutProgress(simulation.ThePlayer().Deeds(), 0, early) / 60);
+      for (const OfflinePaid& away : simulation.Offline())
+        out << fmt::format("  back after {} min away at {:.1f} h: paid for {} min (limit {})\n",
+                           away.awayMinutes, away.at / 3600, away.paidMinutes, away.limitMinutes);
     }
     if (ran && !simulation.ReplayFile().empty())
       out << fmt::format("watch minute {}: hamster-laps --data-dir {} --replay {}\n",
