@@ -32,13 +32,6 @@ fs::path MakeRunFolder(std::uint64_t seed) {
 // A data folder given by hand may be new, empty or a simulation's own: one holding a player's
 // record is refused, so that nothing of it is lost.
 bool UsableFolder(const fs::path& dir, std::string& error) {
-  std::error_code ec;
-  fs::create_directories(dir, ec);
-  if (ec || !fs::is_directory(dir)) {
-    error = fmt::format("cannot use the data folder {}: {}", dir.string(),
-                        ec ? ec.message() : "not a folder");
-    return false;
-  }
   if (fs::exists(dir / "prefs.sqlite3") && !fs::exists(dir / "simulated")) {
     error = fmt::format(
         "the data folder {} holds a game's record, and a simulation starts from a record of its "
@@ -46,6 +39,9 @@ bool UsableFolder(const fs::path& dir, std::string& error) {
         dir.string());
     return false;
   }
+  // A folder that cannot be made or written is named by the start of the game, as for a game.
+  std::error_code ec;
+  fs::create_directories(dir, ec);
   std::ofstream(dir / "simulated") << "A balance simulation's folder (docs/balance.md).\n";
   fs::remove(dir / "prefs.sqlite3", ec);
   return true;
@@ -106,15 +102,17 @@ int RunSimulation(const app::AppOptions& options, std::ostream& out, std::ostrea
       const auto level4 =
           std::find_if(best.begin(), best.end(), [](const BestKind& b) { return b.level >= 4; });
       const double early = std::min(o.hours, 2.0) * 3600;
-      out << fmt::format(
-          "  first merge at {}, first level-4 hamster at {}, longest time played with nothing to "
-          "buy or merge in the first {:g} h: {:.1f} min\n",
-          simulation.FirstExperienceAt() ? fmt::format("{:.0f} s", *simulation.FirstExperienceAt())
-                                         : "never",
-          level4 != best.end() ? fmt::format("{:.0f} s", level4->at) : "never", early / 3600,
-          setup.policy.casual
-              ? 0
-              : LongestWithoutProgress(simulation.ThePlayer().Deeds(), 0, early) / 60);
+      out << fmt::format("  first merge at {}, first level-4 hamster at {}",
+                         simulation.FirstExperienceAt()
+                             ? fmt::format("{:.0f} s", *simulation.FirstExperienceAt())
+                             : "never",
+                         level4 != best.end() ? fmt::format("{:.0f} s", level4->at) : "never");
+      // A casual player's time away is no wait at the board.
+      if (!setup.policy.casual)
+        out << fmt::format(
+            ", longest time with nothing to buy or merge in the first {:g} h: {:.1f} min",
+            early / 3600, LongestWithoutProgress(simulation.ThePlayer().Deeds(), 0, early) / 60);
+      out << "\n";
       for (const OfflinePaid& away : simulation.Offline())
         out << fmt::format("  back after {} min away at {:.1f} h: paid for {} min (limit {})\n",
                            away.awayMinutes, away.at / 3600, away.paidMinutes, away.limitMinutes);
