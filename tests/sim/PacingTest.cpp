@@ -95,7 +95,7 @@ TEST(Pacing, ACasualPlayersNightIsPaidUpToTheOfflineLimit) {
 
 TEST(Pacing, ASeedPlaysTheSameRunAndAMinuteReplaysInTheWindow) {
   TempDir first, second, replayDir;
-  SimulationSetup setup = PlayerSetup("attentive", 3.0 / 60, first);
+  SimulationSetup setup = PlayerSetup("attentive", 2.0 / 60, first);
   setup.replayMinute = 1;
   setup.replayDir = replayDir.path / "minute";
   Simulation a(setup);
@@ -110,6 +110,7 @@ TEST(Pacing, ASeedPlaysTheSameRunAndAMinuteReplaysInTheWindow) {
   EXPECT_EQ(a.Samples()[1].money, b.Samples()[1].money);
   ASSERT_TRUE(std::filesystem::exists(a.ReplayFile()));
   ASSERT_FALSE(a.ReplayEnd().empty());
+  EXPECT_NE(a.ReplayBegin(), a.ReplayEnd()) << "the player did something in the minute";
 
   // The replay, from the record kept beside it, ends where the simulation's minute ended.
   testing_support::HarnessOptions o;

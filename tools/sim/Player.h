@@ -104,7 +104,8 @@ class Player {
   };
   std::optional<ShopPlan> shop_;
   std::string lastShopLook_;
-  std::set<std::string> offersTaken_;  // "best row button" of the offers taken  // the best kind when the shop's offers were last looked at
+  std::set<std::string> offersTaken_;  // "best row button" of the offers taken  // the best kind
+                                       // when the shop's offers were last looked at
   std::optional<MergeIncome> merging_;
   std::vector<Deed> deeds_;
   std::vector<MergeIncome> mergeIncomes_;

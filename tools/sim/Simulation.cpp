@@ -204,7 +204,9 @@ bool Simulation::RecordMinute(std::string& error) {
   replayFile_ = setup_.replayDir / fmt::format("minute-{}.replay", *setup_.replayMinute);
   replayStart_ = Start() + engine::SecondsToMicros(t_);
   recording_ = true;
-  return Boot(replayFile_.string(), error);
+  if (!Boot(replayFile_.string(), error)) return false;
+  replayBegin_ = GameAt();
+  return true;
 }
 
 bool Simulation::Run(std::string& error) {
@@ -243,6 +245,7 @@ bool Simulation::Run(std::string& error) {
     Frame();
     SampleUpTo(t_, true);
   }
+  if (recording_) replayEnd_ = GameAt();  // the minute reached the end of the run
   Close();
   log_.reset();
   engine::Log::SetStderrEnabled(true);

@@ -83,9 +83,10 @@ class Simulation {
   const std::vector<BestKind>& BestKinds() const { return bestKinds_; }
   const Player& ThePlayer() const { return player_; }
   // The replay written, when one was asked for, the clock at its start and what the game held
-  // at its end (GameAt).
+  // as it began and at its end (GameAt).
   const std::filesystem::path& ReplayFile() const { return replayFile_; }
   engine::DateTime ReplayStart() const { return replayStart_; }
+  const std::string& ReplayBegin() const { return replayBegin_; }
   const std::string& ReplayEnd() const { return replayEnd_; }
 
  private:
@@ -118,7 +119,7 @@ class Simulation {
   std::string best_;
   std::filesystem::path replayFile_;
   engine::DateTime replayStart_;
-  std::string replayEnd_;
+  std::string replayBegin_, replayEnd_;
   bool recording_ = false;
 };
 
