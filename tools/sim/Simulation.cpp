@@ -36,6 +36,7 @@ namespace {
 
 constexpr double kDay = 24 * 3600;
 constexpr const char* kPrefsFile = "prefs.sqlite3";
+constexpr const char* kReplayStartFile = "start.sqlite3";
 // Left in a data folder a simulation made, so that the next one may start it afresh; a folder
 // holding a record without it is a player's, and no simulation touches it.
 constexpr const char* kMarkFile = "simulated";
@@ -194,8 +195,12 @@ bool Simulation::RecordMinute(std::string& error) {
   Close();
   std::error_code ec;
   fs::create_directories(setup_.replayDir, ec);
-  fs::copy_file(setup_.dataDir / kPrefsFile, setup_.replayDir / kPrefsFile,
-                fs::copy_options::overwrite_existing, ec);
+  // Twice: playing the replay saves into its folder as a game does, and the kept copy starts it
+  // again.
+  for (const char* name : {kPrefsFile, kReplayStartFile})
+    if (!ec)
+      fs::copy_file(setup_.dataDir / kPrefsFile, setup_.replayDir / name,
+                    fs::copy_options::overwrite_existing, ec);
   if (ec) {
     error =
         fmt::format("cannot keep the record in {}: {}", setup_.replayDir.string(), ec.message());
