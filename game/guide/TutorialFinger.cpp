@@ -31,6 +31,7 @@ TutorialFinger::TutorialFinger(engine::Node& root)
       canvas_(&Require<engine::Canvas>(&root, "(its canvas)")),
       pointerNode_(root.Find(PointerPath)),
       pointer_(&Require<engine::RectTransform>(pointerNode_, PointerPath)),
+      tip_(&Require<engine::RectTransform>(root.Find(TipPath), TipPath)),
       animator_(&Require<engine::Animator>(root.Find(BodyPath), BodyPath)) {
   Hide();
 }
@@ -57,6 +58,10 @@ void TutorialFinger::Hide() {
 void TutorialFinger::MoveTo(engine::Vec2 world) {
   world_ = world;
   Place();
+}
+
+engine::Vec2 TutorialFinger::TipPosition() const {
+  return engine::Engine::Current().MainCamera().ScreenToWorld(tip_->ScreenRect().Center());
 }
 
 bool TutorialFinger::IsShown() const {

@@ -20,6 +20,7 @@ class TutorialFinger {
  public:
   static constexpr const char* TemplateName = "FingerClick";
   static constexpr const char* PointerPath = "Pointer";
+  static constexpr const char* TipPath = "Pointer/Tip";
   static constexpr const char* BodyPath = "Pointer/Tip/Body";
   static constexpr const char* DragState = "Drag";
   static constexpr const char* ClickState = "Click";
@@ -38,6 +39,8 @@ class TutorialFinger {
   void Hide();
   void MoveTo(engine::Vec2 world);
   engine::Vec2 Position() const { return world_; }
+  // Where the fingertip rests (world), a little up and left of the point: what it presses.
+  engine::Vec2 TipPosition() const;
   bool IsShown() const;
   const char* Playing() const;
   engine::Node& Root() const { return *root_; }
@@ -51,6 +54,7 @@ class TutorialFinger {
   engine::Canvas* canvas_;
   engine::Node* pointerNode_;
   engine::RectTransform* pointer_;
+  engine::RectTransform* tip_;
   engine::Animator* animator_;
   engine::Vec2 world_{ParkX, 0};
 };

@@ -331,7 +331,7 @@ def finger_templates():
     # The guide's points lie right of and below what they show (a hand reaching in from the lower
     # right): the fingertip sits this far up and to the left of the point.
     tip = {"type": "RectTransform", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5],
-           "anchoredPosition": [-100, 80], "sizeDelta": [0, 0]}
+           "anchoredPosition": [-110, 50], "sizeDelta": [0, 0]}
     hand = {"type": "RectTransform", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5],
             "anchoredPosition": [0, 0], "sizeDelta": [136, 122.4], "pivot": [0.23, 0.7778]}
     tmpl = node("FingerClick", [
