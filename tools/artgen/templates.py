@@ -320,8 +320,8 @@ def finger_templates():
         "Click": {"loop": True, "length": 1.1,
                   "frames": [{"time": 0, "sprite": "Finger"}, {"time": 0.42, "sprite": "Finger_Press"},
                              {"time": 0.72, "sprite": "Finger"}],
-                  "position": [key(0, [16, -16], "InOutSine"), key(0.42, [0, 0], "OutQuad"),
-                               key(0.72, [0, 0], "InOutSine"), key(1.1, [16, -16])],
+                  "position": [key(0, [14, -10], "InOutSine"), key(0.42, [0, 0], "OutQuad"),
+                               key(0.72, [0, 0], "InOutSine"), key(1.1, [14, -10])],
                   "scale": [key(0, 1), key(0.42, 1, "OutQuad"), key(0.5, 0.9, "InOutSine"), key(0.72, 1)]},
         "Drag": {"loop": True, "length": 0.8, "frames": [{"time": 0, "sprite": "Finger_Press"}],
                  "position": [key(0, [0, 0])],
@@ -331,7 +331,7 @@ def finger_templates():
     # The guide's points lie right of and below what they show (a hand reaching in from the lower
     # right): the fingertip sits this far up and to the left of the point.
     tip = {"type": "RectTransform", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5],
-           "anchoredPosition": [-110, 50], "sizeDelta": [0, 0]}
+           "anchoredPosition": [-110, 55], "sizeDelta": [0, 0]}
     hand = {"type": "RectTransform", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5],
             "anchoredPosition": [0, 0], "sizeDelta": [136, 122.4], "pivot": [0.23, 0.7778]}
     tmpl = node("FingerClick", [
