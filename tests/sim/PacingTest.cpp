@@ -20,8 +20,9 @@ using testing_support::TempDir;
 
 namespace {
 
-// Minutes of attentive play the test can afford; the curves in docs/balance.md cover hours.
-constexpr double kAttentiveMinutes = 8;
+// Minutes of attentive play the test can afford, past the ten minutes a wait may last; the curves
+// in docs/balance.md cover hours.
+constexpr double kAttentiveMinutes = 14;
 // The income's factor for a full track (docs/balance.md).
 constexpr double kFullTrack = 1.1;
 
@@ -29,7 +30,7 @@ SimulationSetup PlayerSetup(const char* policy, double hours, const TempDir& dir
   SimulationSetup s;
   s.policy = *sim::PolicyNamed(policy);
   s.hours = hours;
-  s.seed = 7;
+  s.seed = 1;  // the curves' seed (docs/balance.md)
   s.dataDir = dir.path;
   return s;
 }

@@ -73,9 +73,18 @@ T* Popup(eUI ui) {
   return it == loaded.end() ? nullptr : dynamic_cast<T*>(it->second);
 }
 
-// A hamster resting on its place, free to be picked up.
+// A hamster resting on its place, free to be picked up; its lesson states count (the sale
+// hint puts every hamster in them until one is sold).
 bool Resting(const game::Hamster* h) {
-  return h && !h->HamsterRun && h->GetNowState() == game::eHamsterState::Idle;
+  if (!h || h->HamsterRun) return false;
+  const game::eHamsterState s = h->GetNowState();
+  return s == game::eHamsterState::Idle || s == game::eHamsterState::TutorialIdle;
+}
+
+bool Running(const game::Hamster* h) {
+  const game::eHamsterState s = h->GetNowState();
+  return h->HamsterRun &&
+         (s == game::eHamsterState::Running || s == game::eHamsterState::TutorialRunning);
 }
 
 // The house advert on screen, wherever the scenes hold it.
@@ -133,10 +142,7 @@ void Player::Look(double now) {
 
 bool Player::Settled() const {
   for (const game::Place* p : game::PlaceGroup::Instance().Places())
-    if (const game::Hamster* h = p->GetHamster())
-      if (const auto s = h->GetNowState();
-          s != game::eHamsterState::Idle && s != game::eHamsterState::Running)
-        return false;
+    if (const game::Hamster* h = p->GetHamster(); h && !Resting(h) && !Running(h)) return false;
   return true;
 }
 
@@ -305,8 +311,7 @@ bool Player::Run(double now) {
     const game::Hamster* h = p->GetHamster();
     if (!h) continue;
     if (Resting(h) && (!best || LevelOf(h->ID) > LevelOf(best->GetHamster()->ID))) best = p;
-    if (h->HamsterRun && h->GetNowState() == game::eHamsterState::Running &&
-        (!worstRunner || LevelOf(h->ID) < LevelOf(worstRunner->GetHamster()->ID)))
+    if (Running(h) && (!worstRunner || LevelOf(h->ID) < LevelOf(worstRunner->GetHamster()->ID)))
       worstRunner = p;
   }
   if (!best) return false;
