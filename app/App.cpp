@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <fmt/format.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -26,6 +27,8 @@ namespace fs = std::filesystem;
 namespace {
 // How long a paused game's loop sleeps between looks at the system's events.
 constexpr int kPausedWaitMs = 100;
+// The longest a headless frame that drew nothing waits for the workers.
+constexpr std::chrono::microseconds kGiveWay{1000};
 // The window's size when the game last quit, "WxH" in points: the next start opens it so again.
 constexpr const char* kWindowSizeKey = "WindowSize";
 constexpr const char* kWindowPositionKey = "WindowPosition";
@@ -312,6 +315,10 @@ void App::Step(engine::Micros delta, bool draw) {
   }
   drew_ = false;
   engine_->Frame(delta, draw);
+  // Headless frames follow each other without pause: one that changed nothing while pictures
+  // are being made waits for the next one (a millisecond at most), so that on one core the
+  // start's rasterising is not slowed by frames that draw nothing.
+  if (options_.headless && !drew_) engine::WorkerPool::Instance().GiveWay(kGiveWay);
 }
 
 void App::PresentIfDrawn() {
