@@ -157,8 +157,10 @@ void SdlRenderer::FillQuad(const Vec2 (&p)[4], Color c) {
   SDL_RenderGeometry(renderer_, White(), v, 4, idx, 6);
 }
 
-const Texture* SdlRenderer::Mirrored(const Texture& texture, bool flipX, bool flipY) {
-  const std::uint64_t key = texture.Serial() << 2 | (flipX ? 1u : 0u) | (flipY ? 2u : 0u);
+const Texture* SdlRenderer::Mirrored(const Texture& texture, const PixelRect& region, bool flipX,
+                                     bool flipY) {
+  const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+  const MirrorKey key{texture.Serial(), region, flip};
   if (auto it = mirrors_.find(key); it != mirrors_.end()) {
     it->second.drawnIn = frames_;
     return it->second.texture.get();
@@ -166,7 +168,7 @@ const Texture* SdlRenderer::Mirrored(const Texture& texture, bool flipX, bool fl
   SDL_Texture* source = texture.Raw();
   SDL_Texture* t =
       SDL_CreateTexture(renderer_, format_ ? format_ : Uint32(SDL_PIXELFORMAT_ARGB8888),
-                        SDL_TEXTUREACCESS_TARGET, texture.Width(), texture.Height());
+                        SDL_TEXTUREACCESS_TARGET, region.w, region.h);
   if (!t) return nullptr;
   SDL_Texture* screen = SDL_GetRenderTarget(renderer_);
   SDL_Rect clip;
@@ -176,9 +178,9 @@ const Texture* SdlRenderer::Mirrored(const Texture& texture, bool flipX, bool fl
   if (ok) {
     // Every pixel as it is, alpha included.
     SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
-    const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-    ok = SDL_RenderCopyEx(renderer_, source, nullptr, nullptr, 0, nullptr,
-                          SDL_RendererFlip(flip)) == 0;
+    const SDL_Rect from{region.x, region.y, region.w, region.h};
+    ok = SDL_RenderCopyEx(renderer_, source, &from, nullptr, 0, nullptr, SDL_RendererFlip(flip)) ==
+         0;
     SDL_SetTextureBlendMode(source, SDL_BLENDMODE_BLEND);
   }
   SDL_SetRenderTarget(renderer_, screen);
@@ -190,7 +192,7 @@ const Texture* SdlRenderer::Mirrored(const Texture& texture, bool flipX, bool fl
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
   Mirror& m = mirrors_[key];
-  m.texture = textures_.Adopt(t, texture.Width(), texture.Height());
+  m.texture = textures_.Adopt(t, region.w, region.h);
   m.drawnIn = frames_;
   return m.texture.get();
 }
@@ -233,10 +235,9 @@ void SdlRenderer::DrawGeometry(const Texture* texture, std::span<const Vertex> v
     }
     // Mirrored at its own size: a copy from the mirrored picture, its source mirrored with it.
     if (copy && !copy->scaled)
-      if (const Texture* mirrored = Mirrored(*texture, copy->flipX, copy->flipY)) {
+      if (const Texture* mirrored = Mirrored(*texture, copy->source, copy->flipX, copy->flipY)) {
         UprightCopy m = *copy;
-        if (m.flipX) m.source.x = texture->Width() - m.source.x - m.source.w;
-        if (m.flipY) m.source.y = texture->Height() - m.source.y - m.source.h;
+        m.source = {0, 0, copy->source.w, copy->source.h};
         m.flipX = m.flipY = false;
         Copy(*mirrored, m);
         return;

@@ -2,11 +2,12 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
-#include <unordered_map>
+#include <tuple>
 
 #include "engine/math/Vec.h"
 #include "engine/render/Color.h"
@@ -112,9 +113,10 @@ class SdlRenderer final : public IRenderer {
   // Plain-colour triangles are drawn on one white texel: SDL's software renderer allocates
   // several buffers per triangle for untextured ones, and nothing for textured ones.
   SDL_Texture* White();
-  // The texture mirrored as asked, made once (a render-target copy) and kept while it is drawn:
-  // a mirrored sprite is then a plain copy, where triangles would cost it many times its pixels.
-  const Texture* Mirrored(const Texture& texture, bool flipX, bool flipY);
+  // A region of the texture mirrored as asked, made once (a render-target copy) and kept while
+  // it is drawn: a mirrored sprite is then a plain copy, where triangles would cost it many
+  // times its pixels. Only the region: a sprite of an atlas does not copy the whole atlas.
+  const Texture* Mirrored(const Texture& texture, const PixelRect& region, bool flipX, bool flipY);
   void ForgetUndrawnMirrors();
 
   SDL_Window* window_;
@@ -128,8 +130,16 @@ class SdlRenderer final : public IRenderer {
     std::shared_ptr<Texture> texture;
     std::uint64_t drawnIn = 0;  // the frame it was last drawn in
   };
-  // By the original's serial and the flips (the serial's low bits are the flips').
-  std::unordered_map<std::uint64_t, Mirror> mirrors_;
+  struct MirrorKey {
+    std::uint64_t serial;  // the original's
+    PixelRect region;
+    int flips;
+    auto operator<=>(const MirrorKey& o) const {
+      return std::tie(serial, region.x, region.y, region.w, region.h, flips) <=>
+             std::tie(o.serial, o.region.x, o.region.y, o.region.w, o.region.h, o.flips);
+    }
+  };
+  std::map<MirrorKey, Mirror> mirrors_;
   std::uint64_t frames_ = 0;  // frames begun
   TextureBook textures_;      // those it made and not yet freed: freed before it goes
   bool drawingToFrame_ = false;
