@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <fmt/format.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -26,6 +27,8 @@ namespace fs = std::filesystem;
 namespace {
 // How long a paused game's loop sleeps between looks at the system's events.
 constexpr int kPausedWaitMs = 100;
+// The longest a headless frame that drew nothing waits for the workers.
+constexpr std::chrono::microseconds kGiveWay{1000};
 // The window's size when the game last quit, "WxH" in points: the next start opens it so again.
 constexpr const char* kWindowSizeKey = "WindowSize";
 constexpr const char* kWindowPositionKey = "WindowPosition";
@@ -222,8 +225,16 @@ void App::MakeEngine(std::unique_ptr<engine::IClock> clock,
     if (e == engine::AppEvent::QuitRequested) quitDelivered_ = true;
   });
   if (auto* r = platform_->Renderer()) {
+    composer_ = std::make_unique<engine::FrameComposer>(*r);
     engine_->SetRenderer([this, r] {
-      engine::RenderScenes(engine_->Scenes(), engine_->MainCamera(), *r, kClearColor);
+      // The window's pixels may be gone or shown elsewhere in it: draw whatever the frame holds.
+      const engine::Letterbox placement = r->Placement();
+      if (platform_->Exposures() != exposures_ || !(placement.box == placement_.box)) {
+        exposures_ = platform_->Exposures();
+        placement_ = placement;
+        composer_->Invalidate();
+      }
+      drew_ = composer_->DrawScenes(engine_->Scenes(), engine_->MainCamera(), kClearColor);
     });
   }
 
@@ -302,7 +313,17 @@ void App::Step(engine::Micros delta, bool draw) {
     rasterZoom_ = zoom;
     modules_->UpdateRasterScale(*engine_);
   }
+  drew_ = false;
   engine_->Frame(delta, draw);
+  // Headless frames follow each other without pause: one that changed nothing while pictures
+  // are being made waits for the next one (a millisecond at most), so that on one core the
+  // start's rasterising is not slowed by frames that draw nothing.
+  if (options_.headless && !drew_) engine::WorkerPool::Instance().GiveWay(kGiveWay);
+}
+
+void App::PresentIfDrawn() {
+  if (drew_)
+    if (auto* r = platform_->Renderer()) r->Present();
 }
 
 bool App::ShouldQuit() const {
@@ -352,9 +373,10 @@ int App::Run() {
       ++frames;
       const bool lastOfReplay = replay_ && replayFrame_ >= replay_->frames.size();
       if (renderer) {
+        // An undrawn frame left the last one on the screen: that is what the picture shows.
         if ((last || lastOfReplay || ShouldQuit()) && !options_.screenshotFile.empty())
           renderer->SaveScreenshot(options_.screenshotFile);
-        renderer->Present();
+        PresentIfDrawn();
       }
     }
   }
@@ -382,16 +404,19 @@ void App::RunPaced() {
       real.NextFrameDelta();  // the wait was time away too: nothing to catch up on after it
       continue;
     }
-    for (int i = 0; i < plan.steps && !ShouldQuit(); ++i)
+    bool drew = false;
+    for (int i = 0; i < plan.steps && !ShouldQuit(); ++i) {
       Step(pacer.NextStep(), plan.draw && i + 1 == plan.steps);
+      drew = drew || drew_;
+    }
     if (plan.draw && renderer) {
       if (ShouldQuit() && !options_.screenshotFile.empty())
         renderer->SaveScreenshot(options_.screenshotFile);
-      renderer->Present();
+      if (drew) renderer->Present();
     }
     // With vsync the present has waited for the refresh. Without it (a software renderer), or
-    // when nothing was drawn, the loop sleeps until the next step is due.
-    if (plan.draw && vsync) continue;
+    // when nothing was drawn (or nothing changed), the loop sleeps until the next step is due.
+    if (drew && vsync) continue;
     if (const engine::Micros wait = pacer.UntilNextStep(); wait > 0)
       SDL_Delay(Uint32((wait + 999) / 1000));
   }

@@ -12,6 +12,7 @@
 #include "engine/Engine.h"
 #include "engine/EngineModules.h"
 #include "engine/prefs/PrefsStore.h"
+#include "engine/render/FrameComposer.h"
 
 namespace app {
 
@@ -53,6 +54,12 @@ class App {
   // One frame of the given real duration (the harness drives time itself); drawn unless `draw`
   // is false.
   void Step(engine::Micros delta, bool draw = true);
+  // Whether the last Step drew anything: a frame the same as the one on the screen is neither
+  // drawn nor presented (engine/render/FrameComposer.h).
+  bool Drew() const { return drew_; }
+  // Presents the last Step's frame if it drew one.
+  void PresentIfDrawn();
+  engine::FrameComposer* Composer() { return composer_.get(); }
   // An event as if the platform had delivered it: handled (and recorded) in the next frame.
   void Inject(engine::PlatformEvent e) { injected_.push_back(std::move(e)); }
   // The normal quit path: the game hears QuitRequested once, then everything closes.
@@ -101,6 +108,10 @@ class App {
   std::unique_ptr<engine::Engine> engine_;
   std::unique_ptr<engine::EngineModules> modules_;
   std::unique_ptr<engine::IFrameClock> frameClock_;
+  std::unique_ptr<engine::FrameComposer> composer_;
+  std::uint64_t exposures_ = 0;  // the platform's count when the last frame was drawn
+  engine::Letterbox placement_;  // where the last frame showed in the window
+  bool drew_ = false;
   std::optional<Replay> replay_;
   std::size_t replayFrame_ = 0;
   ReplayRecorder recorder_;

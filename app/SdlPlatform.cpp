@@ -143,6 +143,17 @@ void SdlPlatform::Translate(const SDL_Event& e, std::vector<engine::PlatformEven
       break;
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+          ++exposures_;
+          break;
+        default:
+          break;
+      }
+      switch (e.window.event) {
         case SDL_WINDOWEVENT_MINIMIZED:
           if (!Paused()) out.push_back(AppEvent::Pause);
           minimised_ = true;

@@ -70,6 +70,9 @@ class SdlPlatform final : public engine::IPlatform {
   // True from the Pause sent when the window was minimised or the app went to the background
   // until the Resume: the game does not run meanwhile.
   bool Paused() const { return minimised_ || background_; }
+  // Counts the times the window's pixels may have been lost or must be shown anew (shown,
+  // exposed, resized, restored): the next frame is then drawn even if nothing in it changed.
+  std::uint64_t Exposures() const { return exposures_; }
   // Waits up to `ms` milliseconds for the system to have something to say (a paused app's loop).
   void WaitForEvents(int ms);
   // The window's icon (the surface stays the caller's); nothing happens headless.
@@ -97,6 +100,7 @@ class SdlPlatform final : public engine::IPlatform {
   bool quit_ = false;
   bool minimised_ = false;
   bool hidden_ = false;
+  std::uint64_t exposures_ = 0;
   bool background_ = false;
   int displayRate_ = 60;  // asked again when the window moves to another display
   int width_, height_;

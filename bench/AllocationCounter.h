@@ -1,8 +1,9 @@
 #pragma once
 
-// Every operator new of the benchmark process, on any thread, is counted (the replacement
-// operators live in AllocationCounter.cpp). C allocations (SDL's own) are not seen here: the
-// frame probe counts those from outside (docs/performance.md).
+// Every C-level allocation of the benchmark process (malloc, calloc, realloc and the aligned
+// ones, which operator new comes down to), on any thread, is counted, as the frame probe counts
+// them from outside (docs/performance.md): SDL's and the libraries' own are among them. Under a
+// sanitiser, which owns malloc, only operator new is counted.
 
 #include <cstdint>
 

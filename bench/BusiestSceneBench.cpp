@@ -92,7 +92,7 @@ bool GameUp() {
 
 void Frame(app::App& a) {
   a.Step(16'667);
-  if (auto* r = a.Platform().Renderer()) r->Present();
+  a.PresentIfDrawn();
 }
 
 // The busiest scene, booted from its save, every runner boosted, run on until the art of every
@@ -190,7 +190,28 @@ void RunBusiest(benchmark::State& state, int width, int height, bool render) {
   int frame = 0;
   std::int64_t frames = 0, allocating = 0;
   std::uint64_t allocations = 0;
-  double gameTotal = 0, rawTotal = 0;
+  double gameTotal = 0, rawTotal = 0, limitTotal = 0;
+  // The layers that hold still over a second of frames, kept for the cached-layers limit.
+  std::unique_ptr<bench::KeptLayers> kept;
+  auto record = [&] {
+    rec->Ops().clear();
+    engine::Engine& e = a->Engine();
+    engine::RenderScenes(e.Scenes(), e.MainCamera(), *rec, app::App::kClearColor);
+  };
+  if (rec) {
+    kept = std::make_unique<bench::KeptLayers>(real->Raw(), width, height);
+    record();
+    const std::vector<bench::DrawOp> first = rec->Ops();
+    std::size_t still = first.size();
+    for (int i = 0; i < 60; ++i) {
+      BoxTurn(++frame);
+      Frame(*a);
+      record();
+      still = std::min(still, bench::CommonOps(first, rec->Ops()));
+    }
+    kept->Make(rec->Ops(), still);
+  }
+  const std::uint64_t drawnBefore = a->Composer() ? a->Composer()->FramesDrawn() : 0;
   for (auto _ : state) {
     BoxTurn(++frame);
     const bench::Allocations before = bench::AllocationsSoFar();
@@ -205,13 +226,15 @@ void RunBusiest(benchmark::State& state, int width, int height, bool render) {
     ++frames;
     if (rec) {
       state.PauseTiming();
-      rec->Ops().clear();
-      engine::Engine& e = a->Engine();
-      engine::RenderScenes(e.Scenes(), e.MainCamera(), *rec, app::App::kClearColor);
+      record();
       start = Clock::now();
       bench::DrawRaw(real->Raw(), rec->Ops());
       SDL_RenderPresent(real->Raw());
       rawTotal += Seconds(start);
+      start = Clock::now();
+      kept->Draw(rec->Ops());
+      SDL_RenderPresent(real->Raw());
+      limitTotal += Seconds(start);
       state.ResumeTiming();
     }
   }
@@ -224,6 +247,14 @@ void RunBusiest(benchmark::State& state, int width, int height, bool render) {
     state.counters["raw_ms"] = rawTotal * 1e3 / double(std::max<std::int64_t>(1, frames));
     state.counters["ratio"] = rawTotal > 0 ? gameTotal / rawTotal : 0;
     state.counters["calls"] = double(rec->Ops().size());
+    // Against the same picture drawn by hand with the still layers composited once (goal: at
+    // most 1.3).
+    state.counters["limit_ms"] = limitTotal * 1e3 / double(std::max<std::int64_t>(1, frames));
+    state.counters["ratio_limit"] = limitTotal > 0 ? gameTotal / limitTotal : 0;
+    state.counters["still_calls"] = double(kept->Still());
+    state.counters["engine_kept_calls"] = double(a->Composer()->KeptCalls());
+    state.counters["frames_drawn"] = double(a->Composer()->FramesDrawn() - drawnBefore) /
+                                     double(std::max<std::int64_t>(1, frames));
   }
   Teardown(a, dir);
 }

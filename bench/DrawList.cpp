@@ -1,5 +1,7 @@
 #include "DrawList.h"
 
+#include <cstring>
+
 #include "engine/render/UprightQuad.h"
 
 namespace bench {
@@ -101,8 +103,9 @@ void DrawListRecorder::SetClip(std::optional<PixelRect> rect) {
   ops_.push_back(std::move(op));
 }
 
-void DrawRaw(SDL_Renderer* r, const std::vector<DrawOp>& ops) {
-  for (const DrawOp& op : ops) {
+void DrawRaw(SDL_Renderer* r, const std::vector<DrawOp>& ops, std::size_t from) {
+  for (std::size_t i = from; i < ops.size(); ++i) {
+    const DrawOp& op = ops[i];
     switch (op.kind) {
       case DrawOp::Kind::Clear:
         SDL_SetRenderDrawColor(r, op.color.r, op.color.g, op.color.b, op.color.a);
@@ -142,6 +145,69 @@ void DrawRaw(SDL_Renderer* r, const std::vector<DrawOp>& ops) {
     }
   }
   SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+}
+
+namespace {
+
+bool SameOp(const DrawOp& a, const DrawOp& b) {
+  return a.kind == b.kind && a.color == b.color && a.texture == b.texture && a.source == b.source &&
+         a.target == b.target && a.flipX == b.flipX && a.flipY == b.flipY && a.clip == b.clip &&
+         a.vertices.size() == b.vertices.size() && a.indices == b.indices &&
+         (a.vertices.empty() || std::memcmp(a.vertices.data(), b.vertices.data(),
+                                            a.vertices.size() * sizeof(SDL_Vertex)) == 0);
+}
+
+}  // namespace
+
+std::size_t CommonOps(const std::vector<DrawOp>& a, const std::vector<DrawOp>& b) {
+  std::size_t i = 0;
+  while (i < a.size() && i < b.size() && SameOp(a[i], b[i])) ++i;
+  return i;
+}
+
+KeptLayers::KeptLayers(SDL_Renderer* r, int width, int height) : r_(r) {
+  // In the window's own format, so that the copy is a plain one.
+  SDL_Window* window = SDL_RenderGetWindow(r);
+  const Uint32 format =
+      window ? SDL_GetWindowPixelFormat(window) : Uint32(SDL_PIXELFORMAT_ARGB8888);
+  picture_ = SDL_CreateTexture(r, format, SDL_TEXTUREACCESS_TARGET, width, height);
+  if (picture_) SDL_SetTextureBlendMode(picture_, SDL_BLENDMODE_NONE);
+}
+
+KeptLayers::~KeptLayers() {
+  if (picture_) SDL_DestroyTexture(picture_);
+}
+
+void KeptLayers::Make(const std::vector<DrawOp>& ops, std::size_t still) {
+  still_ = picture_ && !ops.empty() && ops[0].kind == DrawOp::Kind::Clear ? still : 0;
+  kept_.assign(ops.begin(), ops.begin() + std::ptrdiff_t(still_));
+  if (still_ == 0) return;
+  SDL_Texture* screen = SDL_GetRenderTarget(r_);
+  SDL_SetRenderTarget(r_, picture_);
+  DrawRaw(r_, kept_);
+  SDL_RenderSetClipRect(r_, nullptr);
+  SDL_SetRenderTarget(r_, screen);
+}
+
+bool KeptLayers::Draw(const std::vector<DrawOp>& ops) {
+  if (still_ == 0 || CommonOps(ops, kept_) < still_) {
+    DrawRaw(r_, ops);
+    Make(ops, still_);
+    return false;
+  }
+  SDL_RenderSetClipRect(r_, nullptr);
+  SDL_RenderCopy(r_, picture_, nullptr, nullptr);
+  // A clip the kept ops left on holds for the rest.
+  for (std::size_t i = still_; i-- > 0;)
+    if (kept_[i].kind == DrawOp::Kind::Clip) {
+      if (kept_[i].clip) {
+        const SDL_Rect rect = Sdl(*kept_[i].clip);
+        SDL_RenderSetClipRect(r_, &rect);
+      }
+      break;
+    }
+  DrawRaw(r_, ops, still_);
+  return true;
 }
 
 }  // namespace bench

@@ -54,7 +54,33 @@ class DrawListRecorder final : public engine::IRenderer {
   std::vector<DrawOp> ops_;
 };
 
-// Draws the list with SDL calls alone (no present).
-void DrawRaw(SDL_Renderer* r, const std::vector<DrawOp>& ops);
+// Draws the list (from op `from` on) with SDL calls alone (no present).
+void DrawRaw(SDL_Renderer* r, const std::vector<DrawOp>& ops, std::size_t from = 0);
+
+// How many leading ops two lists share: what did not change between their frames.
+std::size_t CommonOps(const std::vector<DrawOp>& a, const std::vector<DrawOp>& b);
+
+// The cached-layers limit: a program drawing the same picture by hand with the layers that do
+// not change composited once into an opaque picture of the screen, copied each frame, and the
+// rest of the list drawn over it. Made again whenever one of those layers changes.
+class KeptLayers {
+ public:
+  KeptLayers(SDL_Renderer* r, int width, int height);
+  ~KeptLayers();
+  KeptLayers(const KeptLayers&) = delete;
+  KeptLayers& operator=(const KeptLayers&) = delete;
+  // Keeps ops [0, still) of the list (0: nothing).
+  void Make(const std::vector<DrawOp>& ops, std::size_t still);
+  // Draws a frame's list: the kept picture and the rest when its leading ops are those kept,
+  // else every op (and keeps them again). True when the kept picture served.
+  bool Draw(const std::vector<DrawOp>& ops);
+  std::size_t Still() const { return still_; }
+
+ private:
+  SDL_Renderer* r_;
+  SDL_Texture* picture_ = nullptr;
+  std::vector<DrawOp> kept_;
+  std::size_t still_ = 0;
+};
 
 }  // namespace bench

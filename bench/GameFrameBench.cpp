@@ -81,8 +81,21 @@ void BM_GameSceneFrame(benchmark::State& state) {
   const double differing = DifferingShare(engineShot, ReadPixels(raw, w, h));
   SDL_RenderPresent(raw);
 
-  double engineTotal = 0, rawTotal = 0;
+  // The layers that hold still over a second of frames, kept for the cached-layers limit.
+  bench::KeptLayers kept(raw, w, h);
+  Record(*a, rec);
+  std::vector<bench::DrawOp> first = rec.Ops();
+  std::size_t still = first.size();
+  for (int i = 0; i < 60; ++i) {
+    bench::Frame(*a);
+    Record(*a, rec);
+    still = std::min(still, bench::CommonOps(first, rec.Ops()));
+  }
+  kept.Make(rec.Ops(), still);
+
+  double engineTotal = 0, rawTotal = 0, limitTotal = 0;
   std::int64_t frames = 0;
+  const std::uint64_t drawnBefore = a->Composer()->FramesDrawn();
   for (auto _ : state) {
     auto start = Clock::now();
     bench::Frame(*a);
@@ -95,11 +108,22 @@ void BM_GameSceneFrame(benchmark::State& state) {
     bench::DrawRaw(raw, rec.Ops());
     SDL_RenderPresent(raw);
     rawTotal += Seconds(start);
+    start = Clock::now();
+    kept.Draw(rec.Ops());
+    SDL_RenderPresent(raw);
+    limitTotal += Seconds(start);
     ++frames;
     state.ResumeTiming();
   }
   state.counters["raw_ms"] = rawTotal * 1e3 / double(frames);
   state.counters["ratio"] = rawTotal > 0 ? engineTotal / rawTotal : 0;
+  // Against the same picture drawn by hand with the still layers composited once (goal: at
+  // most 2 on the main screen); the engine draws nothing in a frame that changes nothing.
+  state.counters["limit_ms"] = limitTotal * 1e3 / double(frames);
+  state.counters["ratio_limit"] = limitTotal > 0 ? engineTotal / limitTotal : 0;
+  state.counters["still_calls"] = double(kept.Still());
+  state.counters["frames_drawn"] =
+      double(a->Composer()->FramesDrawn() - drawnBefore) / double(frames);
   state.counters["calls"] = double(rec.Ops().size());
   state.counters["triangle_calls"] =
       double(std::count_if(rec.Ops().begin(), rec.Ops().end(), [](const bench::DrawOp& op) {

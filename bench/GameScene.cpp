@@ -27,15 +27,18 @@ bool GameSceneUp() {
 
 void Frame(app::App& a) {
   a.Step(16'667);
-  if (auto* r = a.Platform().Renderer()) r->Present();
+  a.PresentIfDrawn();
 }
 
 bool RunToGameScene(app::App& a, std::string& error) {
-  for (int i = 0; i < 3600; ++i) {
+  // Bounded by the clock, not by frames: a frame that changes nothing on the loading screen is
+  // not drawn, so frames go by far faster than the workers rasterise a first start's art.
+  const auto start = std::chrono::steady_clock::now();
+  while (std::chrono::steady_clock::now() - start < std::chrono::seconds(60)) {
     Frame(a);
     if (GameSceneUp()) return true;
   }
-  error = "the game scene did not come up within 3600 frames";
+  error = "the game scene did not come up within a minute";
   return false;
 }
 

@@ -99,9 +99,17 @@ void WorkerPool::Loop() {
     {
       std::lock_guard lock(mutex_);
       --running_;
+      ++finished_;
     }
     idle_.notify_all();
   }
+}
+
+void WorkerPool::GiveWay(std::chrono::microseconds most) {
+  std::unique_lock lock(mutex_);
+  if (jobs_.empty() && running_ == 0) return;
+  const int before = finished_;
+  idle_.wait_for(lock, most, [&] { return finished_ != before || stopping_; });
 }
 
 void WorkerPool::WaitIdle() {

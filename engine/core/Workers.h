@@ -3,6 +3,7 @@
 // Work off the main thread, results back on it. The main thread never waits on a worker: a
 // routine awaits RunOnWorker and resumes in a later frame's coroutine phase, on the main thread.
 
+#include <chrono>
 #include <condition_variable>
 #include <coroutine>
 #include <deque>
@@ -43,12 +44,17 @@ class WorkerPool {
   // queue): recordings and replays call it before each frame, so a load completes in the same
   // frame however fast the machine is, and a session replays frame for frame.
   void WaitIdle();
+  // While jobs are queued or running, waits until one of them finishes, for `most` at the
+  // longest; returns at once when there are none. A headless main thread with nothing to draw
+  // calls it between frames, so that on one core it does not take the workers' time.
+  void GiveWay(std::chrono::microseconds most);
 
  private:
   void Loop();
   std::mutex mutex_;
   std::condition_variable wake_, idle_;
   int running_ = 0;
+  int finished_ = 0;  // jobs finished so far (wrapping is harmless: only a change is looked for)
   std::deque<std::function<void()>> jobs_;
   std::vector<std::thread> threads_;
   bool stopping_ = false;

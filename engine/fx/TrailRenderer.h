@@ -1,6 +1,5 @@
 #pragma once
 
-#include <deque>
 #include <string>
 #include <vector>
 
@@ -50,7 +49,7 @@ class TrailRenderer : public Component, public IDrawable {
   void Hide() { SetEmitting(false); }
   // Forgets every point (after a jump, so the strip does not stretch across the screen).
   void Clear() { points_.clear(); }
-  const std::deque<TrailPoint>& Points() const { return points_; }
+  const std::vector<TrailPoint>& Points() const { return points_; }
 
   void SetSorting(std::string layer, int order) {
     layer_ = std::move(layer);
@@ -74,7 +73,9 @@ class TrailRenderer : public Component, public IDrawable {
  private:
   TrailSettings settings_;
   bool emitting_ = true;
-  std::deque<TrailPoint> points_;
+  // Oldest first. A vector, not a deque: dropping from the front moves a few dozen points but
+  // allocates nothing, where a deque makes and frees a block every few dozen points.
+  std::vector<TrailPoint> points_;
   Micros now_ = 0;
   std::string layer_ = "Default";
   int order_ = 0;

@@ -41,6 +41,9 @@ Uint32 NativeTextureFormat(SDL_Window* window, SDL_Renderer* renderer) {
   return SDL_PIXELFORMAT_ARGB8888;
 }
 
+// Mirrored pictures not drawn for this many frames are let go.
+constexpr std::uint64_t kUndrawnMirrorFrames = 600;
+
 bool Within(const PixelRect& r, int width, int height) {
   return r.x >= 0 && r.y >= 0 && r.x + r.w <= width && r.y + r.h <= height;
 }
@@ -68,7 +71,9 @@ SdlRenderer::~SdlRenderer() {
   // Holders of textures may outlive the renderer (single instances are torn down after the
   // window): SDL frees a renderer's textures with it, so theirs are freed first and left empty.
   textures_.FreeAll();
+  mirrors_.clear();
   if (frame_) SDL_DestroyTexture(frame_);
+  if (white_) SDL_DestroyTexture(white_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
 }
 
@@ -92,6 +97,7 @@ Letterbox SdlRenderer::Placement() const {
 }
 
 void SdlRenderer::BeginFrame() {
+  ForgetUndrawnMirrors();
   int w = 0, h = 0;
   OutputSize(w, h);
   // An accelerated window may be resized by the player at any moment: it always draws into the
@@ -146,9 +152,69 @@ void SdlRenderer::FillQuad(const Vec2 (&p)[4], Color c) {
   }
   SDL_Color col{c.r, c.g, c.b, c.a};
   SDL_Vertex v[4];
-  for (int i = 0; i < 4; ++i) v[i] = SDL_Vertex{{p[i].x, p[i].y}, col, {0, 0}};
+  for (int i = 0; i < 4; ++i) v[i] = SDL_Vertex{{p[i].x, p[i].y}, col, {0.5f, 0.5f}};
   const int idx[6] = {0, 1, 2, 0, 2, 3};
-  SDL_RenderGeometry(renderer_, nullptr, v, 4, idx, 6);
+  SDL_RenderGeometry(renderer_, White(), v, 4, idx, 6);
+}
+
+const Texture* SdlRenderer::Mirrored(const Texture& texture, const PixelRect& region, bool flipX,
+                                     bool flipY) {
+  const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+  const MirrorKey key{texture.Serial(), region, flip};
+  if (auto it = mirrors_.find(key); it != mirrors_.end()) {
+    it->second.drawnIn = frames_;
+    return it->second.texture.get();
+  }
+  SDL_Texture* source = texture.Raw();
+  SDL_Texture* t =
+      SDL_CreateTexture(renderer_, format_ ? format_ : Uint32(SDL_PIXELFORMAT_ARGB8888),
+                        SDL_TEXTUREACCESS_TARGET, region.w, region.h);
+  if (!t) return nullptr;
+  SDL_Texture* screen = SDL_GetRenderTarget(renderer_);
+  SDL_Rect clip;
+  SDL_RenderGetClipRect(renderer_, &clip);
+  const bool clipped = SDL_RenderIsClipEnabled(renderer_);
+  bool ok = SDL_SetRenderTarget(renderer_, t) == 0;
+  if (ok) {
+    // Every pixel as it is, alpha included.
+    SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
+    const SDL_Rect from{region.x, region.y, region.w, region.h};
+    ok = SDL_RenderCopyEx(renderer_, source, &from, nullptr, 0, nullptr, SDL_RendererFlip(flip)) ==
+         0;
+    SDL_SetTextureBlendMode(source, SDL_BLENDMODE_BLEND);
+  }
+  SDL_SetRenderTarget(renderer_, screen);
+  SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
+  if (!ok) {
+    SDL_DestroyTexture(t);
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  Mirror& m = mirrors_[key];
+  m.texture = textures_.Adopt(t, region.w, region.h);
+  m.drawnIn = frames_;
+  return m.texture.get();
+}
+
+void SdlRenderer::ForgetUndrawnMirrors() {
+  // Pictures come and go (texts, sizes made anew): mirrors not drawn for a while go with them.
+  if (++frames_ % 60 != 0) return;
+  std::erase_if(mirrors_, [this](const auto& m) {
+    return frames_ - m.second.drawnIn > kUndrawnMirrorFrames;
+  });
+}
+
+SDL_Texture* SdlRenderer::White() {
+  if (white_) return white_;
+  white_ = SDL_CreateTexture(renderer_, format_ ? format_ : Uint32(SDL_PIXELFORMAT_ARGB8888),
+                             SDL_TEXTUREACCESS_STATIC, 1, 1);
+  if (!white_) return nullptr;  // drawn untextured, as before
+  const Uint32 texel = 0xffffffffu;
+  SDL_UpdateTexture(white_, nullptr, &texel, 4);
+  SDL_SetTextureBlendMode(white_, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(white_, SDL_ScaleModeNearest);
+  return white_;
 }
 
 void SdlRenderer::DrawGeometry(const Texture* texture, std::span<const Vertex> vertices,
@@ -167,16 +233,27 @@ void SdlRenderer::DrawGeometry(const Texture* texture, std::span<const Vertex> v
       Copy(*texture, *copy);
       return;
     }
+    // Mirrored at its own size: a copy from the mirrored picture, its source mirrored with it.
+    if (copy && !copy->scaled)
+      if (const Texture* mirrored = Mirrored(*texture, copy->source, copy->flipX, copy->flipY)) {
+        UprightCopy m = *copy;
+        m.source = {0, 0, copy->source.w, copy->source.h};
+        m.flipX = m.flipY = false;
+        Copy(*mirrored, m);
+        return;
+      }
   }
   thread_local std::vector<SDL_Vertex> v;
   v.resize(vertices.size());
+  SDL_Texture* raw = texture ? texture->Raw() : White();
+  const bool plain = !texture;
   for (std::size_t i = 0; i < vertices.size(); ++i) {
     const Vertex& s = vertices[i];
     v[i] = SDL_Vertex{{s.position.x, s.position.y},
                       {s.color.r, s.color.g, s.color.b, s.color.a},
-                      {s.uv.x, s.uv.y}};
+                      plain ? SDL_FPoint{0.5f, 0.5f} : SDL_FPoint{s.uv.x, s.uv.y}};
   }
-  SDL_RenderGeometry(renderer_, texture ? texture->Raw() : nullptr, v.data(), int(v.size()),
+  SDL_RenderGeometry(renderer_, raw, v.data(), int(v.size()),
                      indices.empty() ? nullptr : indices.data(), int(indices.size()));
 }
 
@@ -225,6 +302,29 @@ void SdlRenderer::SetClip(std::optional<PixelRect> rect) {
   }
   SDL_Rect r{rect->x, rect->y, rect->w, rect->h};
   SDL_RenderSetClipRect(renderer_, &r);
+}
+
+std::shared_ptr<Texture> SdlRenderer::CreateScreenLayer() {
+  // In the format of what it stands in for, so that drawing into it blends exactly as drawing
+  // onto the screen would, and the copy back converts nothing.
+  Uint32 format = format_ ? format_ : Uint32(SDL_PIXELFORMAT_ARGB8888);
+  if (!drawingToFrame_) format = SDL_GetWindowPixelFormat(window_);
+  SDL_Texture* t = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, width_, height_);
+  if (!t) return nullptr;
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+  return textures_.Adopt(t, width_, height_);
+}
+
+bool SdlRenderer::DrawInto(const Texture* layer) {
+  if (layer && !layer->Raw()) return false;
+  SDL_Texture* target = layer ? layer->Raw() : (drawingToFrame_ ? frame_ : nullptr);
+  return SDL_SetRenderTarget(renderer_, target) == 0;
+}
+
+void SdlRenderer::CopyLayer(const Texture& layer) {
+  if (!layer.Raw()) return;
+  const SDL_Rect all{0, 0, width_, height_};
+  SDL_RenderCopy(renderer_, layer.Raw(), &all, &all);
 }
 
 void SdlRenderer::Present() {

@@ -2,10 +2,12 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
+#include <tuple>
 
 #include "engine/math/Vec.h"
 #include "engine/render/Color.h"
@@ -53,6 +55,13 @@ class IRenderer {
   virtual std::uint32_t TextureFormat() const { return 0; }
   // Limits drawing to a screen rectangle (scroll views); nullopt draws everywhere again.
   virtual void SetClip(std::optional<PixelRect> rect) = 0;
+  // A picture of the screen's size to draw into and copy from (layers kept from frame to frame,
+  // FrameComposer); null where the renderer cannot make one.
+  virtual std::shared_ptr<Texture> CreateScreenLayer() { return nullptr; }
+  // Draws into that picture from now on, or with null into the screen again; false if it cannot.
+  virtual bool DrawInto(const Texture* layer) { return layer == nullptr; }
+  // Puts a screen layer onto the screen as it is, every pixel replaced.
+  virtual void CopyLayer(const Texture& /*layer*/) {}
   virtual void Present() = 0;
   // Writes the last presented frame as PNG; false (and logged) on failure.
   virtual bool SaveScreenshot(const std::filesystem::path& file) = 0;
@@ -86,6 +95,9 @@ class SdlRenderer final : public IRenderer {
   std::shared_ptr<Texture> CreateTexture(SDL_Surface* surface) override;
   std::uint32_t TextureFormat() const override { return format_; }
   void SetClip(std::optional<PixelRect> rect) override;
+  std::shared_ptr<Texture> CreateScreenLayer() override;
+  bool DrawInto(const Texture* layer) override;
+  void CopyLayer(const Texture& layer) override;
   void Present() override;
   bool SaveScreenshot(const std::filesystem::path& file) override;
   SDL_Renderer* Raw() const { return renderer_; }
@@ -98,6 +110,14 @@ class SdlRenderer final : public IRenderer {
 
  private:
   void Copy(const Texture& texture, const UprightCopy& copy);
+  // Plain-colour triangles are drawn on one white texel: SDL's software renderer allocates
+  // several buffers per triangle for untextured ones, and nothing for textured ones.
+  SDL_Texture* White();
+  // A region of the texture mirrored as asked, made once (a render-target copy) and kept while
+  // it is drawn: a mirrored sprite is then a plain copy, where triangles would cost it many
+  // times its pixels. Only the region: a sprite of an atlas does not copy the whole atlas.
+  const Texture* Mirrored(const Texture& texture, const PixelRect& region, bool flipX, bool flipY);
+  void ForgetUndrawnMirrors();
 
   SDL_Window* window_;
   SDL_Renderer* renderer_ = nullptr;
@@ -105,7 +125,23 @@ class SdlRenderer final : public IRenderer {
   bool software_ = false;
   int width_ = 0, height_ = 0;    // the screen
   SDL_Texture* frame_ = nullptr;  // the screen's pixels when the window has another size
-  TextureBook textures_;          // those it made and not yet freed: freed before it goes
+  SDL_Texture* white_ = nullptr;  // 1x1, opaque white
+  struct Mirror {
+    std::shared_ptr<Texture> texture;
+    std::uint64_t drawnIn = 0;  // the frame it was last drawn in
+  };
+  struct MirrorKey {
+    std::uint64_t serial;  // the original's
+    PixelRect region;
+    int flips;
+    auto operator<=>(const MirrorKey& o) const {
+      return std::tie(serial, region.x, region.y, region.w, region.h, flips) <=>
+             std::tie(o.serial, o.region.x, o.region.y, o.region.w, o.region.h, o.flips);
+    }
+  };
+  std::map<MirrorKey, Mirror> mirrors_;
+  std::uint64_t frames_ = 0;  // frames begun
+  TextureBook textures_;      // those it made and not yet freed: freed before it goes
   bool drawingToFrame_ = false;
   std::string error_;
 };

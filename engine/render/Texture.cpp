@@ -2,7 +2,14 @@
 
 #include <SDL.h>
 
+#include <atomic>
+
 namespace engine {
+
+Texture::Texture(SDL_Texture* raw, int width, int height) : raw_(raw), w_(width), h_(height) {
+  static std::atomic<std::uint64_t> made{0};
+  serial_ = ++made;
+}
 
 Texture::~Texture() {
   if (!book_) return;  // not ours to free, or freed with the renderer already

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,18 +21,22 @@ class TextureBook;
 class Texture {
  public:
   // A texture no renderer keeps (stand-ins for drawing nothing): it never frees `raw`.
-  Texture(SDL_Texture* raw, int width, int height) : raw_(raw), w_(width), h_(height) {}
+  Texture(SDL_Texture* raw, int width, int height);
   ~Texture();
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
   SDL_Texture* Raw() const { return raw_; }
   int Width() const { return w_; }
   int Height() const { return h_; }
+  // Unique for the program's life: a texture made where a freed one was is another picture, so
+  // a frame that draws it has changed (FrameComposer compares frames by it).
+  std::uint64_t Serial() const { return serial_; }
 
  private:
   friend class TextureBook;
   SDL_Texture* raw_;
   int w_, h_;
+  std::uint64_t serial_;
   TextureBook* book_ = nullptr;  // the renderer's, while it lives
   std::size_t slot_ = 0;         // where the book lists this texture
 };
