@@ -9,6 +9,7 @@
 #include "engine/templates/TemplateLoader.h"
 #include "game/assets/ResourceStation.h"
 #include "game/board/BoardComponents.h"
+#include "game/bonus/BonusComponents.h"
 #include "game/boosts/BoostComponents.h"
 #include "game/boxes/Box.h"
 #include "game/boxes/HamsterCloner.h"
@@ -73,6 +74,7 @@ void RegisterGameComponents() {
   RegisterTrackComponents();
   RegisterBoxComponents();
   RegisterClonerComponents();
+  RegisterBonusComponents();
   RegisterPopupComponents();
   RegisterBoostComponents();
   RegisterQuickBuyComponents();
