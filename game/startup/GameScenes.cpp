@@ -7,6 +7,7 @@
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/templates/Instantiate.h"
 #include "engine/templates/TemplateLoader.h"
+#include "game/album/AlbumComponents.h"
 #include "game/assets/ResourceStation.h"
 #include "game/board/BoardComponents.h"
 #include "game/bonus/BonusComponents.h"
@@ -82,6 +83,7 @@ void RegisterGameComponents() {
   RegisterDiscoveryComponents();
   RegisterOfflineComponents();
   RegisterShopComponents();
+  RegisterAlbumComponents();
   RegisterHudComponents();
   RegisterHouseAdvertComponent();
 }

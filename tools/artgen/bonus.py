@@ -11,9 +11,11 @@ from .ui import HAMSTERS, PROPS, UI, image, rt, stretch, text
 
 # The lucky runner's fur: a gold that reads apart from every kind of the stage.
 LUCKY = dict(level=0, title="Lucky", fur="#ffcf4d", fur2="#f4a82a", belly="#fff6d2", ear="#e9a23a",
-             marks=[("stripe", "#f7b733")], stars=[(84, 130, 7), (136, 126, 6)], star_colour="#fffbe0")
+             marks=[], stars=[(84, 130, 7), (136, 126, 6)], star_colour="#fffbe0", aura=2,
+             aura_colour="#fff2a0", sparkles=3, gear=[])
 RUN_K = 0.62  # drawn as the hamster runners are; its template shows it a size bigger
 BONUS_SPRITE = "BonusRunner"
+BONUS_FRONT = "BonusFront"
 
 
 def runner_svg():
@@ -33,6 +35,23 @@ def runner_svg():
     shapes = [ellipse(70, 90, 70, 84, fill="url(#lkglow)")] + body + pouch + shine
     return document(w * RUN_K, h * RUN_K, [group(shapes, transform=f"scale({RUN_K})")], defs,
                     "The bonus runner: a golden hamster with a coin pouch, seen from above, nose up.")
+
+
+def front_svg():
+    """The golden hamster from the front, glowing, a big coin held up in its paws: the offer's."""
+    from .hamsters import front_shapes
+    defs, shapes = front_shapes(LUCKY, gid="lf")
+    coin = [circle(110, 166, 27, fill=P.shadow, opacity=0.2, transform="translate(2 4)"),
+            circle(110, 164, 27, fill=P.gold, stroke=P.gold_line, stroke_width=4),
+            circle(110, 164, 19, fill="none", stroke=P.gold_deep, stroke_width=3),
+            path("M 110 152 L 110 176 M 104 156 Q 110 151 116 156 Q 110 163 104 170 Q 110 176 116 171", fill="none",
+                 stroke=P.gold_line, stroke_width=3, stroke_linecap="round"),
+            path("M 96 152 Q 100 144 108 142", fill="none", stroke="#ffffff", stroke_width=3.5,
+                 stroke_linecap="round", opacity=0.7),
+            ellipse(86, 170, 11, 9, fill=LUCKY["belly"], stroke=hb.outline_colour(LUCKY), stroke_width=3),
+            ellipse(134, 170, 11, 9, fill=LUCKY["belly"], stroke=hb.outline_colour(LUCKY), stroke_width=3)]
+    return document(hb.FRONT_W, hb.FRONT_H, shapes + coin, defs,
+                    "The bonus runner from the front, holding up a coin: the picture of its offer.")
 
 
 # Twinkles about the runner while it is on the track: (x, y, clip).
@@ -86,9 +105,9 @@ def ads_profit_popup():
                                          *text("Lucky runner!", "AdsProfit5X_Title", 56, P.cream)])]),
             node("Stage", [rt((0.5, 1), (0, -190), (700, 380), pivot=(0.5, 1))], children=[
                 node("Glow", [rt(pos=(-90, 0), size=(460, 460)), image(f"{UI}/Hud_Glow.svg")]),
-                node("Runner", [rt(pos=(-90, 0), size=(260, 320)), image(BONUS_SPRITE, atlas=PROPS, aspect=True)]),
+                node("Runner", [rt(pos=(-90, 0), size=(340, 340)), image(BONUS_FRONT, atlas=PROPS, aspect=True)]),
                 node("Badge", [rt(pos=(170, -40), size=(230, 230)), image(badge_x5(), aspect=True)])]),
-            node("Text", [rt((0, 0.5), (0, -130), (-110, 190), anchor_max=(1, 0.5)),
+            node("Text", [rt((0, 0.5), (0, -180), (-110, 170), anchor_max=(1, 0.5)),
                           *text("Watch a short advert and every lap pays five times as much for a while!",
                                 "AdsProfit5X_Text", 42, P.ink, wrap=True)]),
             node("Ads", [rt((0.5, 0), (0, 120), (500, 140)), image(f"{UI}/Button_Gold.svg", slice_=(56, 50, 56, 50),
