@@ -99,7 +99,7 @@ eMilestone BarShows(const PopupAlbum& album, int k) {
 
 struct RecordCase {
   const char* name;
-  std::vector<int> had;  // levels of the kinds had (the first on the board)
+  std::vector<int> had;  // levels of the kinds had (the first on the board), in order
   int decorations;       // eFeatureDeco bits owned
   std::vector<eMilestone> bar;
   bool mark;  // the HUD's album mark and glow
@@ -114,9 +114,11 @@ TEST_P(AlbumOf, TheAlbumShowsWhatTheRecordHolds) {
   const RecordCase& c = GetParam();
   BoardSave save;
   save.level = 6;
-  save.Hamster(0, Kind(c.had.front()));
+  if (!c.had.empty()) {
+    save.Hamster(0, Kind(c.had.front()));
+    save.maxHamster = Kind(c.had.back());
+  }
   for (int level : c.had) save.have.push_back(Kind(level));
-  save.maxHamster = Kind(c.had.back());
   BoardGame::Options o;
   o.editSave = [&c](std::string& text) {
     const std::string field = "\"FeatureDeco\":0";

@@ -53,10 +53,7 @@ BoardSave BestIs(const std::string& best) {
 }
 
 engine::ScriptedRandom& Script(BoardGame& g) {
-  auto scripted = std::make_unique<engine::ScriptedRandom>(5);
-  engine::ScriptedRandom& ref = *scripted;
-  g.H().Engine().SetRandom(std::move(scripted));
-  return ref;
+  return g.H().ScriptRandom(5);
 }
 
 // The spawner's Bonus outcome, as its cycle brings it; the runner on the track once it is.

@@ -1,5 +1,7 @@
 #include "support/Picture.h"
 
+#include "engine/ui/RectTransform.h"
+
 #include <SDL_image.h>
 
 #include <algorithm>
@@ -92,6 +94,15 @@ PictureDifference Compare(const Picture& a, const Picture& b, int threshold) {
 bool Near(engine::Color a, engine::Color b, int tolerance) {
   return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
          std::abs(a.b - b.b) <= tolerance;
+}
+
+float ShareIn(const Picture& pic, engine::Node& node, engine::Color c, int tolerance,
+              float margin) {
+  const engine::UiRect r = engine::RequireRectTransform(node).ScreenRect();
+  const engine::Vec2 in = r.Size() * margin;
+  const engine::Vec2 a = r.min + in, b = r.max - in;
+  const float area = (b.x - a.x) * (b.y - a.y);
+  return area <= 0 ? 0 : float(pic.Count(a, b, c, tolerance)) / area;
 }
 
 }  // namespace testing_support

@@ -8,6 +8,10 @@
 #include "engine/math/Vec.h"
 #include "engine/render/Color.h"
 
+namespace engine {
+class Node;
+}
+
 namespace testing_support {
 
 // A screenshot read back from its PNG, as RGBA pixels a test can look at.
@@ -41,6 +45,11 @@ class Picture {
 };
 
 bool Near(engine::Color a, engine::Color b, int tolerance);
+
+// The share of a UI node's drawn rect (shrunk on each side by margin, a fraction of its size) in
+// the colour: whether the part a test looks for is drawn where its node lays it out.
+float ShareIn(const Picture& pic, engine::Node& node, engine::Color c, int tolerance,
+              float margin = 0.1f);
 
 // How far two pictures of one size lie apart, channel by channel (alpha aside).
 struct PictureDifference {
