@@ -63,6 +63,7 @@ void ElementAlbum::CheckHave() {
 void ElementAlbum::Share() {
   if (!owned_) return;
   MusicSystem::Instance().PlaySound(SoundName::ButtonYes);
+  // [Share] the share popup, connected by the settings and services (PopupShare.Show(ID)).
   AlbumSystem::Instance().ShareRequested.Emit(ID);
 }
 

@@ -39,6 +39,7 @@ class BonusObject : public AnimalRun, public engine::IPointerDownHandler {
   bool IsRandom = false;
   float RandomValue = 0;
   int TouchTimes = 0;
+  engine::Handle DisappearTimer;  // the stay; it ends the visit
 
   engine::Node* particleGroup() const { return particleGroup_; }
   // The segment machine (BonusObjectStateContext).
@@ -87,7 +88,6 @@ class BonusObject : public AnimalRun, public engine::IPointerDownHandler {
   Paths paths_;
   game::BonusObjectStateContext context_;
   engine::Node* particleGroup_ = nullptr;
-  engine::Handle DisappearTimer;
   bool made_ = false, visiting_ = false;
 };
 

@@ -181,9 +181,9 @@ def new_item_popup():
         node("Card", [rt(pos=(0, 40), size=(840, 980)), animator("Prefab/UI/NewItemCard.anim.json")], children=[
             node("Panel", [stretch(), image(pic("Panel"), slice_=(56, 56, 56, 56), raycast=True)]),
             # Narrow enough to leave the close button the card's corner.
-            node("Ribbon", [rt((0.5, 1), (0, 40), (620, 170)), image(pic("Ribbon_Blue"), slice_=(96, 40, 96, 40))],
+            node("Ribbon", [rt((0.5, 1), (0, 40), (680, 170)), image(pic("Ribbon_Blue"), slice_=(96, 40, 96, 40))],
                  children=[node("Text", [rt((0, 0), (0, 16), (-180, -40), anchor_max=(1, 1)),
-                                         *text("New decoration!", "NewItem_Title", 54, P.cream)])]),
+                                         *text("New decoration!", "NewItem_Title", 50, P.cream)])]),
             celebrations.rays((0, 110), 700),
             celebrations.stars("Stars", (0, 110)),
             node("Item", [rt(pos=(0, 110), size=(ITEM_SIZE, ITEM_SIZE)), animator("Prefab/UI/NewItemItem.anim.json")],

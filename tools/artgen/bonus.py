@@ -100,9 +100,10 @@ def ads_profit_popup():
         node("Block", [stretch(), image(color="#00000099", raycast=True)]),
         node("Group", [rt(pos=(0, 20), size=(860, 1000))], children=[
             node("Panel", [stretch(), image(f"{UI}/Panel.svg", slice_=(56, 56, 56, 56), raycast=True)]),
-            node("Ribbon", [rt((0.5, 1), (0, -10), (620, 160)), image(f"{UI}/Ribbon.svg", slice_=(96, 40, 96, 40))],
+            # Narrow enough to leave the close button the card's corner.
+            node("Ribbon", [rt((0.5, 1), (0, -10), (680, 160)), image(f"{UI}/Ribbon.svg", slice_=(96, 40, 96, 40))],
                  children=[node("Text", [rt((0, 0), (0, 14), (-170, -40), anchor_max=(1, 1)),
-                                         *text("Lucky runner!", "AdsProfit5X_Title", 56, P.cream)])]),
+                                         *text("Lucky runner!", "AdsProfit5X_Title", 52, P.cream)])]),
             node("Stage", [rt((0.5, 1), (0, -190), (700, 380), pivot=(0.5, 1))], children=[
                 node("Glow", [rt(pos=(-90, 0), size=(460, 460)), image(f"{UI}/Hud_Glow.svg")]),
                 node("Runner", [rt(pos=(-90, 0), size=(340, 340)), image(BONUS_FRONT, atlas=PROPS, aspect=True)]),
