@@ -3,6 +3,7 @@
 // level-4k kind is first had; claiming it saves at once (a kill right after keeps it), puts the
 // decoration on the meadow and into the income at once and shows the new-item popup, whose
 // closing closes the album and lets the decoration greet the player; a claimed icon reopens it.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <set>
@@ -48,7 +49,7 @@ using testing_support::TempDir;
 namespace {
 
 std::string Kind(int level) {
-  return "Hamster1_" + std::to_string(level);
+  return fmt::format("Hamster1_{}", level);
 }
 
 PopupAlbum& Album() {
@@ -124,7 +125,7 @@ TEST_P(AlbumOf, TheAlbumShowsWhatTheRecordHolds) {
     const std::string field = "\"FeatureDeco\":0";
     const auto at = text.find(field);
     if (at != std::string::npos && c.decorations)
-      text.replace(at, field.size(), "\"FeatureDeco\":" + std::to_string(c.decorations));
+      text.replace(at, field.size(), fmt::format("\"FeatureDeco\":{}", c.decorations));
   };
   BoardGame g(save, o);
   ASSERT_EQ(int(PlayerDataSystem::Instance().FeatureDeco()), c.decorations);
@@ -141,7 +142,7 @@ TEST_P(AlbumOf, TheAlbumShowsWhatTheRecordHolds) {
     EXPECT_EQ(entry.ID, stage[n]);
     EXPECT_EQ(Must(entry.TextLevel).Text(), std::to_string(table.Level(stage[n])));
     EXPECT_EQ(Must(entry.Image).SpriteAddress(),
-              "SpriteAtlas/HamsterSpriteAtlas.atlas.json#" + table.Asset(stage[n]));
+              fmt::format("SpriteAtlas/HamsterSpriteAtlas.atlas.json#{}", table.Asset(stage[n])));
     EXPECT_EQ(Silhouette(entry), !had.count(table.Level(stage[n])));
   }
   for (int k = 1; k <= 6; ++k) {
