@@ -59,9 +59,7 @@ TEST_P(AlbumShot, TheAlbumItsGiftAndTheOfferAreDrawnWhole) {
   o.locales = {c.locale};
   BoardGame g(save, o);
   const auto shoot = [&](const char* name) {
-    const auto file = g.H().DataDir() / name;
-    EXPECT_TRUE(g.H().App().Platform().Renderer()->SaveScreenshot(file));
-    Picture pic(file);
+    Picture pic = testing_support::Shoot(g.H(), name);
     EXPECT_TRUE(pic.Ok()) << pic.Error();
     EXPECT_EQ(pic.Width(), c.width);
     return pic;

@@ -57,9 +57,7 @@ TEST_P(CelebrationShot, BothPopupsAreDrawnWholeOverTheDimmedGame) {
   ASSERT_TRUE(g.H().RunUntil([] { return UIStation::IsPopupOpen(eUI::NewHamster); }, 120));
   g.H().RunSeconds(2.5);  // revealed, its pictures loaded
   const auto shoot = [&](const char* name) {
-    const auto file = g.H().DataDir() / name;
-    EXPECT_TRUE(g.H().App().Platform().Renderer()->SaveScreenshot(file));
-    Picture pic(file);
+    Picture pic = testing_support::Shoot(g.H(), name);
     EXPECT_TRUE(pic.Ok()) << pic.Error();
     EXPECT_EQ(pic.Width(), c.width);
     return pic;

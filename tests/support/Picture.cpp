@@ -1,6 +1,7 @@
 #include "support/Picture.h"
 
 #include "engine/ui/RectTransform.h"
+#include "support/Harness.h"
 
 #include <SDL_image.h>
 
@@ -94,6 +95,13 @@ PictureDifference Compare(const Picture& a, const Picture& b, int threshold) {
 bool Near(engine::Color a, engine::Color b, int tolerance) {
   return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
          std::abs(a.b - b.b) <= tolerance;
+}
+
+Picture Shoot(Harness& h, const std::string& name) {
+  const std::filesystem::path file = h.DataDir() / name;
+  if (!h.App().Platform().Renderer()->SaveScreenshot(file))
+    return Picture(h.DataDir() / "no-such-screenshot.png");
+  return Picture(file);
 }
 
 float ShareIn(const Picture& pic, engine::Node& node, engine::Color c, int tolerance,

@@ -14,6 +14,8 @@ class Node;
 
 namespace testing_support {
 
+class Harness;
+
 // A screenshot read back from its PNG, as RGBA pixels a test can look at.
 class Picture {
  public:
@@ -45,6 +47,10 @@ class Picture {
 };
 
 bool Near(engine::Color a, engine::Color b, int tolerance);
+
+// The frame last drawn, written as a PNG into the game's data folder under that name and read
+// back; empty (Ok() false) when either failed.
+Picture Shoot(Harness& h, const std::string& name);
 
 // The share of a UI node's drawn rect (shrunk on each side by margin, a fraction of its size) in
 // the colour: whether the part a test looks for is drawn where its node lays it out.
