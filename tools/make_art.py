@@ -14,7 +14,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from artgen import decorations as deco  # noqa: E402
-from artgen import celebrations, hamsters, hud, hud_canvas, offline, props, shop, templates, track, ui  # noqa: E402
+from artgen import album, bonus, celebrations, hamsters, hud, hud_canvas, offline, props, shop, templates, track, ui  # noqa: E402
 
 # Folders whose every file this script makes; anything else in them is left over and removed.
 GENERATED_FOLDERS = ["SpriteAtlas", "Animate", "Art/Game", "Art/Background", "Art/UI", "Prefab/Background",
@@ -62,6 +62,7 @@ def build():
         ("Box_blue", props.box("blue"), box_pivot), ("Box_yellow", props.box("yellow"), box_pivot),
         ("BoxShadow", props.box_shadow(), None),
         ("Finger", props.finger(), props.finger_pivot()), ("Finger_Press", props.finger(True), props.finger_pivot()),
+        (bonus.BONUS_SPRITE, bonus.runner_svg(), None), (bonus.BONUS_FRONT, bonus.front_svg(), None),
     ]
     entries = []
     for name, text, pivot in prop_list:
@@ -141,6 +142,8 @@ def build():
     hud.generate(out)
     hud_canvas.generate(out, dump)
     shop.generate(out, dump)
+    bonus.dump_into(out, dump)
+    album.generate(out, dump)
     return files
 
 

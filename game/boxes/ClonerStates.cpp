@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Engine.h"
+#include "game/bonus/BonusObject.h"
 #include "game/boxes/HamsterCloner.h"
 
 namespace game {
@@ -35,8 +36,7 @@ void ClonerStateRandom::Decide() {
 }
 
 void ClonerStateBonus::StateStart() {
-  // [Bonus runner] a "BonusObject" from the pool (bundle Game) and its Show: the visit across
-  // the track. Until the bonus runner exists the cycle brings nothing and waits again.
+  cloner_.Keep(BonusObject::Send());
   cloner_.SetState(eClonerState::Wait);
 }
 

@@ -2,9 +2,8 @@
 
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiButton.h"
+#include "game/album/AlbumSystem.h"
 #include "game/assets/ResourceStation.h"
-#include "game/core/GameEnums.h"
-#include "game/presentation/BackgroundSystem.h"
 #include "game/presentation/MusicSystem.h"
 #include "game/state/PlayerDataSystem.h"
 #include "game/tables/HamsterTable.h"
@@ -41,14 +40,9 @@ engine::Task<void> CanvasBottomRight::ShowTipRoutine() {
 
 bool CanvasBottomRight::NewDecorationWaiting() const {
   PlayerDataSystem& data = PlayerDataSystem::Instance();
-  // The k-th decoration comes with the hamster of level 4k of this stage.
-  int k = 0;
-  for (eFeatureDeco deco : BackgroundSystem::kAll) {
-    ++k;
-    const std::optional<std::string> id = HamsterTable_->LevelToID(data.NowScene(), 4 * k);
-    if (id && data.HaveHamster(*id) && !HasFlag(data.FeatureDeco(), deco)) return true;
-  }
-  return false;
+  return AlbumSystem::AnyGift(AlbumSystem::MilestonesFor(
+      *HamsterTable_, data.NowScene(),
+      [&data](const std::string& id) { return data.HaveHamster(id); }, data.FeatureDeco()));
 }
 
 bool CanvasBottomRight::IsTipShown() const {

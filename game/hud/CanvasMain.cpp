@@ -4,6 +4,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiButton.h"
+#include "game/album/AlbumSystem.h"
 #include "game/board/SellGroup.h"
 #include "game/boosts/CanvasBottomLeft.h"
 #include "game/discovery/DiscoverySystem.h"
@@ -41,6 +42,10 @@ void CanvasMain::Bind() {
   }));
   // A milestone's button waits for the new-hamster popup to close (CheckTipReward).
   Hook(TutorialSystem::Instance().ButtonsRefresh.Connect([this] { ActiveButtons(); }));
+  // The album opened, closed or gave a gift: its button's mark and glow look again.
+  Hook(AlbumSystem::Instance().MarksRefresh.Connect([this] {
+    if (BottomRight) BottomRight->ShowTip();
+  }));
   Hook(DiscoverySystem::Instance().MarksLit.Connect([this](DiscoveryMarks marks) {
     if (marks.shop && Bottom) Bottom->ShowTip(true);
     if (marks.album && BottomRight) BottomRight->ShowTip();

@@ -3,6 +3,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/Engine.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Instances.h"
 #include "engine/core/Log.h"
@@ -14,22 +15,33 @@
 namespace game {
 namespace {
 
-constexpr NamedValue<eFeatureDeco> kDecoNames[] = {
-    {eFeatureDeco::Shed, "Shed"},     {eFeatureDeco::Wheel, "Wheel"},
-    {eFeatureDeco::Home, "Home"},     {eFeatureDeco::Food, "Food"},
-    {eFeatureDeco::Forest, "Forest"}, {eFeatureDeco::Sawdust, "Sawdust"}};
-
-// The decoration's template and log name.
-std::string DecoName(eFeatureDeco deco) {
-  return std::string(NameIn(kDecoNames, deco, "None"));
-}
-
 void PlayIfItCan(engine::Node& node, const char* state) {
   if (auto* a = node.GetComponentInChildren<engine::Animator>(true); a && a->HasState(state))
     a->Play(state);
 }
 
+constexpr NamedValue<eFeatureDeco> kDecoNames[] = {
+    {eFeatureDeco::Shed, "Shed"},     {eFeatureDeco::Wheel, "Wheel"},
+    {eFeatureDeco::Home, "Home"},     {eFeatureDeco::Food, "Food"},
+    {eFeatureDeco::Forest, "Forest"}, {eFeatureDeco::Sawdust, "Sawdust"}};
+
 }  // namespace
+
+std::string DecoName(eFeatureDeco deco) {
+  return std::string(NameIn(kDecoNames, deco, "None"));
+}
+
+std::optional<eFeatureDeco> DecoByName(std::string_view name) {
+  return ValueIn(kDecoNames, name);
+}
+
+BackgroundSystem* BackgroundSystem::FindInScenes() {
+  BackgroundSystem* found = nullptr;
+  engine::Engine::Current().Scenes().Visit([&](engine::Node& n) {
+    if (!found) found = n.GetComponent<BackgroundSystem>();
+  });
+  return found;
+}
 
 engine::Vec2 GetPostion(eFeatureDeco deco) {
   switch (deco) {

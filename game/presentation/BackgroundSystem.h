@@ -2,7 +2,9 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/core/LatestLoad.h"
 #include "engine/core/Signal.h"
@@ -23,6 +25,11 @@ namespace game {
 // Where each decoration stands around the track (world units); None and Sawdust stand nowhere
 // in particular.
 engine::Vec2 GetPostion(eFeatureDeco deco);
+// A decoration's member name ("Shed" ... "Sawdust"; "None" for any other value): its template,
+// its icon and its log name.
+std::string DecoName(eFeatureDeco deco);
+// The decoration of that member name, if it is one of the six.
+std::optional<eFeatureDeco> DecoByName(std::string_view name);
 
 // The decorations around the track: shows the owned ones, answers which are owned, says where
 // the goal line is, and dresses the start flag (or the shed that replaces it) for a full track.
@@ -47,6 +54,9 @@ class BackgroundSystem : public engine::Component {
   // The decorations were dressed anew: the track, which knows whether it is full, sets the
   // start flags and its slot markers (the sawdust set) after them.
   engine::Signal<> Dressed;
+
+  // The one in the running scenes (the game scene's world), or null.
+  static BackgroundSystem* FindInScenes();
 
   engine::Vec3 GoalPos() const;
   // Every bit owned (None always is).

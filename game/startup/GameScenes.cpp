@@ -7,8 +7,10 @@
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/templates/Instantiate.h"
 #include "engine/templates/TemplateLoader.h"
+#include "game/album/AlbumComponents.h"
 #include "game/assets/ResourceStation.h"
 #include "game/board/BoardComponents.h"
+#include "game/bonus/BonusComponents.h"
 #include "game/boosts/BoostComponents.h"
 #include "game/boxes/Box.h"
 #include "game/boxes/HamsterCloner.h"
@@ -73,6 +75,7 @@ void RegisterGameComponents() {
   RegisterTrackComponents();
   RegisterBoxComponents();
   RegisterClonerComponents();
+  RegisterBonusComponents();
   RegisterPopupComponents();
   RegisterBoostComponents();
   RegisterQuickBuyComponents();
@@ -80,6 +83,7 @@ void RegisterGameComponents() {
   RegisterDiscoveryComponents();
   RegisterOfflineComponents();
   RegisterShopComponents();
+  RegisterAlbumComponents();
   RegisterHudComponents();
   RegisterHouseAdvertComponent();
 }

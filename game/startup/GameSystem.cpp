@@ -46,11 +46,7 @@ void GameSystem::OnCD(bool isCD, eCoolDownType type) {
 
 BackgroundSystem* GameSystem::Background() const {
   // The one in the game scene's world, next to GameSystem.
-  BackgroundSystem* found = nullptr;
-  engine::Engine::Current().Scenes().Visit([&](engine::Node& n) {
-    if (!found) found = n.GetComponent<BackgroundSystem>();
-  });
-  return found;
+  return BackgroundSystem::FindInScenes();
 }
 
 int GameSystem::NowStage() const {

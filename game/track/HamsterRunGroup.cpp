@@ -52,6 +52,8 @@ void HamsterRunGroup::OnEnable() {
     ValueSystem::Instance().RegisterLevel(this);
     speedBoost_.Begin(this, eCoolDownType::SpeedUpSystem);
     profitBoost_.Begin(this, eCoolDownType::Profit5XSystem);
+    // A decoration raises the income the moment it is owned, not at the next runner or boost.
+    PlayerDataSystem::Instance().Register(this);
     if (engine::Node* places = FromSceneRoot(paths_.runPlaces))
       for (int i = 0; i < MaxRunPlaceLevel; ++i)
         markers_[std::size_t(i)] =
@@ -76,6 +78,7 @@ void HamsterRunGroup::OnEnable() {
 
 void HamsterRunGroup::OnDestroy() {
   if (registered_ && ValueSystem::HasInstance()) ValueSystem::Instance().UnRegisterLevel(this);
+  if (registered_ && PlayerDataSystem::HasInstance()) PlayerDataSystem::Instance().UnRegister(this);
   if (linked_ && HamsterRunGroupLink::Get() == this) HamsterRunGroupLink::Set(nullptr);
   dressed_.Dispose();
 }

@@ -89,6 +89,8 @@ class HamsterRunGroup : public engine::Component,
   void OnCD(bool isCD, eCoolDownType type);
   // Recomputes the income per second into ValueSystem.MoneyPer.
   void UpdateMoneyPer();
+  // The owned decorations changed (a player-data observer): the income follows at once.
+  void OnChange() { UpdateMoneyPer(); }
 
   void ChangeSpritesState();
   void ChangeSpritesStateByNewDeco() { ChangeSpritesState(); }

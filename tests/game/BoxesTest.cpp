@@ -51,10 +51,7 @@ int BoxCount(BoardGame& g) {
 
 // The engine's random source answers with what the test queues (then with a seeded source).
 engine::ScriptedRandom& Script(BoardGame& g) {
-  auto scripted = std::make_unique<engine::ScriptedRandom>(3);
-  engine::ScriptedRandom& ref = *scripted;
-  g.H().Engine().SetRandom(std::move(scripted));
-  return ref;
+  return g.H().ScriptRandom(3);
 }
 
 // Runs until the current wait is over and the next one has begun.

@@ -34,15 +34,10 @@ struct ScreenCase {
 
 class CelebrationShot : public testing::TestWithParam<ScreenCase> {};
 
-// The share of a node's drawn rect (shrunk by a margin, a fraction of its size) in the colour.
+// The share of the drawn rect of the node at path below root in the colour.
 float ShareIn(const Picture& pic, engine::Node& root, const std::string& path, Color c, int tol,
               float margin = 0.1f) {
-  const engine::UiRect r =
-      engine::RequireRectTransform(Must(root.Find(path), path.c_str())).ScreenRect();
-  const engine::Vec2 in = r.Size() * margin;
-  const engine::Vec2 a = r.min + in, b = r.max - in;
-  const float area = (b.x - a.x) * (b.y - a.y);
-  return area <= 0 ? 0 : float(pic.Count(a, b, c, tol)) / area;
+  return testing_support::ShareIn(pic, Must(root.Find(path), path.c_str()), c, tol, margin);
 }
 
 }  // namespace
@@ -62,9 +57,7 @@ TEST_P(CelebrationShot, BothPopupsAreDrawnWholeOverTheDimmedGame) {
   ASSERT_TRUE(g.H().RunUntil([] { return UIStation::IsPopupOpen(eUI::NewHamster); }, 120));
   g.H().RunSeconds(2.5);  // revealed, its pictures loaded
   const auto shoot = [&](const char* name) {
-    const auto file = g.H().DataDir() / name;
-    EXPECT_TRUE(g.H().App().Platform().Renderer()->SaveScreenshot(file));
-    Picture pic(file);
+    Picture pic = testing_support::Shoot(g.H(), name);
     EXPECT_TRUE(pic.Ok()) << pic.Error();
     EXPECT_EQ(pic.Width(), c.width);
     return pic;

@@ -32,10 +32,14 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiScrollView.h"
 #include "engine/ui/UiText.h"
+#include "game/album/ElementAlbum.h"
+#include "game/album/PopupAlbum.h"
+#include "game/album/PopupNewItem.h"
 #include "game/assets/ResourceStation.h"
 #include "game/board/Place.h"
 #include "game/board/PlaceGroup.h"
 #include "game/board/SellGroup.h"
+#include "game/bonus/PopupAdsProfit5X.h"
 #include "game/boosts/CanvasBottomLeft.h"
 #include "game/boosts/Profit5XSystem.h"
 #include "game/boosts/SpeedUpSystem.h"
@@ -319,6 +323,43 @@ engine::Node& OpenMainScreen(BoardGame& g) {
   return hud.GetNode();
 }
 
+// The album through its button, its entries made and popped in.
+engine::Node& OpenAlbum(BoardGame& g) {
+  TapUi(g.H(), Must(CanvasMain::Instance().BottomRight).ButtonAlbum);
+  EXPECT_TRUE(g.H().RunUntil([] { return UIStation::IsPopupOpen(eUI::Album); }, 600));
+  EXPECT_TRUE(g.H().RunUntil([] { return Opened<PopupAlbum>().EntriesReady(); }, 600));
+  g.Settle(GUIBase::POPUP_SCALE_SECONDS + 0.2);
+  return Opened<PopupAlbum>().GetNode();
+}
+
+// The first rows of the grid: a kind had, one not, the last of the row.
+std::vector<std::pair<std::string, engine::Node*>> AlbumEntries() {
+  std::vector<std::pair<std::string, engine::Node*>> out;
+  for (ElementAlbum* entry : Opened<PopupAlbum>().ElementAlbums)
+    if (out.size() < 6) out.emplace_back(entry->ID, &entry->GetNode());
+  return out;
+}
+
+// The first gift claimed from the album, the longest decoration's name of the language in its
+// place, the item popped in.
+engine::Node& OpenNewItem(BoardGame& g) {
+  OpenAlbum(g);
+  PopupAlbum& album = Opened<PopupAlbum>();
+  TapUi(g.H(), Must(album.GiftIcons[0]).GetComponent<engine::UiButton>());
+  EXPECT_TRUE(g.H().RunUntil([] { return UIStation::IsPopupOpen(eUI::NewItem); }, 600));
+  g.H().RunSeconds(PopupNewItem::ShowDelay + PopupNewItem::ItemTime + 0.2);
+  const LocalizationTable& texts = ResourceStation::Table<LocalizationTable>();
+  std::string longest;
+  for (const char* name : {"Shed", "Wheel", "Home", "Food", "Forest", "Sawdust"}) {
+    const std::string text = texts.LocalizationText(fmt::format("NewItem_{}", name));
+    if (Letters(text) > Letters(longest)) longest = text;
+  }
+  PopupNewItem& popup = Opened<PopupNewItem>();
+  Must(popup.TextName).SetText(longest);
+  g.H().RunFrames(2);
+  return popup.GetNode();
+}
+
 const std::vector<Screen>& Screens() {
   static const std::vector<Screen> screens = {
       {"SpeedUp",
@@ -406,6 +447,35 @@ const std::vector<Screen>& Screens() {
        .open = OpenLevelUp,
        .close = CloseByItsButton<PopupLevelUp>,
        .controls = {"Banner", "Badge", "Card/Label", "Card/Reward", "Card/Ads", "Card/Close"}},
+      {.name = "Album",
+       .open = OpenAlbum,
+       .close = CloseByItsButton<PopupAlbum>,
+       .controls = {"Group/Ribbon", "Group/Milestones", "Group/Hint", "Group/List", "Group/Close"},
+       .rows = ListRows{"Group/List",
+                        AlbumEntries,
+                        {"Image", "Level", "Share"},
+                        {{"Level", "Image"}, {"Share", "Image"}}}},
+      {.name = "NewItem",
+       .open = OpenNewItem,
+       .close =
+           [](BoardGame& g) {
+             CloseByItsButton<PopupNewItem>(g);
+             EXPECT_FALSE(UIStation::IsPopupOpen(eUI::Album)) << "it closes the album";
+           },
+       .controls = {"Card/Ribbon", "Card/Item", "Card/Name", "Card/Tip", "Card/Close"}},
+      {.name = "ProfitOffer",
+       .open = [](BoardGame& g) -> engine::Node& {
+         UIStation::Instance().AddToLine(eUI::AdsProfit5X, {});
+         EXPECT_TRUE(g.H().RunUntil([] { return UIStation::IsPopupOpen(eUI::AdsProfit5X); }, 600));
+         g.Settle(GUIBase::POPUP_SCALE_SECONDS + 0.2);
+         return Opened<PopupAdsProfit5X>().GetNode();
+       },
+       .close =
+           [](BoardGame& g) {
+             TapUi(g.H(), Opened<PopupAdsProfit5X>().ButtonClose);
+             g.Settle(0.5);
+           },
+       .controls = {"Group/Ribbon", "Group/Stage", "Group/Text", "Group/Ads", "Group/Close"}},
       {.name = "NewHamster",
        .open = OpenNewHamster,
        .close = CloseByItsButton<PopupNewHamster>,

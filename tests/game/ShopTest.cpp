@@ -41,6 +41,7 @@
 #include "support/FaultInjector.h"
 #include "support/Harness.h"
 #include "support/KillLoopBooks.h"
+#include "support/KilledGame.h"
 #include "support/Must.h"
 #include "support/Picture.h"
 #include "support/ShopPopups.h"
@@ -55,8 +56,10 @@ using testing_support::DrawAlways;
 using testing_support::FaultInjector;
 using testing_support::Harness;
 using testing_support::HarnessOptions;
+using testing_support::KeepAsKilled;
 using testing_support::Must;
 using testing_support::Picture;
+using testing_support::Restart;
 using testing_support::Shop;
 using testing_support::ShopRow;
 using testing_support::Shown;
@@ -132,28 +135,6 @@ constexpr const char* kOfferRow = "Hamster1_2";
 // The purchase takes the first free place (1), the upgrade's box the third (3): the box never
 // lands where the bought hamster stood, so a place left holding it would show.
 const std::vector<int> kBuyOn1BoxOn3 = {0, 2};
-
-// The data folder as it is this moment: what a kill leaves for the next start.
-void KeepAsKilled(Harness& h, const TempDir& into) {
-  std::filesystem::copy(
-      h.DataDir(), into.path,
-      std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-}
-
-// The game started again on a folder, in development mode, with its board up.
-std::unique_ptr<Harness> Restart(const TempDir& dir) {
-  HarnessOptions o;
-  o.dataDir = dir.path.string();
-  o.dev = true;
-  auto h = std::make_unique<Harness>(o);
-  const bool up = h->RunUntil([] {
-    return GameSystem::HasInstance() && GameSystem::Instance().Started() &&
-           PlaceGroup::Instance().Initializing().IsDone();
-  });
-  if (!up) throw std::runtime_error("the board never came up again");
-  h->RunFrames(2);
-  return h;
-}
 
 }  // namespace
 

@@ -393,6 +393,18 @@ TEST(Track, TheIncomeFollowsANewSlot) {
   EXPECT_EQ(ValueSystem::Instance().MoneyPer(), BigFloat(8)) << "a slot is free: no bonus";
 }
 
+// A decoration owned raises the income at once: before the run group listened for it, the income
+// (and the offline pay read from it) stayed low until a runner or a boost changed.
+TEST(Track, TheIncomeFollowsANewDecorationAtOnce) {
+  BoardSave save = FullTrack(2, "Hamster1_5");
+  BoardGame g(save);
+  // 2 x 144 x 1.16 / 10 = 33.4 -> 33, x 1.1 x 8 = 290.4 -> 290.
+  ASSERT_EQ(ValueSystem::Instance().MoneyPer(), BigFloat(290));
+  PlayerDataSystem::Instance().AddFeatureDeco(eFeatureDeco::Shed);
+  // 33 x 1.1 x 8 x 1.1 = 319.44 -> 319.
+  EXPECT_EQ(ValueSystem::Instance().MoneyPer(), BigFloat(319)) << "in the same frame";
+}
+
 // A twin merged away while it ran goes back to the pool; whatever takes it next (a box opened,
 // a quick-buy) shows its own kind's look, not only a level badge.
 TEST(Track, AHamsterTakenFromThePoolAfterRunningShowsItsLook) {

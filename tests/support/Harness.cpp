@@ -55,6 +55,13 @@ Harness::~Harness() {
   engine::Log::SetStderrEnabled(true);
 }
 
+engine::ScriptedRandom& Harness::ScriptRandom(std::uint64_t fallbackSeed) {
+  auto scripted = std::make_unique<engine::ScriptedRandom>(fallbackSeed);
+  engine::ScriptedRandom& ref = *scripted;
+  Engine().SetRandom(std::move(scripted));
+  return ref;
+}
+
 void Harness::Quit() {
   if (booted_) app_->Quit();
 }

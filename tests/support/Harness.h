@@ -10,6 +10,7 @@
 #include "app/App.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "support/TempDir.h"
 
 namespace testing_support {
@@ -77,6 +78,9 @@ class Harness {
   void Send(engine::AppEvent e);
   engine::Vec2 WorldToScreen(engine::Vec2 world);
   engine::Vec2 CanvasToScreen(engine::Vec2 canvas);
+
+  // The engine's random source from now on: answers the test queues, then a seeded source.
+  engine::ScriptedRandom& ScriptRandom(std::uint64_t fallbackSeed);
 
   engine::LogCapture& Log() { return log_; }
   app::App& App() { return *app_; }

@@ -1,5 +1,8 @@
 #include "support/Picture.h"
 
+#include "engine/ui/RectTransform.h"
+#include "support/Harness.h"
+
 #include <SDL_image.h>
 
 #include <algorithm>
@@ -92,6 +95,22 @@ PictureDifference Compare(const Picture& a, const Picture& b, int threshold) {
 bool Near(engine::Color a, engine::Color b, int tolerance) {
   return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
          std::abs(a.b - b.b) <= tolerance;
+}
+
+Picture Shoot(Harness& h, const std::string& name) {
+  const std::filesystem::path file = h.DataDir() / name;
+  if (!h.App().Platform().Renderer()->SaveScreenshot(file))
+    return Picture(h.DataDir() / "no-such-screenshot.png");
+  return Picture(file);
+}
+
+float ShareIn(const Picture& pic, engine::Node& node, engine::Color c, int tolerance,
+              float margin) {
+  const engine::UiRect r = engine::RequireRectTransform(node).ScreenRect();
+  const engine::Vec2 in = r.Size() * margin;
+  const engine::Vec2 a = r.min + in, b = r.max - in;
+  const float area = (b.x - a.x) * (b.y - a.y);
+  return area <= 0 ? 0 : float(pic.Count(a, b, c, tolerance)) / area;
 }
 
 }  // namespace testing_support

@@ -8,7 +8,13 @@
 #include "engine/math/Vec.h"
 #include "engine/render/Color.h"
 
+namespace engine {
+class Node;
+}
+
 namespace testing_support {
+
+class Harness;
 
 // A screenshot read back from its PNG, as RGBA pixels a test can look at.
 class Picture {
@@ -41,6 +47,15 @@ class Picture {
 };
 
 bool Near(engine::Color a, engine::Color b, int tolerance);
+
+// The frame last drawn, written as a PNG into the game's data folder under that name and read
+// back; empty (Ok() false) when either failed.
+Picture Shoot(Harness& h, const std::string& name);
+
+// The share of a UI node's drawn rect (shrunk on each side by margin, a fraction of its size) in
+// the colour: whether the part a test looks for is drawn where its node lays it out.
+float ShareIn(const Picture& pic, engine::Node& node, engine::Color c, int tolerance,
+              float margin = 0.1f);
 
 // How far two pictures of one size lie apart, channel by channel (alpha aside).
 struct PictureDifference {

@@ -38,10 +38,9 @@ game::PopupAdsUpgrade* UpgradeOffer() {
 }
 
 void DrawAlways(Harness& h, float value, std::vector<int> wholes) {
-  auto scripted = std::make_unique<engine::ScriptedRandom>(7);
-  for (int i = 0; i < 2000; ++i) scripted->QueueFloat(value);
-  for (int w : wholes) scripted->QueueInt(w);
-  h.Engine().SetRandom(std::move(scripted));
+  engine::ScriptedRandom& scripted = h.ScriptRandom(7);
+  for (int i = 0; i < 2000; ++i) scripted.QueueFloat(value);
+  for (int w : wholes) scripted.QueueInt(w);
 }
 
 game::PopupAdsUpgrade& BuyForTheOffer(Harness& h, const std::string& row, std::vector<int> wholes) {
