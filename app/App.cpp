@@ -225,6 +225,7 @@ void App::MakeEngine(std::unique_ptr<engine::IClock> clock,
     engine_->SetRenderer([this, r] {
       engine::RenderScenes(engine_->Scenes(), engine_->MainCamera(), *r, kClearColor);
     });
+    engine_->SetScreenCapture([r](const fs::path& file) { return r->SaveScreenshot(file); });
   }
 
   engine::EngineModuleSettings ms;

@@ -5,6 +5,7 @@
 
 #include "engine/platform/PlatformEvent.h"
 #include "engine/platform/RewardedAds.h"
+#include "engine/platform/ShareSheet.h"
 
 namespace engine {
 
@@ -27,6 +28,8 @@ class IPlatform {
   virtual int ScreenHeight() const = 0;
   // The part of the screen not covered by notches and rounded corners, in pixels.
   virtual ScreenRect SafeArea() const = 0;
+  // Opens an address (a web page, a store page, a file) with the system's handler for it; false
+  // when nothing opened it. A headless run opens nothing.
   virtual bool OpenUrl(const std::string& url) = 0;
   // Asks the main loop to end after this frame.
   virtual void Quit() = 0;
@@ -35,6 +38,9 @@ class IPlatform {
   // The device's advertising service; null where there is none (the desktop), and the game then
   // brings its own stand-in.
   virtual IRewardedAdService* RewardedAds() { return nullptr; }
+  // The system's share sheet; null where there is none (the desktop), and the desktop's stand-in
+  // (DesktopShareSheet) serves.
+  virtual IShareSheet* ShareSheet() { return nullptr; }
 };
 
 }  // namespace engine

@@ -133,8 +133,11 @@ void GameSystem::UpdateDo() {
 engine::Task<void> GameSystem::EscapeDo() {
   // The open popup shown last takes the key.
   if (UIStation* station = UIStation::Find(); station && station->EscapeDo()) co_return;
-  // [Settings] none did: the quit popup is fetched (loaded on first use) and shown.
-  co_return;
+  // None did: the quit popup, loaded on first use.
+  if (UIStation* station = UIStation::Find()) {
+    auto open = station->Open(eUI::Quit);
+    co_await open;
+  }
 }
 
 void GameSystem::DevelopmentKeys() {
