@@ -15,6 +15,7 @@
 #include "game/ui/UIStation.h"
 #include "support/BoardGame.h"
 #include "support/CaseName.h"
+#include "support/DrawnParts.h"
 #include "support/Must.h"
 #include "support/Picture.h"
 
@@ -24,6 +25,7 @@ using testing_support::BoardGame;
 using testing_support::BoardSave;
 using testing_support::Must;
 using testing_support::Picture;
+using testing_support::ShareIn;
 
 namespace {
 
@@ -33,17 +35,6 @@ struct ScreenCase {
 };
 
 class CelebrationShot : public testing::TestWithParam<ScreenCase> {};
-
-// The share of a node's drawn rect (shrunk by a margin, a fraction of its size) in the colour.
-float ShareIn(const Picture& pic, engine::Node& root, const std::string& path, Color c, int tol,
-              float margin = 0.1f) {
-  const engine::UiRect r =
-      engine::RequireRectTransform(Must(root.Find(path), path.c_str())).ScreenRect();
-  const engine::Vec2 in = r.Size() * margin;
-  const engine::Vec2 a = r.min + in, b = r.max - in;
-  const float area = (b.x - a.x) * (b.y - a.y);
-  return area <= 0 ? 0 : float(pic.Count(a, b, c, tol)) / area;
-}
 
 }  // namespace
 

@@ -77,14 +77,14 @@ def door():
 
 
 def photo_frame():
-    """A white instant photo with a strip of tape: the share card's photo sits in its window
-    (a 400 x 400 square from 40, 40)."""
-    s = [rect(14, 20, 460, 540, rx=10, fill=P.shadow, opacity=0.25),
-         rect(8, 8, 464, 544, rx=10, fill="#fffdf8", stroke=P.ink, stroke_width=4),
-         rect(38, 38, 404, 404, rx=4, fill=P.cushion, stroke=P.cushion_rim, stroke_width=3),
-         rect(184, 0, 112, 34, rx=4, fill=P.sky, opacity=0.75)]
-    return document(480, 570, s, comment="Share_Frame: the share card's photo frame; the photo fills its "
-                                         "window 400 x 400 from (40, 40).")
+    """A white instant photo with a strip of tape, drawn at the size the card shows it: the
+    photo sits in its window (a 284 x 284 square from 28, 28)."""
+    s = [rect(9, 14, 326, 382, rx=8, fill=P.shadow, opacity=0.25),
+         rect(6, 6, 328, 386, rx=8, fill="#fffdf8", stroke=P.ink, stroke_width=4),
+         rect(26, 26, 288, 288, rx=4, fill=P.cushion, stroke=P.cushion_rim, stroke_width=3),
+         rect(128, 0, 84, 26, rx=4, fill=P.sky, opacity=0.75)]
+    return document(340, 404, s, comment="Share_Frame: the share card's photo frame; the photo fills its "
+                                         "window 284 x 284 from (28, 28).")
 
 
 def pictures():
@@ -123,9 +123,10 @@ def wide_button(name, picture, pos, size, caption, key_, colour, icon=None):
 
 def option_row(name, y, icon, caption, key_):
     return node(name, [rt((0, 1), (0, y), (-120, 170), anchor_max=(1, 1))], children=[
-        node("Icon", [rt((0, 0.5), (100, 0), (150, 150)), image(pic(icon))]),
-        node("Label", [rt((0, 0), (250, 0), (300, 0), anchor_max=(0, 1), pivot=(0, 0.5)),
-                       *text(caption, key_, 50, P.ink, align="left")]),
+        node("Icon", [rt((0, 0.5), (85, 0), (150, 150)), image(pic(icon))]),
+        # Clear of the switch with the longest name (Japanese, five wide letters).
+        node("Label", [rt((0, 0), (180, 0), (290, 0), anchor_max=(0, 1), pivot=(0, 0.5)),
+                       *text(caption, key_, 46, P.ink, align="left")]),
         node("Toggle", [rt((1, 0.5), (-130, 0), (240, 120)),
                         image(pic("Button_Green"), slice_=(56, 50, 56, 50), raycast=True), button()],
              children=[node("Text", [rt((0, 0), (0, 6), (-40, -20), anchor_max=(1, 1)),
