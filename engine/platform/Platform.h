@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/Analytics.h"
+#include "engine/platform/Notifications.h"
 #include "engine/platform/PlatformEvent.h"
 #include "engine/platform/RewardedAds.h"
 #include "engine/platform/ShareSheet.h"
@@ -41,6 +43,12 @@ class IPlatform {
   // The system's share sheet; null where there is none (the desktop), and the desktop's stand-in
   // (DesktopShareSheet) serves.
   virtual IShareSheet* ShareSheet() { return nullptr; }
+  // The system's analytics service; null where there is none (the desktop), and the game keeps
+  // its events in a file of its data folder (JsonLinesAnalytics).
+  virtual IAnalyticsSink* Analytics() { return nullptr; }
+  // The system's local-notification scheduler; null where there is none (the desktop), and the
+  // game keeps its reminders in the preference store (PrefsNotificationCenter).
+  virtual INotificationCenter* Notifications() { return nullptr; }
 };
 
 }  // namespace engine

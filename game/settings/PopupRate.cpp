@@ -7,6 +7,7 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiButton.h"
+#include "game/analytics/AnalyticsSystem.h"
 #include "game/assets/ResourceStation.h"
 #include "game/core/Common.h"
 #include "game/prefs/PlayerPrefsSystem.h"
@@ -85,12 +86,14 @@ void PopupRate::RateUs() {
   if (hiding_.IsActive()) return;  // already on its way out
   MusicSystem::Instance().PlaySound(SoundName::ButtonYes);
   PlayerPrefsSystem::SetIsRate(true);
+  AnalyticsSystem::RateAnswer(MaxHamsterLevel(), true);
   InAppReviewSystem::OpenStorePage();
   hiding_ = Common::Timer(HideAfterRate, [this] { Hide(); });
 }
 
 void PopupRate::Close() {
   MusicSystem::Instance().PlaySound(SoundName::ButtonNo);
+  AnalyticsSystem::RateAnswer(MaxHamsterLevel(), false);
   Hide();
 }
 

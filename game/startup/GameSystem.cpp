@@ -17,6 +17,7 @@
 #include "game/quickbuy/CanvasBottom.h"
 #include "game/services/AdsSystem.h"
 #include "game/services/HouseAdvert.h"
+#include "game/services/MobileNotification.h"
 #include "game/startup/PreLoadSystem.h"
 #include "game/state/PlayerDataSystem.h"
 #include "game/state/ValueSystem.h"
@@ -153,7 +154,7 @@ void GameSystem::OnAppEvent(engine::AppEvent e) {
   switch (e) {
     case engine::AppEvent::Pause:
       SaveData();
-      // [Notifications] MobileNotification.DoNotification schedules the reminders.
+      MobileNotification::DoNotification();
       break;
     case engine::AppEvent::Resume:
       offlineSystem_->MathOffline();  // the time away, before the boosts look at the clock
@@ -163,11 +164,11 @@ void GameSystem::OnAppEvent(engine::AppEvent e) {
     case engine::AppEvent::FocusGained:
       speedUpSystem_->UpdateCD();
       profit5XSystem_->UpdateCD();
-      // [Notifications] MobileNotification.CancelPush.
+      MobileNotification::CancelPush();
       break;
     case engine::AppEvent::QuitRequested:
       SaveData();
-      // [Notifications] MobileNotification.DoNotification schedules the reminders.
+      MobileNotification::DoNotification();
       break;
     case engine::AppEvent::FocusLost:
     case engine::AppEvent::Back:  // read by UpdateDo, in the frame it went down
