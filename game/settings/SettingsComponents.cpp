@@ -1,6 +1,7 @@
 #include "game/settings/SettingsComponents.h"
 
 #include "engine/templates/ComponentRegistry.h"
+#include "game/settings/MoneyCheat.h"
 #include "game/settings/PopupOption.h"
 #include "game/settings/PopupQuit.h"
 #include "game/settings/PopupRate.h"
@@ -42,6 +43,8 @@ void RegisterSettingsComponents() {
                {"rate", &popup.RatePath},
                {"close", &popup.ClosePath}});
   });
+  engine::ComponentRegistry::Register(
+      "MoneyCheat", [](engine::Node& n, engine::SettingsReader&) { n.AddComponent<MoneyCheat>(); });
   UIAttributes::Add<PopupOption>();
   UIAttributes::Add<PopupQuit>();
   UIAttributes::Add<PopupRate>();

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/anim/Animator.h"
+#include "engine/scene/Node.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
@@ -26,6 +27,7 @@
 #include "game/startup/GameSystem.h"
 #include "game/state/PlayerDataSystem.h"
 #include "game/state/SaveText.h"
+#include "game/state/ValueSystem.h"
 #include "game/tables/HamsterTable.h"
 #include "game/ui/UIStation.h"
 #include "support/BoardGame.h"
@@ -350,4 +352,25 @@ TEST(RatePrompt, ClosedItAsksAgainAtTheNextMilestoneRatedNever) {
   h.RunSeconds(1);
   EXPECT_FALSE(Open(eUI::Rate));
   EXPECT_FALSE(UIStation::Instance().LineUp().isLiningUp);
+}
+
+// The main screen's hidden strip adds ten billion coins in a developer's game; a player's game
+// has it switched off.
+TEST(SettingsPopup, TheMoneySpotIsThereOnlyWithTheDevelopersCheats) {
+  const auto spot = []() -> engine::Node* {
+    return &Must(CanvasMain::Instance().GetNode().Find("MoneyCheat"), "the money spot");
+  };
+  {
+    Harness h;
+    ASSERT_TRUE(h.Booted()) << h.BootError();
+    ASSERT_TRUE(h.RunUntil(Started));
+    EXPECT_FALSE(spot()->ActiveSelf());
+  }
+  BoardSave save;
+  BoardGame g(save);  // --dev
+  Harness& h = g.H();
+  ASSERT_TRUE(spot()->ActiveSelf());
+  const BigFloat before = ValueSystem::Instance().Money();
+  TapUi(h, spot()->GetComponent<engine::UiButton>());
+  EXPECT_EQ(ValueSystem::Instance().Money(), before + BigFloat(10'000'000'000LL));
 }
