@@ -3,10 +3,12 @@
 #include <CLI/CLI.hpp>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <pwd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
@@ -78,6 +80,58 @@ std::uint64_t WholeNumberFlag(const char* flag, const std::string& text, std::ui
   throw CLI::ValidationError(
       flag, fmt::format("expected {} from 0 to {} in plain digits, got '{}'", what, most, text));
 }
+// Hours as people write them: digits with an optional decimal fraction ("8", "0.5").
+double HoursFlag(const std::string& text) {
+  static const std::regex re(R"(^[0-9]{1,4}(\.[0-9]{1,6})?$)");
+  if (std::regex_match(text, re)) {
+    const double hours = std::stod(text);
+    if (hours > 0 && hours <= kSimulateMostHours) return hours;
+  }
+  throw CLI::ValidationError(
+      "--hours",
+      fmt::format("expected a number of hours above 0 and at most {} (such as 8 or 0.5), got '{}'",
+                  kSimulateMostHours, text));
+}
+
+// The simulation's flags, checked together: each of its own needs --simulate, and the
+// simulation needs its hours and its CSV file.
+void ReadSimulateFlags(AppOptions& o, bool simulate, const std::string& hours,
+                       const std::string& csv, const std::string& replayMinute,
+                       const std::string& replayDir) {
+  if (!simulate) {
+    for (const auto& [flag, value] :
+         {std::pair{"--hours", &hours}, std::pair{"--csv", &csv},
+          std::pair{"--replay-minute", &replayMinute}, std::pair{"--replay-dir", &replayDir}})
+      if (!value->empty()) throw CLI::ValidationError(flag, "only goes with --simulate");
+    return;
+  }
+  SimulateOptions& s = *o.simulate;
+  if (std::find(kSimulatePolicies.begin(), kSimulatePolicies.end(), s.policy) ==
+      kSimulatePolicies.end())
+    throw CLI::ValidationError("--simulate",
+                               fmt::format("expected a policy among {}, got '{}'",
+                                           fmt::join(kSimulatePolicies, ", "), s.policy));
+  if (hours.empty()) throw CLI::ValidationError("--simulate", "needs --hours H");
+  if (csv.empty()) throw CLI::ValidationError("--simulate", "needs --csv FILE");
+  s.hours = HoursFlag(hours);
+  s.csvFile = csv;
+  if (replayMinute.empty() != replayDir.empty())
+    throw CLI::ValidationError("--replay-minute", "and --replay-dir go together");
+  if (!replayMinute.empty()) {
+    const auto minutes = std::uint64_t(s.hours * 60);
+    const std::uint64_t last = minutes > 0 ? minutes - 1 : 0;
+    s.replayMinute = int(
+        WholeNumberFlag("--replay-minute", replayMinute, last, "a minute of the simulated time"));
+    s.replayDir = replayDir;
+  }
+  if (o.headless || o.frames >= 0 || !o.replayFile.empty() || !o.recordFile.empty() ||
+      !o.screenshotFile.empty() || !o.dumpSceneFile.empty() || o.dev || !o.adFill.empty() ||
+      o.windowGiven)
+    throw CLI::ValidationError(
+        "--simulate",
+        "runs headless on its own screen and clock: it takes only --data-dir, --seed, --hours, "
+        "--csv, --replay-minute and --replay-dir");
+}
 }  // namespace
 
 ParseResult ParseCommandLine(int argc, const char* const* argv) {
@@ -85,6 +139,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
                game::kProgramName};
   AppOptions o;
   std::string window, frames, seed;
+  std::string simulate, hours, csv, replayMinute, replayDir;
   cli.set_version_flag("--version", std::string(game::kProgramName) + " " + HL_VERSION);
   cli.add_option("--data-dir", o.dataDir, "Folder for the save data and the log")->type_name("DIR");
   cli.add_flag("--headless", o.headless, "No window and no audio device");
@@ -110,6 +165,21 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
   cli.add_option("--ad-fill", o.adFill,
                  std::string("How the house advert fills a request: ") + game::AdFill::Usage)
       ->type_name("FILL");
+  auto* simulateOpt =
+      cli.add_option("--simulate", simulate,
+                     fmt::format("Play no game: simulate a player ({}) on the real game, headless "
+                                 "and as fast as it runs, into --csv (docs/balance.md)",
+                                 fmt::join(kSimulatePolicies, ", ")))
+          ->type_name("POLICY");
+  cli.add_option("--hours", hours, "With --simulate: the simulated time")->type_name("H");
+  cli.add_option("--csv", csv, "With --simulate: where its figures go, one row a minute")
+      ->type_name("FILE");
+  cli.add_option("--replay-minute", replayMinute,
+                 "With --simulate: write a replay of this simulated minute into --replay-dir")
+      ->type_name("M");
+  cli.add_option("--replay-dir", replayDir,
+                 "With --replay-minute: the folder for the replay and the record it starts from")
+      ->type_name("DIR");
 
   ParseResult r;
   std::ostringstream out, err;
@@ -138,6 +208,11 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
           "--ad-fill", std::string("expected ") + game::AdFill::Usage + ", got '" + o.adFill + "'");
     if (!o.replayFile.empty() && !o.recordFile.empty())
       throw CLI::ValidationError("--replay", "cannot be used together with --record");
+    if (*simulateOpt) {
+      o.simulate.emplace();
+      o.simulate->policy = simulate;
+    }
+    ReadSimulateFlags(o, bool(*simulateOpt), hours, csv, replayMinute, replayDir);
   } catch (const CLI::CallForHelp&) {
     r.out = cli.help();
     return r;
@@ -153,7 +228,8 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
   const char* home = std::getenv("HOME");
   const std::string cacheHome = Absolute(home) ? std::string(home) : UserDatabaseHome();
   o.cacheDir = CacheDirFor(o.dataDir, std::getenv("XDG_CACHE_HOME"), cacheHome.c_str());
-  if (o.dataDir.empty()) {
+  // A simulation without --data-dir runs in a folder of its own, never the player's.
+  if (o.dataDir.empty() && !o.simulate) {
     std::optional<std::string> dir = DefaultDataDir();
     if (!dir) {
       r.err = fmt::format(

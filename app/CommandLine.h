@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -7,6 +8,23 @@
 #include <vector>
 
 namespace app {
+
+// The scripted players a balance simulation can follow (tools/sim): attentive plays on and on,
+// casual a few minutes every few hours; the "-ads" ones also watch the rewarded adverts.
+inline constexpr std::array<std::string_view, 4> kSimulatePolicies = {
+    "attentive", "casual", "attentive-ads", "casual-ads"};
+// The most hours one simulation may cover: six weeks.
+inline constexpr double kSimulateMostHours = 1008;
+
+// A balance simulation instead of a game: the real game headless, played by a script.
+struct SimulateOptions {
+  std::string policy;  // one of kSimulatePolicies
+  double hours = 0;    // simulated time, more than 0 and at most kSimulateMostHours
+  std::string csvFile;
+  // A replay of this simulated minute, written into replayDir with the record it starts from.
+  std::optional<int> replayMinute;
+  std::string replayDir;
+};
 
 struct AppOptions {
   std::string dataDir;  // resolved: the flag, else the platform's per-user data folder
@@ -24,6 +42,7 @@ struct AppOptions {
   std::string dumpSceneFile;  // every scene object as JSON, written when the game quits
   bool dev = false;           // development mode: the game's own debug conveniences
   std::string adFill;  // how the desktop's house advert fills (game::AdFill), "" for the preference
+  std::optional<SimulateOptions> simulate;  // --simulate: no game is played, a script plays it
 };
 
 struct ParseResult {

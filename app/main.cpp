@@ -1,5 +1,7 @@
 #include <cstdio>
+#include <iostream>
 
+#include "Simulation.h"
 #include "app/App.h"
 #include "app/CommandLine.h"
 #include "app/QuitSignals.h"
@@ -12,6 +14,7 @@ int main(int argc, char** argv) {
   std::fputs(parsed.out.c_str(), stdout);
   std::fputs(parsed.err.c_str(), stderr);
   if (!parsed.options) return parsed.exitCode;
+  if (parsed.options->simulate) return sim::RunSimulation(*parsed.options, std::cout, std::cerr);
 
   app::InstallQuitSignals();
   app::App application(*parsed.options);

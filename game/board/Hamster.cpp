@@ -243,7 +243,7 @@ void Hamster::UpdateDo() {
 
 void Hamster::OnPointerDown(const engine::PointerEventData& e) {
   stateContext_->Forward(&aHamsterState::OnPointerDown, e);
-  // [Tutorial] TutorialSystem.DisposeDragTip: touching a hamster ends the idle demonstration.
+  if (PlaceGroup* board = PlaceGroup::Find()) board->HamsterTouched.Emit();
 }
 
 void Hamster::OnBeginDrag(const engine::PointerEventData& e) {

@@ -14,6 +14,7 @@
 #include <any>
 #include "game/board/HamsterRunGroupLink.h"
 #include "game/board/Place.h"
+#include "game/board/PlaceGroup.h"
 #include "game/board/SellGroup.h"
 #include "game/core/UpdateSystem.h"
 #include "game/presentation/MusicSystem.h"
@@ -212,6 +213,7 @@ void Hamster::Sell(bool fromTrack) {
   if (fromTrack) LeaveTrack();
   if (place_) place_->SetHamster(nullptr, true);
   place_ = nullptr;
+  if (PlaceGroup* board = PlaceGroup::Find()) board->BoardChanged.Emit();
   MoveOut();
 }
 

@@ -50,10 +50,8 @@ Place* DropTarget(const Hamster& h) {
 
 void CommonIdle::StateStart() {
   hamster_.ChangeSpriteAlpha(0);
-  if (self_ == S::TutorialIdle && TutorialSystem::Instance().IsTeachingSale()) {
-    // [Tutorial] TutorialSystem.ResetTutoriaIdleHamster(this hamster): the sale lesson aims at
-    // the lowest idle hamster.
-  }
+  if (self_ == S::TutorialIdle && TutorialSystem::Instance().IsTeachingSale())
+    PlaceGroup::Instance().TutorialHamsterReset.Emit(hamster_);
 }
 
 void CommonIdle::OnPointerDown(const engine::PointerEventData& e) {
@@ -236,9 +234,8 @@ void CommonStartRun::StateStart() {
 
 void CommonRunning::StateStart() {
   hamster_.ChangeSpriteAlpha(0.5f);
-  if (tutorial_ && TutorialSystem::Instance().IsTeachingSale()) {
-    // [Tutorial] TutorialSystem.ResetTutoriaIdleHamster(this hamster).
-  }
+  if (tutorial_ && TutorialSystem::Instance().IsTeachingSale())
+    PlaceGroup::Instance().TutorialHamsterReset.Emit(hamster_);
 }
 
 void CommonRunning::OnBeginDrag(const engine::PointerEventData&) {

@@ -12,6 +12,7 @@
 #include "game/assets/ResourceStation.h"
 #include "game/board/Hamster.h"
 #include "game/board/IPlaceBox.h"
+#include "game/board/PlaceGroup.h"
 #include "game/core/Common.h"
 #include "game/state/PlayerDataSystem.h"
 #include "game/tables/HamsterTable.h"
@@ -129,6 +130,10 @@ void Place::TintBadge(int level) {
 
 // ---- placing hamsters and boxes ----
 
+void Place::AnnouncePlaced() {
+  if (PlaceGroup* board = PlaceGroup::Find()) board->BoardChanged.Emit();
+}
+
 engine::Task<Hamster*> Place::TakeHamster() {
   auto get = PoolSystem::Instance().Get<Hamster>(eBundle::Game, "Hamster", sFileExtension::Prefab,
                                                  &GetNode());
@@ -156,7 +161,7 @@ engine::Task<void> Place::CloneHamster(std::string id, bool isRun, bool doSave) 
   auto spawn = SpawnHamster(id, isRun);
   co_await spawn;
   PlayerDataSystem::Instance().SetPlaceStateForHamster(PlaceID, id, isRun, doSave);
-  // [Tutorial] TutorialSystem.CheckTipSale: the sale lesson looks at the board again.
+  AnnouncePlaced();
 }
 
 engine::Task<Hamster*> Place::BuyHamster(std::string id, bool isRun, bool doSave) {
@@ -168,7 +173,7 @@ engine::Task<Hamster*> Place::BuyHamster(std::string id, bool isRun, bool doSave
   Hamster* hamster = co_await spawn;
   pendingBuy_.reset();
   if (doSave) PlayerDataSystem::Instance().Save();
-  // [Tutorial] TutorialSystem.CheckTipSale.
+  AnnouncePlaced();
   co_return hamster;
 }
 
@@ -189,13 +194,17 @@ engine::Task<void> Place::ArriveBought(std::string id, std::optional<engine::Vec
   hamster->TransformRoot().SetLocalPosition({0, 0, 0});
   hamster->Rescale(id);
   hamster->SetDataBuyMin(id, glideFrom);
-  // [Tutorial] TutorialSystem.CheckTipSale.
+  AnnouncePlaced();
 }
 
 engine::Task<void> Place::TutorialCloneHamster(std::string id, bool isRun, bool doSave,
                                                std::optional<engine::Vec2> glideFrom) {
+  // Taken at once, so that a second purchase before the pool hands the hamster over goes to the
+  // other lesson place.
+  pendingBuy_ = id;
   auto take = TakeHamster();
   Hamster* hamster = co_await take;
+  pendingBuy_.reset();
   SetHamster(hamster, true);
   hamster->SetPlace(this);
   hamster->TransformRoot().SetLocalPosition({0, 0, 0});

@@ -112,6 +112,8 @@ class Place : public engine::Component {
   void ShowFloor(int index);
   engine::Task<void> LoadFloors();
   void TintBadge(int level);
+  // Tells the board a hamster has come (the tutorial's sale hint looks again).
+  static void AnnouncePlaced();
   engine::Task<Hamster*> TakeHamster();
   engine::Task<void> ArriveBought(std::string id, std::optional<engine::Vec2> glideFrom);
 

@@ -380,8 +380,8 @@ int PlaceGroup::TutorialBoxPlace() const {
 }
 
 void PlaceGroup::OpenBall() {
-  // [Tutorial] TutorialSystem.ShowTip(OpenBox, FingerPositionWithBox() + (0.25, 1), no action,
-  // normal scale): the finger points at the box.
+  const engine::Vec3 box = FingerPositionWithBox();
+  TutorialSystem::Instance().ShowTip(eFeatureTip::OpenBox, {box.x + 0.25f, box.y + 1.f});
 }
 
 void PlaceGroup::RefreshHaveHamsterRun(bool haveRatRun) {
@@ -424,6 +424,11 @@ void PlaceGroup::UndoAllHamsterState() {
       case eHamsterState::TutorialIdle:
         h->SetState(eHamsterState::Idle);
         break;
+      case eHamsterState::TutorialMoveToPlace:
+        h->SetState(eHamsterState::MoveToPlace);
+        break;
+      case eHamsterState::Sell:
+        break;  // the one whose sale ends the lesson is leaving
       default:
         engine::Log::Error(fmt::format("place {}, Rat.RatNowState = {}", place->GetNode().Name(),
                                        HamsterStateName(h->GetNowState())));

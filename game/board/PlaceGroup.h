@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Handle.h"
+#include "engine/core/Signal.h"
 #include "engine/core/Task.h"
 #include "engine/math/Vec.h"
 #include "engine/scene/Component.h"
@@ -93,6 +94,14 @@ class PlaceGroup : public engine::Component, public SingletonMono<PlaceGroup> {
   // The sale lesson's switch of every board hamster into and out of its tutorial state.
   void ChangeAllHamsterState();
   void UndoAllHamsterState();
+
+  // What the tutorial's hand follows on the board: a hamster pressed (the idle hint starts its
+  // wait again), a lesson hamster come to rest or set running while the sale is taught (the
+  // lesson aims at the lowest one), a hamster arrived on a place or sold from it (the sale hint
+  // looks again).
+  engine::Signal<> HamsterTouched;
+  engine::Signal<Hamster&> TutorialHamsterReset;
+  engine::Signal<> BoardChanged;
 
  protected:
   void OnEnable() override;

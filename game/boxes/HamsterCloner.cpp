@@ -80,11 +80,19 @@ Place* HamsterCloner::TutorialBuyPlace() const {
 }
 
 bool HamsterCloner::TutorialCloneHamster(const std::string& id,
-                                         std::optional<engine::Vec2> glideFrom) {
+                                         std::optional<engine::Vec2> glideFrom,
+                                         std::function<void()> placed) {
   Place* place = TutorialBuyPlace();
   if (!place) return false;
-  Keep(place->TutorialCloneHamster(id, false, true, glideFrom));
+  Keep(PlaceLessonHamster(place->TutorialCloneHamster(id, false, true, glideFrom),
+                          std::move(placed)));
   return true;
+}
+
+engine::Task<void> HamsterCloner::PlaceLessonHamster(engine::Task<void> clone,
+                                                     std::function<void()> placed) {
+  co_await clone;
+  if (placed) placed();
 }
 
 void HamsterCloner::DropTutorialBox() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -47,8 +48,10 @@ class HamsterCloner : public engine::Component, public SingletonMono<HamsterClon
   Place* RandomEmptyPlace() const;
 
   // The tutorial's purchase: place 2 if it is free, else place 1, else nowhere (false). The
-  // hamster glides in from `glideFrom` (the buy button), if given.
-  bool TutorialCloneHamster(const std::string& id, std::optional<engine::Vec2> glideFrom);
+  // hamster glides in from `glideFrom` (the buy button), if given; `placed` runs once it stands
+  // there and the record holds it.
+  bool TutorialCloneHamster(const std::string& id, std::optional<engine::Vec2> glideFrom,
+                            std::function<void()> placed = {});
   // The place that purchase would take, or none.
   Place* TutorialBuyPlace() const;
   // The tutorial's box on that place; the NewBox step is then done.
@@ -68,6 +71,8 @@ class HamsterCloner : public engine::Component, public SingletonMono<HamsterClon
   void OnDestroy() override;
 
  private:
+  static engine::Task<void> PlaceLessonHamster(engine::Task<void> clone,
+                                               std::function<void()> placed);
   engine::Handle tipTouched_;
   std::unique_ptr<ClonerStateContext> context_;
 };

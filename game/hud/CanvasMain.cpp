@@ -61,7 +61,7 @@ void CanvasMain::ActiveButtons() {
   if (BottomRight) SetShown(BottomRight->ButtonAlbum, tutorialDone);
   if (tutorialDone) {
     SellGroup::Instance().ActiveRemove();
-    // [Tutorial] TutorialSystem.CheckTipSale: the sale hint looks at the board.
+    LessonButtonsShown.Emit();
   }
 }
 

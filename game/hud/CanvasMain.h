@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/Signal.h"
 #include "game/core/SingletonMono.h"
 #include "game/ui/HudGroup.h"
 
@@ -39,6 +40,8 @@ class CanvasMain : public HudGroup, public SingletonMono<CanvasMain> {
 
   // Shows the buttons the finished tips allow (again whenever a tip that earns one is done).
   void ActiveButtons();
+  // The buttons shown again once the lesson is over: the sale hint looks at the board.
+  engine::Signal<> LessonButtonsShown;
 
   void UpdateDPI(const DpiValue& value) override;
 

@@ -44,15 +44,22 @@ void CanvasBottom::Bind() {
     RaisePopup(eUI::Shop);
   });
   ShowTip(false);
-  if (TutorialSystem::Instance().HadTip(eFeatureTip::DragToTrack2)) {
+  TutorialSystem& tutorial = TutorialSystem::Instance();
+  if (tutorial.HadTip(eFeatureTip::DragToTrack2)) {
     SetNormalState();
   } else {
-    // [Tutorial] the lesson's finger at the buy button + (1.5, -1) for ClickBuy1st and
-    // ClickBuy2nd (SetAction with ShowTip) joins with the finger.
     state_ = std::make_unique<MainBtmTutorialState>(*this);
+    for (eFeatureTip step : {eFeatureTip::ClickBuy1st, eFeatureTip::ClickBuy2nd})
+      tutorial.SetAction(step, [this, step] {
+        TutorialSystem::Instance().ShowTip(step, BuyButtonPos() + kBuyTipOffset);
+      });
   }
-  // [Tutorial] the OpenShop hint (SetPolling: the finger at the shop button + (1, -1) once
-  // HamsterLv6 is done) joins with the finger.
+  // The shop's hint, at every check until the shop has been opened, once the shop is there.
+  tutorial.SetPolling(eFeatureTip::OpenShop, [this] {
+    TutorialSystem& t = TutorialSystem::Instance();
+    if (t.HadTip(eFeatureTip::HamsterLv6))
+      t.ShowTip(eFeatureTip::OpenShop, ShopButtonPos() + kShopTipOffset);
+  });
   ValueSystem::Instance().RegisterMoney(this);
 }
 
@@ -132,27 +139,35 @@ void CanvasBottom::BuyLvMin() {
   RefreshMinLvCost();
 }
 
-void CanvasBottom::BuyLvMinTutorial() {
+bool CanvasBottom::BuyLvMinTutorial(std::function<void()> placed) {
   ValueSystem& values = ValueSystem::Instance();
   const BigFloat cost = minLvCost_;
   const std::string id = DefaultHamsterID();
-  if (id.empty() || values.Money() < cost) return;
+  if (id.empty() || values.Money() < cost) return false;
   // Charged only when a lesson place takes the hamster, and before that place saves it, so no
   // save holds a hamster not paid for nor money paid for nothing.
   HamsterCloner& cloner = HamsterCloner::Instance();
-  if (!cloner.TutorialBuyPlace()) return;
+  if (!cloner.TutorialBuyPlace()) return false;
   BuyFeedback();
   values.MinusMoney(cost);
   LogPurchase(id, cost);
-  cloner.TutorialCloneHamster(id, BuyButtonPos());
+  cloner.TutorialCloneHamster(id, BuyButtonPos(), std::move(placed));
   PlayerDataSystem::Instance().AddHamsterBuyStateTimes(id);
   RefreshMinLvCost();
+  return true;
 }
 
 engine::Vec2 CanvasBottom::BuyButtonPos() const {
-  if (!RectTransformBuyLvMin) return {};
-  return engine::Engine::Current().MainCamera().ScreenToWorld(
-      RectTransformBuyLvMin->ScreenRect().Center());
+  return WorldCentre(RectTransformBuyLvMin);
+}
+
+engine::Vec2 CanvasBottom::ShopButtonPos() const {
+  return WorldCentre(RectTransformShop);
+}
+
+engine::Vec2 CanvasBottom::WorldCentre(const engine::RectTransform* rect) {
+  if (!rect) return {};
+  return engine::Engine::Current().MainCamera().ScreenToWorld(rect->ScreenRect().Center());
 }
 
 void CanvasBottom::UpdateDPI(const DpiValue& value) {
@@ -179,13 +194,23 @@ void MainBtmTutorialState::Buying() {
 }
 
 void MainBtmTutorialState::TutorialBuy1st() {
-  canvasBottom.BuyLvMinTutorial();
-  TutorialSystem::Instance().TouchTip(eFeatureTip::ClickBuy1st);
+  TutorialBuy(eFeatureTip::ClickBuy1st);
 }
 
 void MainBtmTutorialState::TutorialBuy2nd() {
-  canvasBottom.BuyLvMinTutorial();
-  TutorialSystem::Instance().TouchTip(eFeatureTip::ClickBuy2nd);
+  TutorialBuy(eFeatureTip::ClickBuy2nd);
+}
+
+void MainBtmTutorialState::TutorialBuy(eFeatureTip step) {
+  if (*buying_) return;
+  // The purchase may outlive this state (the game torn down meanwhile): the flag is shared. It
+  // is raised first, as a pooled hamster may stand on its place before the call returns.
+  *buying_ = true;
+  if (!canvasBottom.BuyLvMinTutorial([step, buying = std::weak_ptr<bool>(buying_)] {
+        if (auto flag = buying.lock()) *flag = false;
+        TutorialSystem::Instance().TouchTip(step);
+      }))
+    *buying_ = false;
 }
 
 }  // namespace game

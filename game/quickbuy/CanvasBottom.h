@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -34,6 +35,10 @@ class CanvasBottom : public HudGroup {
   const BigFloat& MinLvCost() const { return minLvCost_; }
   // The buy button's world position (where a bought or lesson hamster starts its glide).
   engine::Vec2 BuyButtonPos() const;
+  engine::Vec2 ShopButtonPos() const;
+  // Where the tutorial's hand points from each button's centre (world units).
+  static constexpr engine::Vec2 kBuyTipOffset{1.5f, -1.f};
+  static constexpr engine::Vec2 kShopTipOffset{1.f, -1.f};
   CanvasBottomState& State() { return *state_; }
   bool IsNormalState() const { return normal_; }
 
@@ -51,8 +56,9 @@ class CanvasBottom : public HudGroup {
   void BuyClick();
   // The normal purchase: a hamster on a random free place, paid and saved at once.
   void BuyLvMin();
-  // The tutorial's purchase, on its fixed place.
-  void BuyLvMinTutorial();
+  // The tutorial's purchase, on its fixed place; false when it bought nothing (no money, no
+  // kind, no free lesson place). `placed` runs once the hamster stands there, in the record.
+  bool BuyLvMinTutorial(std::function<void()> placed);
   void SetBuyInteractable(bool on);
 
   void OnMoneyChange(const BigFloat& money);
@@ -64,6 +70,7 @@ class CanvasBottom : public HudGroup {
 
  private:
   static void LogPurchase(const std::string& id, const BigFloat& cost);
+  static engine::Vec2 WorldCentre(const engine::RectTransform* rect);
   // Plays the purchase's sound and effect.
   void BuyFeedback() const;
 

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <memory>
+
+#include "game/core/GameEnums.h"
+
 namespace game {
 
 class CanvasBottom;
@@ -26,13 +30,18 @@ class MainBtmNormalState : public CanvasBottomState {
 };
 
 // During the tutorial: the first two taps buy onto the lesson's places; the button's look is
-// left to the lesson.
+// left to the lesson. A step is done once its hamster stands on its place, so a tap that bought
+// nothing leaves the step to be done; taps while a purchase is on its way do nothing.
 class MainBtmTutorialState : public CanvasBottomState {
  public:
   using CanvasBottomState::CanvasBottomState;
   void Buying() override;
   void TutorialBuy1st();
   void TutorialBuy2nd();
+
+ private:
+  void TutorialBuy(eFeatureTip step);
+  std::shared_ptr<bool> buying_ = std::make_shared<bool>(false);
 };
 
 }  // namespace game

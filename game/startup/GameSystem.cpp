@@ -9,6 +9,7 @@
 #include "game/boxes/HamsterCloner.h"
 #include "game/core/Common.h"
 #include "game/core/UpdateSystem.h"
+#include "game/guide/TutorialGuide.h"
 #include "game/hud/CanvasMain.h"
 #include "game/levelup/LevelUpSystem.h"
 #include "game/presentation/BackgroundSystem.h"
@@ -21,6 +22,7 @@
 #include "game/startup/PreLoadSystem.h"
 #include "game/state/PlayerDataSystem.h"
 #include "game/state/ValueSystem.h"
+#include "game/tutorial/TutorialSystem.h"
 #include "game/ui/UIStation.h"
 
 namespace game {
@@ -93,7 +95,17 @@ engine::Task<void> GameSystem::StartSequence() {
   Init();
   co_await engine::NextFrame();
 
-  // [Tutorial] TutorialSystem.ActiveTipTask and ActivePollingTask.
+  // The tutorial's hand, then the guided step the record stopped at and the hints. A step whose
+  // board the record lacks is given what it needs once the board stands.
+  auto guide = guide_->Init();
+  co_await guide;
+  while (PlaceGroup::Instance().Initializing().IsValid() &&
+         !PlaceGroup::Instance().Initializing().IsDone())
+    co_await engine::NextFrame();
+  auto supply = guide_->SupplyCurrentStep();
+  co_await supply;
+  TutorialSystem::Instance().ActiveTipTask();
+  TutorialSystem::Instance().ActivePollingTask();
   co_await engine::NextFrame();
 
   offlineSystem_->Init();  // pays and announces the time away
@@ -105,6 +117,7 @@ engine::Task<void> GameSystem::StartSequence() {
 void GameSystem::Init() {
   // Each service joins here in this order as it is built:
   ValueSystem::Instance().Init();
+  guide_ = &GetNode().AddChild("TutorialGuide").AddComponent<TutorialGuide>();
   LevelUpSystem::Instance();  // lines up the level-up popup from the first level gained
   HamsterCloner::Instance().Init();
   if (BackgroundSystem* background = Background()) background->RefreshDeco();

@@ -24,6 +24,7 @@ class Camera;
 namespace game {
 
 class BackgroundSystem;
+class TutorialGuide;
 
 // The game scene's conductor: brings the game up one step per frame once the assets are
 // preloaded, answers the back key, saves on pause and quit, and keeps the runners' trail colours.
@@ -96,6 +97,7 @@ class GameSystem : public engine::Component, public SingletonMono<GameSystem>, p
   std::unique_ptr<game::Profit5XSystem> profit5XSystem_ = std::make_unique<game::Profit5XSystem>();
   std::unique_ptr<game::OfflineSystem> offlineSystem_ = std::make_unique<game::OfflineSystem>();
 
+  TutorialGuide* guide_ = nullptr;  // on a child of this object
   engine::Signal<> iniObservers_;
   bool sequenceRunning_ = false, started_ = false;
   engine::Handle appEvents_;

@@ -19,6 +19,7 @@
 #include "game/track/HamsterRunGroup.h"
 #include "game/track/MoneyEarn.h"
 #include "game/track/TrailColors.h"
+#include "game/tutorial/TutorialSystem.h"
 
 namespace game {
 
@@ -199,9 +200,7 @@ void HamsterRun::OnTriggerEnter2D(engine::BoxCollider2D& other) {
     goalTimer_.MarkFinished();
     Keep(GetProfit(id, started_ && ID == id ? GetNode().Position().x : x));
     // Not the runner's: the tutorial goes on even if the runner is called back meanwhile.
-    Common::Timer(TipDelay, [] {
-      // [Tutorial] TutorialSystem.ActiveTipTask: the guided step after a paid lap.
-    });
+    Common::Timer(TipDelay, [] { TutorialSystem::Instance().ActiveTipTask(); });
   });
 }
 

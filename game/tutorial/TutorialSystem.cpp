@@ -7,6 +7,7 @@
 #include "engine/core/Instances.h"
 #include "engine/core/Log.h"
 #include "game/assets/ResourceStation.h"
+#include "game/core/Common.h"
 #include "game/core/EnumNames.h"
 #include "game/state/PlayerData.h"
 #include "game/state/PlayerDataSystem.h"
@@ -40,6 +41,15 @@ constexpr eFeatureTip kGuidedSteps[] = {eFeatureTip::ClickBuy1st,  eFeatureTip::
                                         eFeatureTip::DragToMerge2, eFeatureTip::DragToTrack2};
 constexpr eFeatureTip kHints[] = {eFeatureTip::OpenShop, eFeatureTip::RunCountGE2,
                                   eFeatureTip::Sale};
+
+// The hand and a tip's action wait this long after being asked for (seconds).
+constexpr float kDelayShow = 0.5f;
+
+eFeatureTip AllGuidedSteps() {
+  eFeatureTip all = eFeatureTip::None;
+  for (eFeatureTip t : kGuidedSteps) all = all | t;
+  return all;
+}
 
 }  // namespace
 
@@ -75,9 +85,29 @@ void TutorialSystem::Initialize(const PlayerData& playerData) {
   engine::Log::Info(fmt::format("FeatureTip = {}", TipSetText(playerData.FeatureTip)));
   tiroStep_ = playerData.TutorialStep;
   featureTip_ = playerData.FeatureTip;
-  // [Tutorial] The idle check (CheckCountDownIdleToTip) joins RunCountGE2's polling actions and
-  // the sale check (CheckTipSale) joins Sale's.
+  DropStepsOutOfOrder();
+  // The idle and sale checks join their hints' actions when the hand's guide starts, which is
+  // after this and before the first hint check.
   RemoveHadTipAction();
+}
+
+void TutorialSystem::DropStepsOutOfOrder() {
+  // The steps are done one after the other, so the done ones are the first few. A record that
+  // says otherwise would wait for ever on a step whose board is long gone (a hand on the buy
+  // button while the bar stays locked): the lesson counts as finished instead.
+  bool gap = false;
+  for (eFeatureTip t : kGuidedSteps) {
+    if (!HadTip(t)) {
+      gap = true;
+    } else if (gap) {
+      engine::Log::Warning(fmt::format(
+          "FeatureTip {} has guided steps done out of order: the rest of the lesson is dropped",
+          TipSetText(featureTip_)));
+      featureTip_ = featureTip_ | AllGuidedSteps();
+      PlayerDataSystem::Instance().SetTip(featureTip_);
+      return;
+    }
+  }
 }
 
 bool TutorialSystem::HadTip(eFeatureTip tip) const {
@@ -92,32 +122,66 @@ void TutorialSystem::TouchTip(eFeatureTip tip) {
   PlayerDataSystem::Instance().SetTip(featureTip_);
   Remove(tipSequence_, tip);
   Remove(pollingTips_, tip);
+  bool next = false;
   switch (tip) {
     case eFeatureTip::ClickBuy1st:
+    case eFeatureTip::ClickBuy2nd:
     case eFeatureTip::NewBox:
     case eFeatureTip::OpenBox:
-      // [Tutorial] SetFinger(false), then ActiveTipTask: the next guided step.
-      break;
-    case eFeatureTip::ClickBuy2nd:
-      // [Tutorial] SetFinger(false), ActiveTipTask.
+      next = true;
+      SetFinger(false);
       break;
     case eFeatureTip::DragToMerge1:
     case eFeatureTip::DragToTrack1:
     case eFeatureTip::DragToMerge2:
-    case eFeatureTip::OpenShop:
-      // [Tutorial] SetFinger(false).
-      break;
     case eFeatureTip::DragToTrack2:
-      // [Tutorial] SetFinger(false).
-      break;
+    case eFeatureTip::OpenShop:
     case eFeatureTip::Sale:
-      // [Tutorial] SetFinger(false), the sale demonstration and its hamster forgotten, then
-      // PlaceGroup.UndoAllHamsterState and the sell area's hint animation off (SellAnimator).
+      SetFinger(false);
       break;
     default:
       break;
   }
+  // The observers first (the buttons a step reveals, the spawner's start, the sale lesson's end),
+  // then the step that follows, which may point at what they revealed.
   TipTouched.Emit(tip);
+  if (next) ActiveTipTask();
+}
+
+void TutorialSystem::ActiveTipTask() {
+  if (tipSequence_.empty()) return;
+  // A copy: an action may finish the step, which leaves the list.
+  const auto [tip, actions] = tipSequence_.front();
+  for (const Action& action : actions) action();
+  switch (tip) {
+    case eFeatureTip::DragToMerge1:
+    case eFeatureTip::DragToMerge2:
+    case eFeatureTip::DragToTrack1:
+    case eFeatureTip::DragToTrack2:
+      if (!HadTip(tip)) DragStepAsked.Emit(tip);
+      break;
+    default:
+      break;
+  }
+}
+
+void TutorialSystem::ActivePollingTask() {
+  const TipActions hints = pollingTips_;
+  for (const auto& [tip, actions] : hints)
+    for (const Action& action : actions) action();
+}
+
+void TutorialSystem::ShowTip(eFeatureTip tip, engine::Vec2 pos, Action action, bool isNormalScale) {
+  if (HadTip(tip)) return;
+  SetFinger(true, pos, isNormalScale);
+  delayedAction_.Dispose();
+  if (action) delayedAction_ = Common::Timer(kDelayShow, std::move(action));
+}
+
+void TutorialSystem::SetFinger(bool showFinger, std::optional<engine::Vec2> fingerPos,
+                               bool isNormalScale) {
+  if (!showFinger) delayedAction_.Dispose();
+  FingerAsked.Emit({showFinger, fingerPos.value_or(engine::Vec2{}), isNormalScale});
 }
 
 void TutorialSystem::TouchCurrTip(eFeatureTip tip) {
@@ -153,8 +217,9 @@ void TutorialSystem::CheckNewHamsterTip(const std::string& id) {
 }
 
 void TutorialSystem::CloseNewHamsterCheck() {
-  // [Tutorial] ActiveTipTask, then ActivePollingTask: the guided step that follows a merge and
-  // the hints.
+  // The guided step that follows a merge, and the hints.
+  ActiveTipTask();
+  ActivePollingTask();
   CheckTipReward();
 }
 
@@ -163,7 +228,7 @@ void TutorialSystem::CheckTipReward() {
     ButtonsRefresh.Emit();
   } else if (HadTip(eFeatureTip::HamsterLv6)) {
     ButtonsRefresh.Emit();
-    // [Tutorial] ActiveTipTask: the shop's hint points at the button just shown.
+    ActiveTipTask();
   } else if (HadTip(eFeatureTip::HamsterLv5) || HadTip(eFeatureTip::HamsterLv4)) {
     ButtonsRefresh.Emit();
   }

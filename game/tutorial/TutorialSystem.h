@@ -1,11 +1,14 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/core/Handle.h"
 #include "engine/core/Signal.h"
+#include "engine/math/Vec.h"
 #include "game/core/GameEnums.h"
 #include "game/core/Singleton.h"
 
@@ -23,10 +26,9 @@ std::string TipSetText(eFeatureTip set);
 // the actions others registered for it. The board, the boxes and the HUD read the set to choose
 // their tutorial behaviour.
 //
-// [Tutorial] The pointing hand (SetFinger, ShowTip, the drag demonstrations), the guided steps
-// (ActiveTipTask, ActivePollingTask), the idle and sale hints (CheckCountDownIdleToTip,
-// CheckTipSale, ResetTutoriaIdleHamster, DisposeDragTip) and the UI-controlling subject join here
-// with the tutorial itself.
+// It runs the guided steps (ActiveTipTask) and the hints (ActivePollingTask) through the actions
+// others registered, and asks for the pointing hand through its signals: the hand itself and its
+// demonstrations, which need the board and the track, live above them (game/guide).
 class TutorialSystem : public Singleton<TutorialSystem> {
  public:
   using Action = std::function<void()>;
@@ -61,9 +63,34 @@ class TutorialSystem : public Singleton<TutorialSystem> {
   // The main screen is to show again the buttons the finished tips allow.
   engine::Signal<> ButtonsRefresh;
 
+  // The next guided step: its actions, then the drag it demonstrates. Run again while the step
+  // is not done, it repeats the step's prompt.
+  void ActiveTipTask();
+  // Every hint still to come checks its conditions, in order.
+  void ActivePollingTask();
+
+  // The hand at a world point after a moment, and the action then, unless the tip is done.
+  void ShowTip(eFeatureTip tip, engine::Vec2 pos, Action action = {}, bool isNormalScale = true);
+  // The hand shown after a moment (at the point, or the world's origin), or hidden at once with
+  // any pending show and demonstration cancelled.
+  void SetFinger(bool showFinger, std::optional<engine::Vec2> fingerPos = {},
+                 bool isNormalScale = true);
+  struct FingerAsk {
+    bool show = false;
+    engine::Vec2 pos{};
+    bool isNormalScale = true;
+  };
+  engine::Signal<const FingerAsk&> FingerAsked;
+  // A guided step that is shown as a drag: from place to place for a merge, to the track.
+  engine::Signal<eFeatureTip> DragStepAsked;
+
   // Whether the sale lesson is being shown (the tutorial hamster states read it).
-  // [Tutorial] Set while the sale demonstration runs; no demonstration runs yet.
   bool IsTeachingSale() const { return isTeachingSale_; }
+  void SetTeachingSale(bool on) { isTeachingSale_ = on; }
+
+  // While the tutorial controls the screen the popup line waits; no step asks for it today.
+  void NotifyUIControlling(bool controlling) { UIControlling.Emit(controlling); }
+  engine::Signal<bool> UIControlling;
 
   eFeatureTip FeatureTip() const { return featureTip_; }
   eTutorialStep TiroStep() const { return tiroStep_; }
@@ -74,12 +101,14 @@ class TutorialSystem : public Singleton<TutorialSystem> {
  private:
   static void Add(TipActions& map, eFeatureTip tip, Action action);
   void RemoveHadTipAction();
+  void DropStepsOutOfOrder();
   static void Remove(TipActions& map, eFeatureTip tip);
 
   eFeatureTip featureTip_ = eFeatureTip::None;
   eTutorialStep tiroStep_ = eTutorialStep::None;
   TipActions tipSequence_, pollingTips_;
   bool isTeachingSale_ = false;
+  engine::Handle delayedAction_;
 };
 
 }  // namespace game

@@ -1,17 +1,20 @@
 #include "game/ui/UiLineUp.h"
 
 #include "engine/core/Task.h"
+#include "game/tutorial/TutorialSystem.h"
 #include "game/ui/UIStation.h"
 
 namespace game {
 
 UiLineUp::UiLineUp(UIStation& station) : station_(station) {
-  // [Tutorial] registers as UI-controlling observer of TutorialSystem, which holds the line while
-  // it shows its steps.
+  // The tutorial may hold the line while it shows its steps.
+  controlling_ = TutorialSystem::Instance().UIControlling.Connect(
+      [this](bool controlling) { ControllingObserver(controlling); });
 }
 
 UiLineUp::~UiLineUp() {
   wait_.Dispose();
+  controlling_.Dispose();
 }
 
 void UiLineUp::AddToLine(eUI ui, Entry entry) {

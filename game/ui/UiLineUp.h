@@ -42,7 +42,7 @@ class UiLineUp {
 
  private:
   UIStation& station_;
-  engine::Handle wait_;
+  engine::Handle wait_, controlling_;
 };
 
 }  // namespace game

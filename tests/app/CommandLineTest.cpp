@@ -176,3 +176,52 @@ TEST(CommandLine, TheDefaultDataFolderNeverDependsOnTheWorkingFolder) {
         << shown(c.userHome);
   }
 }
+
+// A simulation plays no game: it reads its own flags, runs in a folder of its own unless one is
+// given (never the player's), and refuses what does not fit with a message naming the flag.
+TEST(CommandLine, ReadsASimulationsFlags) {
+  auto r = Parse({"--simulate", "casual-ads", "--hours", "0.5", "--csv", "out.csv", "--seed", "9",
+                  "--replay-minute", "29", "--replay-dir", "r"});
+  ASSERT_TRUE(r.options) << r.err;
+  ASSERT_TRUE(r.options->simulate);
+  EXPECT_EQ(r.options->simulate->policy, "casual-ads");
+  EXPECT_DOUBLE_EQ(r.options->simulate->hours, 0.5);
+  EXPECT_EQ(r.options->simulate->csvFile, "out.csv");
+  EXPECT_EQ(r.options->simulate->replayMinute, 29);
+  EXPECT_EQ(r.options->simulate->replayDir, "r");
+  EXPECT_EQ(r.options->seed, 9u);
+  EXPECT_EQ(r.options->dataDir, "") << "not the player's folder";
+  EXPECT_FALSE(Parse({"--data-dir", "/tmp/d"}).options->simulate);
+}
+
+TEST(CommandLine, RefusesASimulationItCannotRun) {
+  const struct {
+    std::vector<const char*> args;
+    const char* says;
+  } cases[] = {
+      {{"--simulate", "lazy", "--hours", "1", "--csv", "c"}, "expected a policy among attentive"},
+      {{"--simulate", "casual", "--csv", "c"}, "needs --hours"},
+      {{"--simulate", "casual", "--hours", "1"}, "needs --csv"},
+      {{"--simulate", "casual", "--hours", "0", "--csv", "c"}, "got '0'"},
+      {{"--simulate", "casual", "--hours", "-2", "--csv", "c"}, "got '-2'"},
+      {{"--simulate", "casual", "--hours", "1e3", "--csv", "c"}, "got '1e3'"},
+      {{"--simulate", "casual", "--hours", "1009", "--csv", "c"}, "got '1009'"},
+      {{"--simulate", "casual", "--hours", "eight", "--csv", "c"}, "got 'eight'"},
+      {{"--simulate", "casual", "--hours", "1", "--csv", "c", "--replay-minute", "60",
+        "--replay-dir", "r"},
+       "from 0 to 59"},
+      {{"--simulate", "casual", "--hours", "1", "--csv", "c", "--replay-minute", "5"},
+       "go together"},
+      {{"--simulate", "casual", "--hours", "1", "--csv", "c", "--frames", "5"}, "takes only"},
+      {{"--simulate", "casual", "--hours", "1", "--csv", "c", "--dev"}, "takes only"},
+      {{"--simulate", "casual", "--hours", "1", "--csv", "c", "--record", "x"}, "takes only"},
+      {{"--hours", "1"}, "only goes with --simulate"},
+      {{"--csv", "c"}, "only goes with --simulate"},
+  };
+  for (const auto& c : cases) {
+    auto r = Parse(c.args);
+    EXPECT_FALSE(r.options) << c.says;
+    EXPECT_EQ(r.exitCode, 2) << c.says;
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+  }
+}

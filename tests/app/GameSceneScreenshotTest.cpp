@@ -8,6 +8,7 @@
 #include <string>
 
 #include "game/startup/GameSystem.h"
+#include "support/FileBytes.h"
 #include "support/Harness.h"
 #include "support/Picture.h"
 
@@ -51,8 +52,7 @@ std::string Named(const Shape& s) {
 // must not change what a player sees. Each pixel of the reference averages a square of the
 // screen, so the test looks at the picture, not at how one edge pixel is smoothed.
 std::filesystem::path Reference(const Shape& s) {
-  return std::filesystem::path(__FILE__).parent_path().parent_path() / "fixtures/screens" /
-         ("Game-" + Named(s) + ".png");
+  return testing_support::FixtureDir("screens") / ("Game-" + Named(s) + ".png");
 }
 
 // Boots the game at the shape and shoots its scene once it is up.

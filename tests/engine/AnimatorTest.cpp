@@ -17,6 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
 #include "support/EngineFixture.h"
+#include "support/FileBytes.h"
 #include "support/Must.h"
 
 using namespace engine;
@@ -31,7 +32,7 @@ namespace {
 constexpr Micros kFrame = 16'667;  // what f.Frames() steps by
 
 std::filesystem::path FixturesDir() {
-  return std::filesystem::path(__FILE__).parent_path().parent_path() / "fixtures/anim";
+  return testing_support::FixtureDir("anim");
 }
 
 SpritePtr NamedSprite(std::string name) {

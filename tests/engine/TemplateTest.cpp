@@ -33,7 +33,7 @@ using testing_support::Must;
 namespace {
 
 std::filesystem::path FixturesDir() {
-  return std::filesystem::path(__FILE__).parent_path().parent_path() / "fixtures/templates";
+  return testing_support::FixtureDir("templates");
 }
 
 // A game-style component: reads its own settings and finds a child's component by path.

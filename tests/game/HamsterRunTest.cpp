@@ -149,10 +149,20 @@ TEST(HamsterRun, InTheTutorialATapDoesNothingUntilTheBoxHasCome) {
     SCOPED_TRACE(boxCame ? "after NewBox" : "before NewBox");
     TestTrack track;
     BoardSave save;
-    // Up to sending the first hamster to the track (and the box, in the second round).
-    save.tips = eFeatureTip(boxCame ? 1 | 2 | 4 | 8 | 32 : 1 | 2 | 4 | 8);
-    save.Entry(2, Running("Hamster1_2", {4.4f, 0}));
+    // Before the box: the first merge done and its hamster sent running now (a record that has
+    // it running already gets its box at start-up). After: the box has come.
+    if (boxCame) {
+      save.tips = eFeatureTip(1 | 2 | 4 | 8 | 32);
+      save.Entry(2, Running("Hamster1_2", {4.4f, 0}));
+    } else {
+      save.tips = eFeatureTip(1 | 2 | 4);
+      save.Hamster(2, "Hamster1_2");
+    }
     BoardGame g(save, With(track));
+    if (!boxCame) {
+      g.Settle(0.5);  // a restored lesson hamster glides in from the buy button first
+      g.DragTo(2, kTrack);
+    }
     Hamster& h = Must(g.HamsterAt(2));
     ASSERT_EQ(h.GetNowState(), eHamsterState::TutorialRunning);
     g.H().TapWorld(g.WorldOf(2));

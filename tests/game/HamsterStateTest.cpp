@@ -95,7 +95,8 @@ TEST(HamsterStates, EveryValueMakesItsOwnStateAndTheRestTheBaseOne) {
 }
 
 // Where a tutorial hamster is let go: the tutorial takes neither empty places nor boxes, sends a
-// hamster running only once the first merge is done, and counts a sale as its lesson.
+// hamster running only once the first merge is done, and counts a sale as its lesson. Before the
+// first merge the board holds the pair the step needs (a record without it is given it again).
 TEST(HamsterStates, TheTutorialsOwnDropDecisions) {
   const std::string H1 = "Hamster1_1", H2 = "Hamster1_2";
   const auto kBought = eFeatureTip(1 | 2);           // bought two, nothing merged yet
@@ -113,26 +114,26 @@ TEST(HamsterStates, TheTutorialsOwnDropDecisions) {
   } cases[] = {
       {"an empty place",
        kBought,
-       BoardSave().Hamster(0, H1),
+       BoardSave().Hamster(0, H1).Hamster(3, H1),
        2,
        false,
-       {H1, "", "", ""},
+       {H1, "", "", H1},
        {S::TutorialIdle, S::None},
        eFeatureTip::None},
       {"a box",
        kBought,
-       BoardSave().Hamster(0, H1).Box(1, eBoxType::Tutorial, H2),
+       BoardSave().Hamster(0, H1).Box(1, eBoxType::Tutorial, H2).Hamster(3, H1),
        1,
        false,
-       {H1, "box:" + H2, "", ""},
+       {H1, "box:" + H2, "", H1},
        {S::TutorialIdle, S::None},
        eFeatureTip::None},
       {"another kind, idle: a swap",
        kBought,
-       BoardSave().Hamster(0, H1).Hamster(1, H2),
+       BoardSave().Hamster(0, H1).Hamster(1, H2).Hamster(3, H1),
        1,
        false,
-       {H2, H1, "", ""},
+       {H2, H1, "", H1},
        {S::TutorialIdle, S::TutorialIdle},
        eFeatureTip::None},
       {"its twin: a merge that marks the step",
@@ -145,10 +146,10 @@ TEST(HamsterStates, TheTutorialsOwnDropDecisions) {
        eFeatureTip::DragToMerge1},
       {"the track before the first merge",
        kBought,
-       BoardSave().Hamster(0, H1),
+       BoardSave().Hamster(0, H1).Hamster(3, H1),
        -1,
        false,
-       {H1, "", "", ""},
+       {H1, "", "", H1},
        {S::TutorialIdle, S::None},
        eFeatureTip::None},
       {"the track after it",

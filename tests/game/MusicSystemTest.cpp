@@ -15,6 +15,7 @@
 #include "game/prefs/PlayerPrefsSystem.h"
 #include "game/presentation/MusicSystem.h"
 #include "game/startup/GameSystem.h"
+#include "support/FileBytes.h"
 #include "support/GameAssets.h"
 #include "support/Harness.h"
 
@@ -26,7 +27,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path kAudioFixtures = fs::path(__FILE__).parent_path().parent_path() / "fixtures/audio";
+const fs::path kAudioFixtures = testing_support::FixtureDir("audio");
 
 // One row per voice, so that each kind of hamster voice can be asked for by id.
 constexpr std::pair<const char*, int> kVoiceRows[] = {{"Voice_None", 0},   {"Voice_Small", 1},

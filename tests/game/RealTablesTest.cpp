@@ -15,6 +15,7 @@
 #include "game/tables/HamsterTable.h"
 #include "game/tables/ShopTable.h"
 #include "game/tables/SmallTables.h"
+#include "support/FileBytes.h"
 
 using namespace game;
 
@@ -23,8 +24,7 @@ namespace {
 constexpr int kStage = 1;
 
 std::string ReadTable(const std::string& name) {
-  auto path = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() /
-              "assets/Table" / (name + ".json");
+  auto path = testing_support::SourcePath("assets/Table") / (name + ".json");
   std::ifstream in(path, std::ios::binary);
   EXPECT_TRUE(in.good()) << "cannot open " << path;
   std::ostringstream text;

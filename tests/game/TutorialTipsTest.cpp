@@ -38,19 +38,19 @@ BoardSave WithTips(eFeatureTip tips) {
 }  // namespace
 
 TEST(TutorialTips, TheRecordsTipsAreTakenAndTheDoneOnesForgotten) {
-  BoardGame g(
-      WithTips(eFeatureTip::ClickBuy1st | eFeatureTip::DragToMerge1 | eFeatureTip::OpenShop));
+  BoardGame g(WithTips(eFeatureTip::ClickBuy1st | eFeatureTip::ClickBuy2nd |
+                       eFeatureTip::DragToMerge1 | eFeatureTip::OpenShop));
   EXPECT_TRUE(g.H().Log().Contains(LogLevel::Info, "TutorialStep = None"));
-  EXPECT_TRUE(
-      g.H().Log().Contains(LogLevel::Info, "FeatureTip = ClickBuy1st, DragToMerge1, OpenShop"));
+  EXPECT_TRUE(g.H().Log().Contains(
+      LogLevel::Info, "FeatureTip = ClickBuy1st, ClickBuy2nd, DragToMerge1, OpenShop"));
   TutorialSystem& t = TutorialSystem::Instance();
   using T = eFeatureTip;
-  EXPECT_EQ(Tips(t.TipSequence()), (std::vector<T>{T::ClickBuy2nd, T::DragToTrack1, T::NewBox,
-                                                   T::OpenBox, T::DragToMerge2, T::DragToTrack2}));
+  EXPECT_EQ(Tips(t.TipSequence()), (std::vector<T>{T::DragToTrack1, T::NewBox, T::OpenBox,
+                                                   T::DragToMerge2, T::DragToTrack2}));
   EXPECT_EQ(Tips(t.PollingTips()), (std::vector<T>{T::RunCountGE2, T::Sale}));
   EXPECT_TRUE(t.HadTip(T::None));
   EXPECT_TRUE(t.HadTip(T::ClickBuy1st | T::DragToMerge1));
-  EXPECT_FALSE(t.HadTip(T::ClickBuy1st | T::ClickBuy2nd));
+  EXPECT_FALSE(t.HadTip(T::ClickBuy1st | T::DragToTrack1));
   // The board asked for its two box steps.
   EXPECT_EQ(ActionsOf(t.TipSequence(), T::NewBox), 1u);
   EXPECT_EQ(ActionsOf(t.TipSequence(), T::OpenBox), 1u);
@@ -77,13 +77,18 @@ TEST(TutorialTips, OnlyTheCurrentStepIsMarkedByItsOwnAction) {
 TEST(TutorialTips, ActionsJoinOnlyStepsStillToCome) {
   BoardGame g(WithTips(eFeatureTip::ClickBuy1st));
   TutorialSystem& t = TutorialSystem::Instance();
+  // The buy bar's prompt and the guide's sale check are there already.
+  const std::size_t buy = ActionsOf(t.TipSequence(), eFeatureTip::ClickBuy2nd);
+  const std::size_t sale = ActionsOf(t.PollingTips(), eFeatureTip::Sale);
+  EXPECT_EQ(buy, 1u);
+  EXPECT_EQ(sale, 1u);
   t.SetAction(eFeatureTip::ClickBuy1st, [] {});  // done: ignored
   t.SetAction(eFeatureTip::ClickBuy2nd, [] {});
   t.SetPolling(eFeatureTip::Sale, [] {});
   t.SetPolling(eFeatureTip::ClickBuy2nd, [] {});  // not a hint: ignored
   EXPECT_EQ(ActionsOf(t.TipSequence(), eFeatureTip::ClickBuy1st), 0u);
-  EXPECT_EQ(ActionsOf(t.TipSequence(), eFeatureTip::ClickBuy2nd), 1u);
-  EXPECT_EQ(ActionsOf(t.PollingTips(), eFeatureTip::Sale), 1u);
+  EXPECT_EQ(ActionsOf(t.TipSequence(), eFeatureTip::ClickBuy2nd), buy + 1);
+  EXPECT_EQ(ActionsOf(t.PollingTips(), eFeatureTip::Sale), sale + 1);
   EXPECT_EQ(ActionsOf(t.PollingTips(), eFeatureTip::ClickBuy2nd), 0u);
   // A tip marked done leaves both lists.
   t.TouchTip(eFeatureTip::Sale);

@@ -6,7 +6,11 @@
 namespace testing_support {
 
 std::filesystem::path FixtureDir(std::string_view folder) {
-  return std::filesystem::path(__FILE__).parent_path().parent_path() / "fixtures" / folder;
+  return SourcePath("tests/fixtures") / folder;
+}
+
+std::filesystem::path SourcePath(std::string_view relative) {
+  return std::filesystem::path(HL_SOURCE_DIR) / relative;
 }
 
 std::string ReadBytes(const std::filesystem::path& p) {

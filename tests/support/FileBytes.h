@@ -8,6 +8,8 @@ namespace testing_support {
 
 // A folder of test fixtures: tests/fixtures/<folder> in the source tree.
 std::filesystem::path FixtureDir(std::string_view folder);
+// A path below the source tree's root.
+std::filesystem::path SourcePath(std::string_view relative);
 
 // A file's bytes, "" when it cannot be read.
 std::string ReadBytes(const std::filesystem::path& p);

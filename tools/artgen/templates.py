@@ -312,18 +312,35 @@ def box_templates():
 
 
 def finger_templates():
+    """The tutorial's hand: a UI layer of its own between the main screen (50) and the popups (100),
+    so it points over the buttons and under every popup, and it catches no taps. The guide moves
+    `Pointer` to its point; `Body` is the hand, its pivot the fingertip. Canvas units: a hundred to
+    the world unit, as the game's cameras and canvases are matched."""
     clip = {"default": "Click", "atlas": PROPS, "states": {
         "Click": {"loop": True, "length": 1.1,
                   "frames": [{"time": 0, "sprite": "Finger"}, {"time": 0.42, "sprite": "Finger_Press"},
                              {"time": 0.72, "sprite": "Finger"}],
-                  "position": [key(0, [0.16, -0.16], "InOutSine"), key(0.42, [0, 0], "OutQuad"),
-                               key(0.72, [0, 0], "InOutSine"), key(1.1, [0.16, -0.16])],
+                  "position": [key(0, [14, -10], "InOutSine"), key(0.42, [0, 0], "OutQuad"),
+                               key(0.72, [0, 0], "InOutSine"), key(1.1, [14, -10])],
                   "scale": [key(0, 1), key(0.42, 1, "OutQuad"), key(0.5, 0.9, "InOutSine"), key(0.72, 1)]},
         "Drag": {"loop": True, "length": 0.8, "frames": [{"time": 0, "sprite": "Finger_Press"}],
                  "position": [key(0, [0, 0])],
                  "scale": [key(0, 0.92, "InOutSine"), key(0.4, 0.96, "InOutSine"), key(0.8, 0.92)]}}}
-    tmpl = node("FingerClick", children=[node("Body", [sprite("Finger", layer="Effect", order=20),
-                                                      animator("Animate/Tutorial/FingerClick.anim.json")])])
+    centre = {"type": "RectTransform", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5],
+              "anchoredPosition": [0, 0], "sizeDelta": [0, 0]}
+    # The guide's points lie right of and below what they show (a hand reaching in from the lower
+    # right): the fingertip sits this far up and to the left of the point.
+    tip = {"type": "RectTransform", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5],
+           "anchoredPosition": [-110, 55], "sizeDelta": [0, 0]}
+    hand = {"type": "RectTransform", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5],
+            "anchoredPosition": [0, 0], "sizeDelta": [136, 122.4], "pivot": [0.23, 0.7778]}
+    tmpl = node("FingerClick", [
+        {"type": "Canvas", "sortOrder": 75, "referenceResolution": [1080, 1920], "match": 0.5},
+        {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "anchoredPosition": [0, 0],
+         "sizeDelta": [0, 0]}],
+        children=[node("Pointer", [centre], children=[node("Tip", [tip], children=[
+            node("Body", [hand, {"type": "UiImage", "atlas": PROPS, "sprite": "Finger", "raycastTarget": False},
+                          animator("Animate/Tutorial/FingerClick.anim.json")])])])])
     return {"FingerClick": tmpl}, {"Animate/Tutorial/FingerClick.anim.json": clip}
 
 
