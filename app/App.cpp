@@ -236,6 +236,7 @@ void App::MakeEngine(std::unique_ptr<engine::IClock> clock,
       }
       drew_ = composer_->DrawScenes(engine_->Scenes(), engine_->MainCamera(), kClearColor);
     });
+    engine_->SetScreenCapture([r](const fs::path& file) { return r->SaveScreenshot(file); });
   }
 
   engine::EngineModuleSettings ms;

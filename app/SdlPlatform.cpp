@@ -268,6 +268,11 @@ std::vector<std::string> SdlPlatform::PreferredLocales() {
 }
 
 bool SdlPlatform::OpenUrl(const std::string& url) {
+  if (headless_) {
+    // Nobody is there to see it: tests and tools must not start browsers or viewers.
+    engine::Log::Info("headless: not opening " + url);
+    return false;
+  }
   if (SDL_OpenURL(url.c_str()) != 0) {
     engine::Log::Warning("could not open " + url + ": " + SDL_GetError());
     return false;

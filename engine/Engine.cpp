@@ -63,7 +63,8 @@ Handle Engine::AddAnimationSystem(std::function<void(const Time&)> advance) {
 //      then due timers;
 //   4. tweens, then animators, particles and trails advance;
 //   5. trigger overlaps are tested and trigger-enter events delivered;
-//   6. nodes destroyed during the frame are freed, then the frame is rendered.
+//   6. nodes destroyed during the frame are freed, then the frame is rendered and the screen
+//      captures asked for are written from it.
 void Engine::Frame(Micros unscaledDelta, bool draw) {
   if (scenes_.HasPendingLoad()) {
     // Presses and overlaps belong to the scene that goes away.
@@ -109,7 +110,23 @@ void Engine::Frame(Micros unscaledDelta, bool draw) {
   physics_.Step(scenes_);
 
   scenes_.FlushDestroyed();
-  if (render_ && draw) render_();
+  if (!render_ || !draw) return;
+  render_();
+  // Captures asked for by this frame's routines see what it drew.
+  auto captures = std::move(captures_);
+  captures_.clear();
+  for (auto& [file, done] : captures) {
+    const bool written = capture_(file);
+    if (done) done(written);
+  }
+}
+
+void Engine::CaptureScreen(std::filesystem::path file, std::function<void(bool)> done) {
+  if (!capture_ || !render_) {
+    if (done) done(false);
+    return;
+  }
+  captures_.emplace_back(std::move(file), std::move(done));
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/assets/AssetStore.h"
@@ -103,6 +104,14 @@ class Engine {
   // The render step; the app sets it.
   void SetRenderer(std::function<void()> render) { render_ = std::move(render); }
 
+  // Writes a drawn frame as PNG (the app sets how; none without a screen).
+  using ScreenWriter = std::function<bool(const std::filesystem::path&)>;
+  void SetScreenCapture(ScreenWriter capture) { capture_ = std::move(capture); }
+  // The frame drawn next (this one, when asked before its render step) is written to the file
+  // right after it is drawn; done hears whether it was. Without a screen, done hears false at
+  // once: nothing is drawn to capture.
+  void CaptureScreen(std::filesystem::path file, std::function<void(bool)> done);
+
  private:
   Time time_;
   Scheduler scheduler_{time_};
@@ -124,6 +133,8 @@ class Engine {
   Signal<const PointerInput&> pointerSamples_;
   Signal<const Time&> animationSystems_;
   std::function<void()> render_;
+  ScreenWriter capture_;
+  std::vector<std::pair<std::filesystem::path, std::function<void(bool)>>> captures_;
   DiskRoom diskRoom_;
   Engine* previous_ = nullptr;
   int targetFrameRate_ = 60;

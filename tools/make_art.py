@@ -14,7 +14,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from artgen import decorations as deco  # noqa: E402
-from artgen import album, bonus, celebrations, hamsters, hud, hud_canvas, offline, props, shop, templates, track, ui  # noqa: E402
+from artgen import album, bonus, celebrations, hamsters, hud, hud_canvas, offline, props, settings, shop, templates, track, ui  # noqa: E402
 
 # Folders whose every file this script makes; anything else in them is left over and removed.
 GENERATED_FOLDERS = ["SpriteAtlas", "Animate", "Art/Game", "Art/Background", "Art/UI", "Prefab/Background",
@@ -144,6 +144,7 @@ def build():
     shop.generate(out, dump)
     bonus.dump_into(out, dump)
     album.generate(out, dump)
+    settings.generate(out, dump)
     return files
 
 

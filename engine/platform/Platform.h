@@ -3,8 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/Analytics.h"
+#include "engine/platform/Notifications.h"
 #include "engine/platform/PlatformEvent.h"
 #include "engine/platform/RewardedAds.h"
+#include "engine/platform/ShareSheet.h"
 
 namespace engine {
 
@@ -27,6 +30,8 @@ class IPlatform {
   virtual int ScreenHeight() const = 0;
   // The part of the screen not covered by notches and rounded corners, in pixels.
   virtual ScreenRect SafeArea() const = 0;
+  // Opens an address (a web page, a store page, a file) with the system's handler for it; false
+  // when nothing opened it. A headless run opens nothing.
   virtual bool OpenUrl(const std::string& url) = 0;
   // Asks the main loop to end after this frame.
   virtual void Quit() = 0;
@@ -35,6 +40,15 @@ class IPlatform {
   // The device's advertising service; null where there is none (the desktop), and the game then
   // brings its own stand-in.
   virtual IRewardedAdService* RewardedAds() { return nullptr; }
+  // The system's share sheet; null where there is none (the desktop), and the desktop's stand-in
+  // (DesktopShareSheet) serves.
+  virtual IShareSheet* ShareSheet() { return nullptr; }
+  // The system's analytics service; null where there is none (the desktop), and the game keeps
+  // its events in a file of its data folder (JsonLinesAnalytics).
+  virtual IAnalyticsSink* Analytics() { return nullptr; }
+  // The system's local-notification scheduler; null where there is none (the desktop), and the
+  // game keeps its reminders in the preference store (PrefsNotificationCenter).
+  virtual INotificationCenter* Notifications() { return nullptr; }
 };
 
 }  // namespace engine

@@ -35,9 +35,6 @@ class AlbumSystem : public Singleton<AlbumSystem> {
   // The album opened or closed, or a gift was claimed: the main screen looks again at the
   // album button's mark and glow.
   engine::Signal<> MarksRefresh;
-  // [Share] The share control of an owned kind's entry, with the kind's id: the settings and
-  // services connect the share popup (PopupShare.Show(id)) here. A silhouette's never asks.
-  engine::Signal<const std::string&> ShareRequested;
 };
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "game/album/AlbumSystem.h"
 #include "game/assets/ResourceStation.h"
 #include "game/presentation/MusicSystem.h"
+#include "game/share/PopupShare.h"
 #include "game/state/PlayerDataSystem.h"
 #include "game/tables/HamsterTable.h"
 #include "game/tables/LocalizationTable.h"
@@ -63,8 +64,7 @@ void ElementAlbum::CheckHave() {
 void ElementAlbum::Share() {
   if (!owned_) return;
   MusicSystem::Instance().PlaySound(SoundName::ButtonYes);
-  // [Share] the share popup, connected by the settings and services (PopupShare.Show(ID)).
-  AlbumSystem::Instance().ShareRequested.Emit(ID);
+  PopupShare::ShowFor(ID);
 }
 
 }  // namespace game

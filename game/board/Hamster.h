@@ -129,6 +129,8 @@ class Hamster : public engine::Component,
   void Sell(bool fromTrack);
   // Off the board: off the tick list, back to the pool, with its look.
   void MoveOut();
+  // Its runner, if it has one, leaves the track.
+  void LeaveTrack();
 
   // --- engine events ---
   void UpdateDo() override;
@@ -155,7 +157,6 @@ class Hamster : public engine::Component,
   engine::Task<void> RunStart(bool fromSave, eHamsterState next);
   engine::Task<void> TutorialSetDataRoutine(std::string id, bool isRun,
                                             std::optional<engine::Vec2> glideFrom);
-  void LeaveTrack();
   void Keep(engine::Task<void> routine);
   // Puts the body where its glide home starts, if it has such a start.
   void StartGlideAt(std::optional<engine::Vec2> glideFrom);

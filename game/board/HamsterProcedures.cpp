@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Node.h"
+#include "game/analytics/AnalyticsSystem.h"
 #include "game/assets/PoolSystem.h"
 #include "game/board/BoardEffects.h"
 #include "game/board/Hamster.h"
@@ -117,7 +118,7 @@ void Hamster::NewKindCheck(const std::string& next, bool tutorialTip) {
     if (UIStation* popups = UIStation::Find()) popups->AddToLine(eUI::NewHamster, {std::any(next)});
     data.AddHamsterHave(next);
     data.SetMaxHamster(next);
-    // [Analytics] AnalyticsSystem.NewHamster with the level of next.
+    AnalyticsSystem::NewHamster(ResourceStation::Table<HamsterTable>().Level(next));
   }
   if (tutorialTip) TutorialSystem::Instance().CheckNewHamsterTip(next);
 }

@@ -1,4 +1,5 @@
 #include "game/boosts/CoolDownSystem.h"
+#include "game/analytics/AnalyticsSystem.h"
 #include "game/boosts/CoolDownObservers.h"
 #include "game/presentation/MusicSystem.h"
 #include "game/state/PlayerDataSystem.h"
@@ -75,7 +76,10 @@ CoolDownSystem::~CoolDownSystem() {
 
 void CoolDownSystem::AdsCDCallBack() {
   MusicSystem::Instance().PlaySound(SoundName::AdsFinish);
-  // [Analytics] FinishAds_SpeedUp / FinishAds_Profit5X: the finished advertisement is reported.
+  if (type_ == eCoolDownType::SpeedUpSystem)
+    AnalyticsSystem::FinishAds_SpeedUp();
+  else
+    AnalyticsSystem::FinishAds_Profit5X();
   const bool first = GrantTime();
   BeforeGrantShows(first);
   if (first)
@@ -109,7 +113,10 @@ void CoolDownSystem::Init() {
 }
 
 void CoolDownSystem::DoCD() {
-  // [Analytics] WatchAds_SpeedUp or WatchAds_Profit5X: the request is reported.
+  if (type_ == eCoolDownType::SpeedUpSystem)
+    AnalyticsSystem::WatchAds_SpeedUp();
+  else
+    AnalyticsSystem::WatchAds_Profit5X();
   auto callBack = AdsSystem::Instance().NewAdsRewardCallBack();
   // The boost belongs to the game scene; an advert closed after it has gone grants nothing.
   std::weak_ptr<void> life = alive_;

@@ -5,6 +5,7 @@
 #include "game/state/PlayerDataSystem.h"
 #include "game/tables/HamsterTable.h"
 #include "game/tutorial/TutorialSystem.h"
+#include "game/ui/UIStation.h"
 
 namespace game {
 
@@ -26,10 +27,9 @@ void DiscoverySystem::CheckToPopupRate() {
   const int level = table.Level(PlayerDataSystem::Instance().GetMaxHamster());
   const DiscoveryMarks marks = MarksFor(level);
   if (marks.shop || marks.album) MarksLit.Emit(marks);
-  if (OffersRate(level) && !PlayerPrefsSystem::IsRate()) {
-    // [Rate] UIStation.AddToLine(eUI::Rate, PopupRate.PopShow): the rate popup asks for a
-    // review. It comes with the settings and services.
-  }
+  // The rate popup is the settings' (above this folder): lined up by its member.
+  if (OffersRate(level) && !PlayerPrefsSystem::IsRate())
+    if (UIStation* station = UIStation::Find()) station->AddToLine(eUI::Rate, {});
 }
 
 }  // namespace game

@@ -16,8 +16,10 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 #include "game/assets/ResourceStation.h"
+#include "game/core/Common.h"
 #include "game/discovery/DiscoverySystem.h"
 #include "game/presentation/MusicSystem.h"
+#include "game/services/ShareControl.h"
 #include "game/state/PlayerDataSystem.h"
 #include "game/tables/HamsterTable.h"
 #include "game/tables/LocalizationTable.h"
@@ -101,6 +103,7 @@ void PopupNewHamster::OnEnable() {
 
 void PopupNewHamster::OnDestroy() {
   reveal_.Dispose();
+  sharing_.Dispose();
   shareClick_.Dispose();
   closeClick_.Dispose();
 }
@@ -188,9 +191,14 @@ void PopupNewHamster::StopMerge() {
 }
 
 void PopupNewHamster::Share() {
+  if (sharing_.IsActive()) return;  // one picture at a time
   MusicSystem::Instance().PlaySound(SoundName::ButtonYes);
-  // [Share] ShareSystem takes the picture: ChangeShareState(true) before it,
-  // ChangeShareState(false) after it. It comes with the settings and services.
+  sharing_ = StartRoutine([](PopupNewHamster* self) -> engine::Task<void> {
+    auto share = ShareControl::Share([self] { self->ChangeShareState(true); },
+                                     [self] { self->ChangeShareState(false); },
+                                     ShareControl::PictureName(self->ID, Common::Now()));
+    co_await share;
+  }(this));
 }
 
 void PopupNewHamster::ChangeShareState(bool isShare) {
@@ -208,6 +216,8 @@ void PopupNewHamster::Hide() {
   // Once per showing: a second close would run the tutorial's step twice.
   if (!IsOpen()) return;
   reveal_.Dispose();
+  sharing_.Dispose();
+  ChangeShareState(false);
   StopMerge();
   GUIBase::Hide();
   if (UIStation* station = UIStation::Find()) station->RemoveAction(kUI);

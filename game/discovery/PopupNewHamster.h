@@ -71,7 +71,7 @@ class PopupNewHamster : public GUIBase {
   void StopMerge();
 
   bool bound_ = false;
-  engine::Handle reveal_, shareClick_, closeClick_;
+  engine::Handle reveal_, shareClick_, closeClick_, sharing_;
 };
 
 // Template type "PopupNewHamster" (settings: the parts' paths) and the popup's place in the line.

@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiText.h"
+#include "game/analytics/AnalyticsSystem.h"
 #include "game/core/Common.h"
 #include "game/presentation/MusicSystem.h"
 #include "game/services/AdsSystem.h"
@@ -121,7 +122,7 @@ void PopupLevelUp::ShowParticle() {
 void PopupLevelUp::Ads3X() {
   if (IsPlaying || IsAdsPaid(Level)) return;
   MusicSystem::Instance().PlaySound(SoundName::ButtonYes);
-  // [Analytics] AnalyticsSystem: "WatchAds_LevelUp2X".
+  AnalyticsSystem::WatchAds_LevelUp2X();
   auto callBack = AdsSystem::Instance().NewAdsRewardCallBack();
   std::weak_ptr<int> life = alive_;
   // The level and the amount of this showing: a later level never takes this advert's reward.
@@ -134,7 +135,7 @@ void PopupLevelUp::Ads3X() {
 void PopupLevelUp::Ads2XCallBack(int level, BigFloat reward) {
   if (!adsPaidLevels_.insert(level).second) return;
   MusicSystem::Instance().PlaySound(SoundName::AdsFinish);
-  // [Analytics] AnalyticsSystem: "FinishAds_LevelUp2X".
+  AnalyticsSystem::FinishAds_LevelUp2X();
   ValueSystem::Instance().AddMoney(reward);
   // In storage at once: a game killed now keeps what the advert earned.
   PlayerDataSystem::Instance().Save();

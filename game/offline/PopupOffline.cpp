@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiText.h"
+#include "game/analytics/AnalyticsSystem.h"
 #include "game/assets/ResourceStation.h"
 #include "game/core/Common.h"
 #include "game/presentation/MusicSystem.h"
@@ -140,7 +141,7 @@ void PopupOffline::ShowMaxAway(int totalMin, int limit) {
 void PopupOffline::Profit2X() {
   MusicSystem::Instance().PlaySound(SoundName::ButtonYes);
   if (!payment_ || payment_->Doubled) return;
-  // [Analytics] WatchAds_Offline2X: the request is reported.
+  AnalyticsSystem::WatchAds_Offline2X();
   auto callBack = AdsSystem::Instance().NewAdsRewardCallBack();
   std::weak_ptr<int> life = alive_;
   std::weak_ptr<OfflinePayment> payment = payment_;
@@ -155,7 +156,7 @@ void PopupOffline::AdsCallBack(const std::shared_ptr<OfflinePayment>& payment) {
   if (payment->Doubled) return;  // one doubling per payment
   payment->Doubled = true;
   MusicSystem::Instance().PlaySound(SoundName::AdsFinish);
-  // [Analytics] FinishAds_Offline2X: the reward is reported.
+  AnalyticsSystem::FinishAds_Offline2X();
   ValueSystem::Instance().AddMoney(payment->Money);
   // The advert's pay is kept at once: a game killed now still has it.
   PlayerDataSystem::Instance().Save();

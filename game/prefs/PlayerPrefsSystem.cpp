@@ -2,8 +2,10 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cctype>
 #include <optional>
+#include <random>
 
 #include "engine/Engine.h"
 #include "engine/core/Instances.h"
@@ -97,6 +99,28 @@ eLanguage PlayerPrefsSystem::NowLanguage() {
 
 void PlayerPrefsSystem::SetNowLanguage(eLanguage language) {
   Store().SetString(KeyNowLanguage, LanguageName(language));
+}
+
+bool PlayerPrefsSystem::IsAnalyticsOff() {
+  return GetFlag(KeyAnalyticsOff);
+}
+
+void PlayerPrefsSystem::SetIsAnalyticsOff(bool on) {
+  SetFlag(KeyAnalyticsOff, on);
+}
+
+std::string PlayerPrefsSystem::InstallID() {
+  std::string id = Store().GetString(KeyInstallID, "");
+  const bool wellFormed = id.size() == 32 && std::all_of(id.begin(), id.end(), [](char c) {
+                            return std::isxdigit(static_cast<unsigned char>(c)) != 0;
+                          });
+  if (wellFormed) return id;
+  // The system's entropy, not the game's seeded random: two installs never share an id.
+  std::random_device entropy;
+  id.clear();
+  for (int i = 0; i < 4; ++i) id += fmt::format("{:08x}", entropy());
+  Store().SetString(KeyInstallID, id);
+  return id;
 }
 
 void PlayerPrefsSystem::SwitchLanguage() {

@@ -17,6 +17,8 @@ class PlayerPrefsSystem {
   static constexpr const char* KeyLoadBackupData = "IsLoadBackupData";
   static constexpr const char* KeyNowLanguage = "NowLanguage";
   static constexpr const char* KeyRate = "IsRate";
+  static constexpr const char* KeyAnalyticsOff = "IsAnalyticsOff";
+  static constexpr const char* KeyInstallID = "InstallID";
 
   static bool IsMuteBGM();
   static void SetIsMuteBGM(bool on);
@@ -32,6 +34,12 @@ class PlayerPrefsSystem {
   static void SetNowLanguage(eLanguage language);
   static bool IsRate();
   static void SetIsRate(bool on);
+  // The player asked for no analytics at all.
+  static bool IsAnalyticsOff();
+  static void SetIsAnalyticsOff(bool on);
+  // This install's random id (32 hex digits), made and kept the first time it is asked for; the
+  // analytics' user, never the device's own id.
+  static std::string InstallID();
 
   // The language follows the device's at every start.
   static void SwitchLanguage();

@@ -9,6 +9,7 @@
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
+#include "game/analytics/AnalyticsSystem.h"
 #include "game/assets/ResourceStation.h"
 #include "game/board/PlaceGroup.h"
 #include "game/core/Common.h"
@@ -226,11 +227,11 @@ void ElementShop::BuyHamster(const std::string& hamsterID, bool isUpgrade, Hamst
 
 void ElementShop::DoDiscount() {
   MusicSystem::Instance().PlaySound(SoundName::ButtonYes);
-  // [Analytics] WatchAds_Discount
+  AnalyticsSystem::WatchAds_Discount();
   ShowShopAdvert(
       [this] {
         MusicSystem::Instance().PlaySound(SoundName::AdsFinish);
-        // [Analytics] FinishAds_Discount
+        AnalyticsSystem::FinishAds_Discount();
         ShopTrade::GrantDiscount(ID);
         Renew();
       },
@@ -243,11 +244,11 @@ void ElementShop::DoFree() {
     ShowNoSpace();
     return;
   }
-  // [Analytics] WatchAds_Free
+  AnalyticsSystem::WatchAds_Free();
   ShowShopAdvert(
       [this] {
         MusicSystem::Instance().PlaySound(SoundName::AdsFinish);
-        // [Analytics] FinishAds_Free
+        AnalyticsSystem::FinishAds_Free();
         ShopTrade::GrantFree(ID);
       },
       GetNode().Lifetime(), true);

@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
+#include "game/analytics/AnalyticsSystem.h"
 #include "game/assets/ResourceStation.h"
 #include "game/presentation/MusicSystem.h"
 #include "game/shop/ShopAdverts.h"
@@ -173,14 +174,14 @@ void PopupAdsUpgrade::ShowButtons(bool shown) {
 
 void PopupAdsUpgrade::WatchAdvert() {
   MusicSystem::Instance().PlaySound(SoundName::ButtonYes);
-  // [Analytics] WatchAds_Upgrade
+  AnalyticsSystem::WatchAds_Upgrade();
   // The box spawner waits meanwhile: the upgrade's box must find a place.
   ShowShopAdvert([this] { OnReward(); }, GetNode().Lifetime(), true);
 }
 
 void PopupAdsUpgrade::OnReward() {
   MusicSystem::Instance().PlaySound(SoundName::AdsFinish);
-  // [Analytics] FinishAds_Upgrade
+  AnalyticsSystem::FinishAds_Upgrade();
   if (CallBack) CallBack(ID, true, BoughtHamster);
   CallBack = nullptr;  // answered once
   Rest(UPGRADE_SCALE, 0);

@@ -22,6 +22,8 @@
 #include "game/presentation/BackgroundSystem.h"
 #include "game/quickbuy/QuickBuyComponents.h"
 #include "game/services/HouseAdvert.h"
+#include "game/settings/SettingsComponents.h"
+#include "game/share/PopupShare.h"
 #include "game/shop/ShopComponents.h"
 #include "game/startup/GameSystem.h"
 #include "game/startup/PreLoadSystem.h"
@@ -83,6 +85,8 @@ void RegisterGameComponents() {
   RegisterDiscoveryComponents();
   RegisterOfflineComponents();
   RegisterShopComponents();
+  RegisterShareComponents();
+  RegisterSettingsComponents();
   RegisterAlbumComponents();
   RegisterHudComponents();
   RegisterHouseAdvertComponent();

@@ -18,6 +18,7 @@
 #include "game/quickbuy/CanvasBottom.h"
 #include "game/services/AdsSystem.h"
 #include "game/services/HouseAdvert.h"
+#include "game/services/MobileNotification.h"
 #include "game/startup/PreLoadSystem.h"
 #include "game/state/PlayerDataSystem.h"
 #include "game/state/ValueSystem.h"
@@ -142,8 +143,11 @@ void GameSystem::UpdateDo() {
 engine::Task<void> GameSystem::EscapeDo() {
   // The open popup shown last takes the key.
   if (UIStation* station = UIStation::Find(); station && station->EscapeDo()) co_return;
-  // [Settings] none did: the quit popup is fetched (loaded on first use) and shown.
-  co_return;
+  // None did: the quit popup, loaded on first use.
+  if (UIStation* station = UIStation::Find()) {
+    auto open = station->Open(eUI::Quit);
+    co_await open;
+  }
 }
 
 void GameSystem::DevelopmentKeys() {
@@ -159,7 +163,7 @@ void GameSystem::OnAppEvent(engine::AppEvent e) {
   switch (e) {
     case engine::AppEvent::Pause:
       SaveData();
-      // [Notifications] MobileNotification.DoNotification schedules the reminders.
+      MobileNotification::DoNotification();
       break;
     case engine::AppEvent::Resume:
       offlineSystem_->MathOffline();  // the time away, before the boosts look at the clock
@@ -169,11 +173,11 @@ void GameSystem::OnAppEvent(engine::AppEvent e) {
     case engine::AppEvent::FocusGained:
       speedUpSystem_->UpdateCD();
       profit5XSystem_->UpdateCD();
-      // [Notifications] MobileNotification.CancelPush.
+      MobileNotification::CancelPush();
       break;
     case engine::AppEvent::QuitRequested:
       SaveData();
-      // [Notifications] MobileNotification.DoNotification schedules the reminders.
+      MobileNotification::DoNotification();
       break;
     case engine::AppEvent::FocusLost:
     case engine::AppEvent::Back:  // read by UpdateDo, in the frame it went down

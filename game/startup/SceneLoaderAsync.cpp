@@ -13,7 +13,10 @@
 #include "game/assets/ResourceStation.h"
 #include "game/prefs/PlayerPrefsSystem.h"
 #include "game/presentation/DpiSystem.h"
+#include "game/services/MobileNotification.h"
+#include "game/services/NetworkMonitor.h"
 #include "game/startup/GameSystem.h"
+#include "game/startup/PlatformServices.h"
 #include "game/startup/PreLoadSystem.h"
 #include "game/state/PlayerDataSystem.h"
 #include "game/state/SaveSlots.h"
@@ -58,7 +61,8 @@ void SceneLoaderAsync::OnDestroy() {
 engine::Task<void> SceneLoaderAsync::StartSequence() {
   engine::Engine& e = engine::Engine::Current();
   e.SetTargetFrameRate(kFrameRate);
-  // [Connectivity] NetworkMonitor.Init: records the reachability and joins UpdateSystem.
+  ConnectPlatformServices();
+  NetworkMonitor::Instance().Initialize();
   DpiSystem::SetDPI();
   // The world's art is rasterised for the camera it is seen through: the profile's camera is set
   // now, before the preload starts, so the pictures come at the size they are drawn.
@@ -79,7 +83,7 @@ engine::Task<void> SceneLoaderAsync::StartSequence() {
   ResourceStation::Instance();
   co_await engine::NextFrame();
 
-  // [Notifications] MobileNotification.Init.
+  StartRoutine(MobileNotification::Init());
   co_await engine::NextFrame();
 
   auto& scenes = e.Scenes();

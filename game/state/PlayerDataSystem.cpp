@@ -7,6 +7,7 @@
 
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
+#include "game/analytics/AnalyticsSystem.h"
 #include "game/assets/ResourceStation.h"
 #include "game/core/Common.h"
 #include "game/tables/HamsterTable.h"
@@ -105,7 +106,7 @@ eFeatureTip PlayerDataSystem::FeatureTip() {
 
 void PlayerDataSystem::SetTip(eFeatureTip tips) {
   Data().FeatureTip = tips;
-  // [Analytics] AnalyticsSystem.FinishTips reports the tip.
+  AnalyticsSystem::FinishTips(tips);
   Save();
 }
 

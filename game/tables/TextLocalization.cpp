@@ -31,27 +31,6 @@ bool CanUseFont(const std::string& name, std::string* why) {
   }
 }
 
-void SetFont(engine::TextContent& text, const std::string& name) {
-  std::string why;
-  if (!CanUseFont(name, &why)) {
-    engine::Log::Error(why);
-    return;
-  }
-  engine::TextSettings settings = text.Settings();
-  settings.font = name;
-  text.SetSettings(std::move(settings));
-}
-
-std::string Filled(std::string text, const std::vector<std::string>& arguments) {
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    const std::string mark = fmt::format("{{{}}}", i);
-    for (std::size_t at = text.find(mark); at != std::string::npos;
-         at = text.find(mark, at + arguments[i].size()))
-      text.replace(at, mark.size(), arguments[i]);
-  }
-  return text;
-}
-
 engine::Task<void> Fill(engine::TextContent& text, std::string id, LocalizedFont font,
                         std::string fontName, std::vector<std::string> arguments) {
   std::shared_ptr<const LocalizationTable> table;
@@ -96,6 +75,27 @@ void RequireTextBefore(engine::Node& n, engine::SettingsReader& s, const char* t
 }
 
 }  // namespace
+
+std::string Filled(std::string text, const std::vector<std::string>& arguments) {
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string mark = fmt::format("{{{}}}", i);
+    for (std::size_t at = text.find(mark); at != std::string::npos;
+         at = text.find(mark, at + arguments[i].size()))
+      text.replace(at, mark.size(), arguments[i]);
+  }
+  return text;
+}
+
+void SetFont(engine::TextContent& text, const std::string& name) {
+  std::string why;
+  if (!CanUseFont(name, &why)) {
+    engine::Log::Error(why);
+    return;
+  }
+  engine::TextSettings settings = text.Settings();
+  settings.font = name;
+  text.SetSettings(std::move(settings));
+}
 
 void LocalizedFill::Start(engine::Component& owner, engine::TextContent& text, std::string id,
                           LocalizedFont font, std::string fontName,

@@ -20,6 +20,14 @@ enum class LocalizedFont {
   DisplayIfNone,  // the named font, else TMPDefaultFont(), only for a text without a usable one
 };
 
+// Gives the text the font map's font `name`; one the map cannot give is logged and the text
+// keeps its own.
+void SetFont(engine::TextContent& text, const std::string& name);
+
+// The text with each "{0}", "{1}", ... replaced by the argument of its number (marks without an
+// argument stay as they are).
+std::string Filled(std::string text, const std::vector<std::string>& arguments);
+
 // The work every localised text does once, the first time it is enabled: wait for the
 // localisation table (at once after the preload), set the text of its id, then the font. A font
 // the font map cannot give is logged and the text keeps its own. The fill is a routine of the

@@ -26,6 +26,7 @@
 #include "game/hud/CanvasMain.h"
 #include "game/hud/CanvasTop.h"
 #include "game/presentation/BackgroundSystem.h"
+#include "game/share/PopupShare.h"
 #include "game/state/PlayerDataSystem.h"
 #include "game/state/SaveText.h"
 #include "game/state/ValueSystem.h"
@@ -274,20 +275,21 @@ TEST(Album, AGiftIsClaimedOnceSavedAtOnceAndKeptAcrossAKill) {
   EXPECT_FALSE(UIStation::Instance().LineUp().IsLiningUp(eUI::Album)) << "it left the line";
 }
 
-// The share control asks for the share popup only for a kind the player has had.
-TEST(Album, OnlyAnOwnedKindsShareAsksForTheSharePopup) {
+// The share control opens the kind's card only for a kind the player has had.
+TEST(Album, OnlyAnOwnedKindsShareOpensItsCard) {
   BoardSave save;
   save.Hamster(0, Kind(2));
   save.have = {Kind(1), Kind(2)};
   save.maxHamster = Kind(2);
   BoardGame g(save);
-  std::vector<std::string> asked;
-  engine::Handle link = AlbumSystem::Instance().ShareRequested.Connect(
-      [&asked](const std::string& id) { asked.push_back(id); });
   OpenAlbum(g.H());
   const PopupAlbum& album = Album();
   TapUi(g.H(), Must(album.ElementAlbums.at(2)).ButtonShare);  // a silhouette
-  EXPECT_TRUE(asked.empty());
+  g.Settle(1.0);
+  EXPECT_FALSE(UIStation::IsPopupOpen(eUI::Share));
   TapUi(g.H(), Must(album.ElementAlbums.at(1)).ButtonShare);
-  EXPECT_EQ(asked, std::vector<std::string>{Kind(2)});
+  ASSERT_TRUE(g.H().RunUntil([] { return UIStation::IsPopupOpen(eUI::Share); }, 120));
+  const auto* card =
+      dynamic_cast<const PopupShare*>(UIStation::Instance().Collection().at(eUI::Share));
+  EXPECT_EQ(Must(card, "the share popup").ID, Kind(2));
 }

@@ -24,6 +24,7 @@ using testing_support::BoardGame;
 using testing_support::BoardSave;
 using testing_support::Must;
 using testing_support::Picture;
+using testing_support::ShareIn;
 
 namespace {
 
@@ -33,12 +34,6 @@ struct ScreenCase {
 };
 
 class CelebrationShot : public testing::TestWithParam<ScreenCase> {};
-
-// The share of the drawn rect of the node at path below root in the colour.
-float ShareIn(const Picture& pic, engine::Node& root, const std::string& path, Color c, int tol,
-              float margin = 0.1f) {
-  return testing_support::ShareIn(pic, Must(root.Find(path), path.c_str()), c, tol, margin);
-}
 
 }  // namespace
 

@@ -18,6 +18,7 @@
 #include "game/assets/ResourceStation.h"
 #include "game/board/Hamster.h"
 #include "game/boosts/CanvasBottomLeft.h"
+#include "game/discovery/DiscoverySystem.h"
 #include "game/discovery/PopupNewHamster.h"
 #include "game/hud/CanvasBottomRight.h"
 #include "game/hud/CanvasMain.h"
@@ -152,7 +153,9 @@ TEST_P(NewKind, AMergeShowsTheNewKindAndClosingItRevealsWhatItEarned) {
     h.Back();
   h.RunFrames(2);
   EXPECT_FALSE(NewHamsterOpen());
-  EXPECT_FALSE(UIStation::Instance().LineUp().isLiningUp);
+  // Only the rate prompt follows, at its milestones.
+  EXPECT_EQ(UIStation::Instance().LineUp().isLiningUp,
+            DiscoverySystem::OffersRate(hamsters.Level(kind)));
   EXPECT_EQ(SpeedUpShown(), c.speedUp);
   EXPECT_EQ(ShopShown(), c.shop);
   EXPECT_EQ(ShopMarkLit(), c.shopMark);

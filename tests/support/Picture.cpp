@@ -2,6 +2,7 @@
 
 #include "engine/ui/RectTransform.h"
 #include "support/Harness.h"
+#include "support/Must.h"
 
 #include <SDL_image.h>
 
@@ -111,6 +112,11 @@ float ShareIn(const Picture& pic, engine::Node& node, engine::Color c, int toler
   const engine::Vec2 a = r.min + in, b = r.max - in;
   const float area = (b.x - a.x) * (b.y - a.y);
   return area <= 0 ? 0 : float(pic.Count(a, b, c, tolerance)) / area;
+}
+
+float ShareIn(const Picture& pic, engine::Node& root, const std::string& path, engine::Color c,
+              int tolerance, float margin) {
+  return ShareIn(pic, Must(root.Find(path), path.c_str()), c, tolerance, margin);
 }
 
 }  // namespace testing_support

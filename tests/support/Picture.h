@@ -56,6 +56,9 @@ Picture Shoot(Harness& h, const std::string& name);
 // the colour: whether the part a test looks for is drawn where its node lays it out.
 float ShareIn(const Picture& pic, engine::Node& node, engine::Color c, int tolerance,
               float margin = 0.1f);
+// The same for the node at path below root; a path that finds nothing ends the test.
+float ShareIn(const Picture& pic, engine::Node& root, const std::string& path, engine::Color c,
+              int tolerance, float margin = 0.1f);
 
 // How far two pictures of one size lie apart, channel by channel (alpha aside).
 struct PictureDifference {

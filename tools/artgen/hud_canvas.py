@@ -122,7 +122,11 @@ def canvas_main():
     return node("CanvasMain", [
         {"type": "Canvas", "sortOrder": 50, "referenceResolution": [1080, 1920], "match": 0.5},
         stretch(), {"type": "CanvasMain"}],
-        children=[top_left(), top(), top_right(), bottom_left(), bottom(), bottom_right()])
+        children=[top_left(), top(), top_right(), bottom_left(), bottom(), bottom_right(),
+                  # The developers' spot, a strip along the top edge: switched off in a player's
+                  # game, so it takes no touch there.
+                  node("MoneyCheat", [rt((0.5, 1), (0, -20), (240, 40)), image(color="#ffffff00", raycast=True),
+                                      button(pressedScale=1), {"type": "MoneyCheat"}])])
 
 
 def clips():
