@@ -10,6 +10,7 @@
 // dragging from where it starts pressing to where it lets go), and writes the recording with its
 // outcome as comments. A recording made by hand in the window works as well
 // (`hamster-laps --record FILE --data-dir EMPTY_FOLDER`, then the outcome lines added by hand).
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -50,14 +51,14 @@ std::filesystem::path Recording() {
 // What a session ended with: the tips done, each place's kind ("+run" while it runs), the money.
 std::vector<std::string> Outcome() {
   std::vector<std::string> out;
-  out.push_back("tips " + std::to_string(int(TutorialSystem::Instance().FeatureTip())));
+  out.push_back(fmt::format("tips {}", int(TutorialSystem::Instance().FeatureTip())));
   std::string board = "board";
   for (const Place* p : PlaceGroup::Instance().Places()) {
     const Hamster* h = p->GetHamster();
-    board += " " + (!h ? std::string("-") : h->ID + (h->HamsterRun ? "+run" : ""));
+    board += !h ? std::string(" -") : fmt::format(" {}{}", h->ID, h->HamsterRun ? "+run" : "");
   }
   out.push_back(board);
-  out.push_back("money " + ValueSystem::Instance().Money().ToString());
+  out.push_back(fmt::format("money {}", ValueSystem::Instance().Money().ToString()));
   return out;
 }
 
@@ -137,7 +138,7 @@ TEST(FirstMinutes, DISABLED_RecordFollowingTheHand) {
     h.Quit();
   }
   std::string text = testing_support::ReadBytes(Recording());
-  for (const std::string& line : outcome) text += "# outcome " + line + "\n";
+  for (const std::string& line : outcome) text += fmt::format("# outcome {}\n", line);
   testing_support::WriteBytes(Recording(), text);
 }
 
