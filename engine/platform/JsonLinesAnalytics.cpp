@@ -27,8 +27,8 @@ void JsonLinesAnalytics::Send(const std::string& event, const AnalyticsParams& p
   line["user"] = user_;
   line["event"] = event;
   nlohmann::ordered_json values = nlohmann::ordered_json::object();
-  for (const auto& [name, value] : params)
-    std::visit([&values, &name](const auto& v) { values[name] = v; }, value);
+  for (const auto& param : params)
+    std::visit([&values, &param](const auto& v) { values[param.first] = v; }, param.second);
   line["params"] = std::move(values);
   // Names come from the game, but never trust text to be UTF-8: bad bytes become U+FFFD.
   const std::string text =
