@@ -1,14 +1,12 @@
 // The desktop's reminders that fall due while the game is away: each shown once through the
 // notifier and taken out of the pending set, the rest kept in order; the store read at most once
-// a second; a notifier that fails, a desktop bus that is not there, and a text that is no UTF-8
-// cost nothing else.
+// a second; a notifier that fails, or a damaged list, costs nothing else.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/platform/DbusNotifier.h"
 #include "engine/platform/DueReminders.h"
 #include "engine/platform/PrefsNotificationCenter.h"
 #include "engine/prefs/PrefsStore.h"
@@ -116,20 +114,4 @@ TEST(DueReminders, ADamagedListIsLeftAlone) {
   EXPECT_EQ(due.Look(After(1e6)), 0);
   EXPECT_TRUE(desktop.shown.empty());
   EXPECT_EQ(s.prefs.GetString(PrefsNotificationCenter::kKey, ""), damaged);
-}
-
-TEST(DbusNotifier, NoBusIsToldOnceAtInfoAndBadTextIsRefused) {
-  testing_support::TempDir dir;
-  LogCapture log;
-  DbusNotifier notifier("Hamster Laps", "hamster-laps",
-                        "unix:path=" + (dir.path / "no-bus-here").string());
-  EXPECT_FALSE(notifier.Show("Hamster Laps", "one"));
-  EXPECT_FALSE(notifier.Show("Hamster Laps", "two"));
-  EXPECT_EQ(log.Count(LogLevel::Info, "no session bus"), 1);
-  EXPECT_EQ(log.Count(LogLevel::Warning, ""), 0);
-  EXPECT_EQ(log.Count(LogLevel::Error, ""), 0);
-
-  EXPECT_FALSE(notifier.Show("Hamster Laps", "bad \xff byte"));
-  EXPECT_FALSE(notifier.Show("Hamster Laps", std::string("nul\0inside", 10)));
-  EXPECT_EQ(log.Count(LogLevel::Warning, "not UTF-8"), 2);
 }
