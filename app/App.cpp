@@ -16,6 +16,7 @@
 #include "engine/core/Instances.h"
 #include "engine/core/Log.h"
 #include "engine/core/Workers.h"
+#include "engine/platform/DbusNotifier.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/scene/SceneDump.h"
 #include "game/core/GameInfo.h"
@@ -57,6 +58,7 @@ App::App(AppOptions options, AppOverrides overrides)
 App::~App() {
   if (booted_) Quit();
   recorder_.Close();
+  dueReminders_.reset();  // it reads the preference store
   // The engine's caches hold textures, fonts and clips: it goes before the devices behind them.
   engine_.reset();
   modules_.reset();
@@ -132,6 +134,7 @@ bool App::Boot(std::string& error) {
     followingClock_ = dynamic_cast<engine::FakeClock*>(clock.get());
 
   MakeEngine(std::move(clock), std::move(random));
+  MakeReminderWatch();
   StartScenes();
   engine::Log::Info(fmt::format("{} {} started (seed {}, assets in {})", game::kGameTitle,
                                 HL_VERSION, seed_, assetRoot_.string()));
@@ -247,6 +250,16 @@ void App::MakeEngine(std::unique_ptr<engine::IClock> clock,
   modules_ = std::make_unique<engine::EngineModules>(*engine_, ms);
 }
 
+void App::MakeReminderWatch() {
+  notifier_ = std::move(overrides_.notifier);
+  // Headless, nobody is there to see a notification: tests and tools must not show any.
+  if (!notifier_ && !options_.headless)
+    notifier_ = std::make_unique<engine::DbusNotifier>(game::kGameTitle, game::kProgramName);
+  // A phone's own scheduler shows its reminders itself; the desktop's are in the store.
+  if (notifier_ && !platform_->Notifications())
+    dueReminders_ = std::make_unique<engine::DueReminders>(*prefs_, *notifier_);
+}
+
 fs::path App::CacheDir() const {
   return options_.cacheDir.empty() ? fs::path(options_.dataDir) / "cache"
                                    : fs::path(options_.cacheDir);
@@ -320,6 +333,13 @@ void App::Step(engine::Micros delta, bool draw) {
   // are being made waits for the next one (a millisecond at most), so that on one core the
   // start's rasterising is not slowed by frames that draw nothing.
   if (options_.headless && !drew_) engine::WorkerPool::Instance().GiveWay(kGiveWay);
+}
+
+void App::Rest(int waitMs) {
+  platform_->WaitForEvents(waitMs);
+  platform_->PollEvents(held_);
+  // A restore just heard brings the game back, which cancels them: nothing to show then.
+  if (dueReminders_ && platform_->Paused()) dueReminders_->Look(engine_->Clock().Now());
 }
 
 void App::PresentIfDrawn() {
@@ -399,9 +419,9 @@ void App::RunPaced() {
         pacer.Advance(real.NextFrameDelta(), platform_->Visible(), paused);
     if (paused) {
       // Minimised or in the background: the game heard Pause and saved, and runs no frame until
-      // it hears Resume, as on a phone. The loop only listens, for the restore or a quit.
-      platform_->WaitForEvents(kPausedWaitMs);
-      platform_->PollEvents(held_);
+      // it hears Resume, as on a phone. The loop only listens, for the restore or a quit, and
+      // shows the reminders that fall due meanwhile.
+      Rest(kPausedWaitMs);
       real.NextFrameDelta();  // the wait was time away too: nothing to catch up on after it
       continue;
     }

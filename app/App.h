@@ -11,6 +11,8 @@
 #include "app/SdlPlatform.h"
 #include "engine/Engine.h"
 #include "engine/EngineModules.h"
+#include "engine/platform/DesktopNotifier.h"
+#include "engine/platform/DueReminders.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/render/FrameComposer.h"
 
@@ -29,6 +31,9 @@ struct AppOverrides {
   bool clockFollowsFrames = false;
   std::filesystem::path assetRoot;                  // empty: the game's own assets
   std::optional<std::vector<std::string>> locales;  // in place of the system's languages
+  // Shows the reminders that fall due while paused, in place of the desktop's notification
+  // service (a headless run has none otherwise).
+  std::unique_ptr<engine::IDesktopNotifier> notifier;
 };
 
 // The whole program: data folder, log, preference store, platform, engine and scenes, and the
@@ -59,6 +64,9 @@ class App {
   bool Drew() const { return drew_; }
   // Presents the last Step's frame if it drew one.
   void PresentIfDrawn();
+  // One turn of the loop while the game is paused: waits up to `waitMs` for the system, keeps
+  // what it says for the next frame and, still paused, shows the reminders due by now.
+  void Rest(int waitMs);
   engine::FrameComposer* Composer() { return composer_.get(); }
   // An event as if the platform had delivered it: handled (and recorded) in the next frame.
   void Inject(engine::PlatformEvent e) { injected_.push_back(std::move(e)); }
@@ -82,6 +90,7 @@ class App {
   bool OpenPlatform(std::string& error);
   std::unique_ptr<engine::IClock> MakeClock();
   void MakeEngine(std::unique_ptr<engine::IClock> clock, std::unique_ptr<engine::IRandom> random);
+  void MakeReminderWatch();
   // Where the pictures and anything else the game can make again are kept.
   std::filesystem::path CacheDir() const;
   void RemovePicturesFromTheDataFolder(const std::filesystem::path& pictures);
@@ -109,6 +118,8 @@ class App {
   std::unique_ptr<engine::EngineModules> modules_;
   std::unique_ptr<engine::IFrameClock> frameClock_;
   std::unique_ptr<engine::FrameComposer> composer_;
+  std::unique_ptr<engine::IDesktopNotifier> notifier_;
+  std::unique_ptr<engine::DueReminders> dueReminders_;  // none without a notifier
   std::uint64_t exposures_ = 0;  // the platform's count when the last frame was drawn
   engine::Letterbox placement_;  // where the last frame showed in the window
   bool drew_ = false;

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
@@ -52,6 +53,21 @@ void PrefsNotificationCenter::Schedule(const LocalNotification& notification) {
   Store(pending);
   Log::Info(
       fmt::format("reminder for {}: {}", notification.fireTime.ToIso8601(), notification.text));
+}
+
+std::vector<LocalNotification> PrefsNotificationCenter::TakeDue(DateTime now) {
+  std::vector<LocalNotification> pending = Pending();
+  const auto later =
+      std::stable_partition(pending.begin(), pending.end(),
+                            [now](const LocalNotification& n) { return n.fireTime <= now; });
+  std::vector<LocalNotification> due(pending.begin(), later);
+  if (due.empty()) return due;
+  pending.erase(pending.begin(), later);
+  if (pending.empty())
+    store_.DeleteKey(kKey);
+  else
+    Store(pending);
+  return due;
 }
 
 void PrefsNotificationCenter::CancelAll() {

@@ -20,6 +20,9 @@ class PrefsNotificationCenter final : public INotificationCenter {
   void Schedule(const LocalNotification& notification) override;
   void CancelAll() override;
   std::vector<LocalNotification> Pending() const override;
+  // Takes the reminders whose time has come by `now` out of the pending set, in their order; the
+  // rest stay. The desktop shows these itself (DueReminders).
+  std::vector<LocalNotification> TakeDue(DateTime now);
 
  private:
   void Store(const std::vector<LocalNotification>& pending);

@@ -2,12 +2,29 @@
 
 #include <chrono>
 #include <thread>
+#include <utility>
 
 #include "engine/core/Instances.h"
 #include "engine/core/Workers.h"
 
 namespace testing_support {
 namespace fs = std::filesystem;
+
+namespace {
+
+// The app owns its notifier; the test keeps the one it hands in, to read it afterwards.
+class KeptNotifier final : public engine::IDesktopNotifier {
+ public:
+  explicit KeptNotifier(std::shared_ptr<engine::IDesktopNotifier> to) : to_(std::move(to)) {}
+  bool Show(const std::string& title, const std::string& text) override {
+    return to_->Show(title, text);
+  }
+
+ private:
+  std::shared_ptr<engine::IDesktopNotifier> to_;
+};
+
+}  // namespace
 
 Harness::Harness(HarnessOptions o) {
   engine::Log::SetStderrEnabled(false);
@@ -38,6 +55,7 @@ Harness::Harness(HarnessOptions o) {
   ov.clockFollowsFrames = o.clockFollowsFrames;
   ov.assetRoot = o.assetRoot;
   ov.locales = o.locales;
+  if (o.notifier) ov.notifier = std::make_unique<KeptNotifier>(o.notifier);
   app_ = std::make_unique<app::App>(std::move(ao), std::move(ov));
   booted_ = app_->Boot(bootError_);
 }

@@ -11,6 +11,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/platform/DesktopNotifier.h"
 #include "support/TempDir.h"
 
 namespace testing_support {
@@ -29,6 +30,8 @@ struct HarnessOptions {
   bool dev = false;                              // --dev
   std::string dumpSceneFile;                     // --dump-scene
   std::string adFill;                            // --ad-fill
+  // Shows the reminders due while paused (the app's Rest); none: a headless run shows none.
+  std::shared_ptr<engine::IDesktopNotifier> notifier;
 };
 
 // Boots the real app headless and in-process, runs frames at a fixed 1/60 s, moves the fake
