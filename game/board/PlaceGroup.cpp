@@ -175,6 +175,10 @@ engine::Task<void> PlaceGroup::RestorePlace(Place& place, std::optional<engine::
   }
 }
 
+engine::Task<void> PlaceGroup::WaitInitialized() const {
+  while (init_.IsValid() && !init_.IsDone()) co_await engine::NextFrame();
+}
+
 void PlaceGroup::SetAllPlaces() {
   PlayerDataSystem& data = PlayerDataSystem::Instance();
   for (Place* place : places_) {

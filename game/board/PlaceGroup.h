@@ -52,6 +52,8 @@ class PlaceGroup : public engine::Component, public SingletonMono<PlaceGroup> {
   engine::Task<void> Init(std::optional<engine::Vec2> lessonFrom);
   // The start-up's work, for whoever waits for the board.
   const engine::Task<void>& Initializing() const { return init_; }
+  // Done once that work has finished (at once when none runs), for a routine to await.
+  engine::Task<void> WaitInitialized() const;
   // A level rise: a place more, up to fifteen, and the board laid out again.
   engine::Task<void> AddPlace();
   void SetPlaceCloneStrategy();

@@ -140,8 +140,8 @@ engine::Task<void> OfflineSystem::OfflineBox(int boxes) {
   if (cloner && board) {
     // The record's places are on the board first, so a box never lands on a place still to
     // come back.
-    while (board->Initializing().IsValid() && !board->Initializing().IsDone())
-      co_await engine::NextFrame();
+    auto restored = board->WaitInitialized();
+    co_await restored;
     for (int i = 0; i < boxes; ++i) {
       const std::optional<std::string> id = cloner->RandomBoxHamster();
       Place* place = id ? cloner->RandomEmptyPlace() : nullptr;

@@ -95,9 +95,8 @@ engine::Task<void> GameSystem::StartSequence() {
   // board the record lacks is given what it needs once the board stands.
   auto guide = guide_->Init();
   co_await guide;
-  while (PlaceGroup::Instance().Initializing().IsValid() &&
-         !PlaceGroup::Instance().Initializing().IsDone())
-    co_await engine::NextFrame();
+  auto board = PlaceGroup::Instance().WaitInitialized();
+  co_await board;
   auto supply = guide_->SupplyCurrentStep();
   co_await supply;
   TutorialSystem::Instance().ActiveTipTask();
