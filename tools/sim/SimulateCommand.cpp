@@ -87,7 +87,7 @@ int RunSimulation(const app::AppOptions& options, std::ostream& out, std::ostrea
     const double took =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     if (ran)
-      out << fmt::format("simulated {} h of a {} player (seed {}) in {:.1f} s: {}\n", o.hours,
+      out << fmt::format("simulated {} h of the {} player (seed {}) in {:.1f} s: {}\n", o.hours,
                          o.policy, setup.seed, took, o.csvFile);
     if (ran) {
       int count[int(Did::Advert) + 1] = {};
