@@ -226,16 +226,19 @@ TEST(SharePopup, TheNewHamsterPopupSharesItsCardToo) {
   h.RunSeconds(1.5);
   auto& popup =
       Must(dynamic_cast<PopupNewHamster*>(UIStation::Instance().Collection().at(eUI::NewHamster)));
-  const engine::DateTime at = h.Clock().Now();
+  const engine::DateTime before = h.Clock().Now();
   TapUi(h, popup.ButtonShare);
+  // The picture is named for the second of the frame that shared it, which lies between these.
+  const engine::DateTime after = h.Clock().Now();
   EXPECT_TRUE(Must(popup.Logo).ActiveSelf());
   EXPECT_FALSE(Shown(popup.ButtonX));
   h.RunSeconds(0.5);
   EXPECT_TRUE(Shown(popup.ButtonX));
   EXPECT_FALSE(popup.Logo->ActiveSelf());
   EXPECT_TRUE(fs::exists(h.DataDir() / "ScreenShot.png"));
-  EXPECT_TRUE(
-      fs::exists(folders.Home() / "Pictures" / ShareControl::PictureName("Hamster1_3", at)));
+  const fs::path pictures = folders.Home() / "Pictures";
+  EXPECT_TRUE(fs::exists(pictures / ShareControl::PictureName("Hamster1_3", before)) ||
+              fs::exists(pictures / ShareControl::PictureName("Hamster1_3", after)));
 }
 
 TEST(ShareControl, APictureIsNamedByKindAndLocalTimeInPlainCharacters) {
